@@ -1,0 +1,102 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool ParseLong(const std::string& s, long lo, long hi, long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "Usage: huvari [options]\n"
+         "  --help              show this text\n"
+         "  --window WxH        window size in pixels (default 1280x720)\n"
+         "  --fullscreen        fill the screen\n"
+         "  --seed N            repeatable random draws\n"
+         "  --data-dir DIR      user data folder (store, logs); default $XDG_DATA_HOME/huvari-rush\n"
+         "  --scene NAME        start in a registered scene\n"
+         "  --mode N            match mode 0-4 when starting in the Gameplay scene\n"
+         "  --headless          no window, GL or sound\n"
+         "  --frames N          stop after N frames\n"
+         "  --script FILE       play a list of input events, waits, dumps and screenshots\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    long n = 0;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--window") {
+      if (!value(v)) return std::nullopt;
+      auto x = v.find('x');
+      long w, h;
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), 64, 16384, w) ||
+          !ParseLong(v.substr(x + 1), 64, 16384, h)) {
+        error = "--window wants WxH, for example 1280x720";
+        return std::nullopt;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseLong(v, 0, 2147483647L, n)) {
+        if (error.empty()) error = "--seed wants a whole number";
+        return std::nullopt;
+      }
+      o.seeded = true;
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseLong(v, 1, 1000000000L, n)) {
+        if (error.empty()) error = "--frames wants a positive whole number";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--mode") {
+      if (!value(v) || !ParseLong(v, 0, 4, n)) {
+        if (error.empty()) error = "--mode wants 0, 1, 2, 3 or 4";
+        return std::nullopt;
+      }
+      o.mode = static_cast<int>(n);
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::string DefaultUserDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/huvari-rush";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/huvari-rush";
+  return ".huvari-rush";
+}

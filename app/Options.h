@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool fullscreen = false;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool seeded = false;
+  uint64_t seed = 0;
+  long frames = 0;         // 0: run until closed
+  int mode = -1;           // --mode N: the match mode for --scene Gameplay
+  std::string dataDir;     // user data folder
+  std::string scene;       // start scene; empty: the game's first scene
+  std::string script;      // --script FILE
+};
+
+// Parses argv; on a malformed or unknown option returns nullopt and sets error.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+// The user data folder: $XDG_DATA_HOME/huvari-rush or ~/.local/share/huvari-rush.
+std::string DefaultUserDir();

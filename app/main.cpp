@@ -1,0 +1,47 @@
+#include <cstdio>
+#include <memory>
+
+#include "app/Options.h"
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = ParseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "huvari: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+
+  eng::EngineConfig config;
+  config.userDir = options->dataDir.empty() ? DefaultUserDir() : options->dataDir;
+  config.seeded = options->seeded;
+  config.seed = options->seed;
+  config.screenWidth = options->windowWidth;
+  config.screenHeight = options->windowHeight;
+  if (!options->headless) {
+    eng::WindowOptions w{options->windowWidth, options->windowHeight, options->fullscreen};
+    config.platform = eng::CreateDesktopPlatform(w);
+    if (!config.platform) {
+      std::fprintf(stderr, "huvari: no window could be opened; try --headless\n");
+      return 1;
+    }
+  }
+  eng::Engine engine(std::move(config));
+  content::RegisterScenes(engine.scenes);
+  const std::string first = options->scene.empty() ? content::FirstScene() : options->scene;
+  if (!engine.scenes.LoadScene(first)) {
+    std::fprintf(stderr, "huvari: no scene named %s\n", first.c_str());
+    return 2;
+  }
+  eng::Log::Info("starting in scene " + first);
+  engine.RunFrame();  // the first frame performs the scene switch
+  engine.Run(options->frames > 0 ? options->frames - 1 : 0);
+  return 0;
+}

@@ -1,0 +1,5 @@
+#include "content/gallery/Gallery.h"
+
+namespace content {
+void BuildGallery3D(eng::Scene&) {}
+}  // namespace content

@@ -1,0 +1,5 @@
+#include "content/gallery/Gallery.h"
+
+namespace content {
+void BuildGalleryUi(eng::Scene&) {}
+}  // namespace content

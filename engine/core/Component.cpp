@@ -1,0 +1,69 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+Engine& Component::E() { return Engine::Current(); }
+
+void Component::ActivateByNode() {
+  if (destroying_) return;
+  if (!awoken_) {
+    awoken_ = true;
+    Awake();
+    if (!node_->ActiveInHierarchy()) return;  // Awake switched its own node off
+  }
+  if (enabled_ && !live_) {
+    live_ = true;
+    enableFrame_ = E().time.frameCount;
+    if (!started_ && !queuedStart_) {
+      queuedStart_ = true;
+      node_->GetScene()->QueueStart(this);
+    }
+    OnEnable();
+  }
+}
+
+void Component::DeactivateByNode() {
+  if (!live_) return;
+  live_ = false;
+  StopAllTasks();
+  OnDisable();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!node_ || !node_->ActiveInHierarchy()) return;
+  if (enabled) {
+    ActivateByNode();
+  } else if (live_) {
+    live_ = false;
+    OnDisable();
+  }
+}
+
+void Component::Once(const std::string& name, float delay, std::function<void()> fn) {
+  E().timers.Add(this, name, E().time.time + delay, 0.0f, std::move(fn));
+}
+
+void Component::Repeat(const std::string& name, float delay, float period, std::function<void()> fn) {
+  E().timers.Add(this, name, E().time.time + delay, period > 0 ? period : 1e-6f, std::move(fn));
+}
+
+void Component::Cancel(const std::string& name) { E().timers.Cancel(this, name); }
+bool Component::IsPending(const std::string& name) const { return E().timers.IsPending(this, name); }
+void Component::CancelAll() { E().timers.CancelAll(this); }
+
+void Component::StartTask(Task task) {
+  if (!live_) return;  // like the engines it stands in for: inactive owners start nothing
+  E().tasks.Start(this, std::move(task));
+}
+
+void Component::StopAllTasks() { E().tasks.StopAll(this); }
+
+}  // namespace eng

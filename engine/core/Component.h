@@ -1,0 +1,78 @@
+#pragma once
+// Component: behaviour attached to a node. The engine calls the lifecycle
+// methods below in the frame order documented in engine/core/Engine.h.
+#include <functional>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Tasks.h"
+
+namespace eng {
+
+class Node;
+class Scene;
+class Collider;
+struct Collision;
+class Engine;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  Node& node() const { return *node_; }
+  Handle<Component> GetHandle() { return Handle<Component>(this); }
+
+  // The component's own switch; it runs only while enabled and its node is
+  // active in the hierarchy.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return live_; }
+
+  // --- lifecycle, overridden by behaviours ---
+  virtual void Awake() {}        // once, when the node is first active in the hierarchy
+  virtual void OnEnable() {}     // after Awake, then at every re-activation
+  virtual void OnDisable() {}    // when it stops being active and enabled
+  virtual void Start() {}        // once, before the first Update, at the earliest the frame after enable
+  virtual void Update() {}       // every frame
+  virtual void LateUpdate() {}   // every frame, after all updates
+  virtual void OnDestroy() {}    // when destroyed, also at scene unload (only if awoken)
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(Collision&) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationFocus(bool) {}
+
+  // --- timers scheduled by name, on scaled time; they keep running while the
+  // node is inactive and die with the component ---
+  void Once(const std::string& name, float delay, std::function<void()> fn);
+  void Repeat(const std::string& name, float delay, float period, std::function<void()> fn);
+  void Cancel(const std::string& name);  // every pending call of that name
+  bool IsPending(const std::string& name) const;
+  void CancelAll();
+
+  // --- waiting tasks (C++20 coroutines) owned by this component; deactivating
+  // the node ends them ---
+  void StartTask(Task task);
+  void StopAllTasks();
+
+  // The running engine (times, input, random, scenes, prefs ...).
+  static Engine& E();
+
+ private:
+  friend class Node;
+  friend class Scene;
+  void ActivateByNode();
+  void DeactivateByNode();
+
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;  // OnEnable ran, OnDisable has not
+  bool started_ = false;
+  bool queuedStart_ = false;
+  bool destroying_ = false;
+  long enableFrame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,112 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/tween/Tween.h"
+
+namespace eng {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine& Engine::Current() { return *gCurrent; }
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+Engine::Engine(EngineConfig config) : previous_(gCurrent) {
+  gCurrent = this;
+  clock_ = config.clock ? std::move(config.clock) : std::make_unique<RealClock>();
+  time.clock = clock_.get();
+  time.startReal = clock_->Now();
+  lastFrameReal_ = time.startReal;
+  if (config.seeded) random.Seed(config.seed);
+  screen.width = config.screenWidth;
+  screen.height = config.screenHeight;
+  resources.dataDir = config.dataDir.empty() ? std::string(HUVARI_DEFAULT_DATA_DIR) : config.dataDir;
+  userDir_ = config.userDir;
+  std::string storePath;
+  if (!userDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(userDir_, ec);
+    if (ec) Log::Error("cannot create user data folder " + userDir_ + ": " + ec.message());
+    Log::OpenFile((std::filesystem::path(userDir_) / "huvari.log").string());
+    storePath = (std::filesystem::path(userDir_) / "prefs.db").string();
+  }
+  prefs_ = Prefs::Open(storePath);
+  tweens_ = std::make_unique<TweenManager>();
+  platform_ = config.platform ? std::move(config.platform) : CreateHeadlessPlatform();
+  platform_->Init(*this);
+}
+
+Engine::~Engine() {
+  scenes.Shutdown();
+  tasks.Clear();
+  timers.Clear();
+  tweens_->KillAll();
+  platform_.reset();
+  gCurrent = previous_;
+}
+
+void Engine::SetVSync(bool on) { platform_->SetVSync(on); }
+
+void Engine::RunFrame() {
+  const double now = clock_->Now();
+  const float raw = static_cast<float>(std::max(0.0, now - lastFrameReal_));
+  lastFrameReal_ = now;
+  ++time.frameCount;
+  time.unscaledDeltaTime = raw;
+  time.unscaledTime = now - time.startReal;
+  time.deltaTime = std::min(raw, time.maximumDeltaTime) * time.timeScale;
+  time.time += time.deltaTime;
+
+  // input
+  platform_->PollEvents(*this);
+  if (platform_->QuitRequested()) quit_ = true;
+  input.BeginFrame();
+
+  // fixed physics steps on scaled time
+  fixedAccumulator_ += time.deltaTime;
+  for (int steps = 0; fixedAccumulator_ >= time.fixedDeltaTime && steps < 16; ++steps) {
+    fixedAccumulator_ -= time.fixedDeltaTime;
+    scenes.ForEachRunning([&](Scene& s) { s.FixedStep(time.fixedDeltaTime); });
+  }
+  if (fixedAccumulator_ > time.fixedDeltaTime) fixedAccumulator_ = 0.0;  // a long stall is not replayed
+
+  scenes.ForEachRunning([](Scene& s) { s.StartPhase(); });
+  scenes.ForEachRunning([](Scene& s) { s.UpdatePhase(); });
+  timers.Run(time.time);
+  tasks.RunWaiting();
+  tweens_->Update(time.deltaTime, time.unscaledDeltaTime);
+  scenes.ForEachRunning([](Scene& s) { s.LateUpdatePhase(); });
+  scenes.ForEachRunning([](Scene& s) { s.LateFrame(); });
+  platform_->Render(*this);
+  tasks.RunEndOfFrame();
+  if (targetFrameRate > 0) {
+    const double slotEnd = now + 1.0 / targetFrameRate;
+    const double left = slotEnd - clock_->Now();
+    if (left > 0) clock_->Sleep(left);
+  }
+  scenes.ForEachRunning([](Scene& s) { s.FlushDestroyed(); });
+  scenes.EndOfFrame();
+}
+
+void Engine::Run(long maxFrames) {
+  long frames = 0;
+  while (!quit_) {
+    RunFrame();
+    if (maxFrames > 0 && ++frames >= maxFrames) break;
+  }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  scenes.ForEachRunning([&](Scene& s) { s.DispatchApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+  scenes.ForEachRunning([&](Scene& s) { s.DispatchApplicationFocus(focused); });
+}
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#pragma once
+// The running engine: one per process (tests make one per case). Frame order:
+//   input -> fixed physics steps (0.02 s, contacts dispatched) -> Start of new
+//   components -> Update -> timers -> waiting tasks -> tweens -> LateUpdate ->
+//   render -> end-of-frame tasks (frame pacer) -> deferred destruction and
+//   scene switch.
+#include <memory>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
+
+namespace eng {
+
+class Prefs;
+class TweenManager;
+
+struct Screen {
+  int width = 1920;   // pixels
+  int height = 1080;  // pixels
+};
+
+struct EngineConfig {
+  std::unique_ptr<Clock> clock;        // default: RealClock
+  std::unique_ptr<Platform> platform;  // default: headless
+  std::string dataDir;                 // game data (level files); default: the source tree's data/
+  std::string userDir;                 // user data folder (store, logs); empty: no store file, no log file
+  bool seeded = false;
+  uint64_t seed = 0;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that is running now (the most recently created one).
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Time time;
+  Random random;
+  Input input;
+  Screen screen;
+  SceneManager scenes;
+  TimerManager timers;
+  TaskScheduler tasks;
+  Resources resources;
+  TweenManager& tweens() { return *tweens_; }
+  Prefs& prefs() { return *prefs_; }
+  Platform& platform() { return *platform_; }
+  Clock& clock() { return *clock_; }
+  const std::string& userDir() const { return userDir_; }
+
+  // The frame-rate cap (-1: none) and vertical sync, applied by the platform.
+  int targetFrameRate = -1;
+  void SetVSync(bool on);
+
+  // Runs one frame. Unscaled delta is the clock's time since the last frame.
+  void RunFrame();
+  // Runs frames until Quit() or the platform asks to close, or maxFrames (>0) ran.
+  void Run(long maxFrames = 0);
+  void Quit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+  // App events (platform or tests): dispatched to every running component.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+
+ private:
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::string userDir_;
+  double lastFrameReal_ = 0.0;
+  double fixedAccumulator_ = 0.0;
+  bool quit_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace eng {
+namespace {
+std::FILE* gFile = nullptr;
+bool gQuiet = false;
+std::string gLastError;
+
+void Write(const char* level, const std::string& line) {
+  if (!gQuiet) std::fprintf(stderr, "[%s] %s\n", level, line.c_str());
+  if (gFile) {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    std::fprintf(gFile, "%s [%s] %s\n", stamp, level, line.c_str());
+    std::fflush(gFile);
+  }
+}
+}  // namespace
+
+void Log::Info(const std::string& line) { Write("info", line); }
+void Log::Error(const std::string& line) {
+  gLastError = line;
+  Write("error", line);
+}
+void Log::OpenFile(const std::string& path) {
+  CloseFile();
+  gFile = std::fopen(path.c_str(), "a");
+  if (!gFile) Write("error", "cannot open log file " + path);
+}
+void Log::CloseFile() {
+  if (gFile) std::fclose(gFile);
+  gFile = nullptr;
+}
+void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
+const std::string& Log::LastError() { return gLastError; }
+
+}  // namespace eng

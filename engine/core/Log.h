@@ -1,0 +1,22 @@
+#pragma once
+// Plain-text log lines at information or error level, to stderr and, once
+// OpenFile has been called, to a log file in the user data folder.
+#include <sstream>
+#include <string>
+
+namespace eng {
+
+class Log {
+ public:
+  static void Info(const std::string& line);
+  static void Error(const std::string& line);
+  // Appends every later line to this file too (created if missing).
+  static void OpenFile(const std::string& path);
+  static void CloseFile();
+  // Silences stderr (tests that provoke errors on purpose); the file still gets lines.
+  static void SetQuiet(bool quiet);
+  // Last error line written, for tests that check a failure was reported.
+  static const std::string& LastError();
+};
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+const Touch* Input::FindTouch(int id) const {
+  for (auto& t : touches_)
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+bool Input::PrimaryHeld() const {
+  for (auto& t : touches_)
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return true;
+  return false;
+}
+
+void Input::QueueTouchDown(int id, Vec2 p) { queue_.push_back({Event::Type::Down, id, p}); }
+void Input::QueueTouchMove(int id, Vec2 p) { queue_.push_back({Event::Type::Move, id, p}); }
+void Input::QueueTouchUp(int id, Vec2 p) { queue_.push_back({Event::Type::Up, id, p}); }
+void Input::QueueKey(Key k, bool down) {
+  Event e{Event::Type::Key};
+  e.key = k;
+  e.down = down;
+  queue_.push_back(e);
+}
+void Input::QueueText(const std::string& s) {
+  Event e{Event::Type::Text};
+  e.text = s;
+  queue_.push_back(e);
+}
+void Input::QueueSecondary(bool held, Vec2 p) {
+  Event e{Event::Type::Secondary, 0, p};
+  e.down = held;
+  queue_.push_back(e);
+}
+void Input::QueueReset() { queue_.push_back({Event::Type::Reset}); }
+
+void Input::BeginFrame() {
+  // Touches that ended last frame are gone now; the rest are stationary until moved.
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vec2(0.0f);
+  }
+  std::fill(std::begin(pressed_), std::end(pressed_), false);
+  std::fill(std::begin(released_), std::end(released_), false);
+  text_.clear();
+
+  std::vector<Event> deferred;  // a release in the same frame as its press waits a frame
+  for (auto& e : queue_) {
+    Touch* t = nullptr;
+    for (auto& x : touches_)
+      if (x.fingerId == e.id) t = &x;
+    switch (e.type) {
+      case Event::Type::Down:
+        if (!t) touches_.push_back({e.id, TouchPhase::Began, e.pos, Vec2(0.0f)});
+        break;
+      case Event::Type::Move:
+        if (t && t->phase != TouchPhase::Ended) {
+          t->deltaPosition += e.pos - t->position;
+          t->position = e.pos;
+          if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        }
+        break;
+      case Event::Type::Up:
+        if (t) {
+          if (t->phase == TouchPhase::Began) {
+            deferred.push_back(e);
+          } else {
+            t->deltaPosition += e.pos - t->position;
+            t->position = e.pos;
+            t->phase = TouchPhase::Ended;
+          }
+        }
+        break;
+      case Event::Type::Key: {
+        int k = static_cast<int>(e.key);
+        if (e.down && !keys_[k]) pressed_[k] = true;
+        if (!e.down && keys_[k]) released_[k] = true;
+        keys_[k] = e.down;
+        break;
+      }
+      case Event::Type::Text: text_ += e.text; break;
+      case Event::Type::Secondary:
+        secondaryHeld_ = e.down;
+        secondaryPos_ = e.pos;
+        break;
+      case Event::Type::Reset:
+        for (auto& x : touches_) x.phase = TouchPhase::Canceled;
+        std::fill(std::begin(keys_), std::end(keys_), false);
+        secondaryHeld_ = false;
+        break;
+    }
+  }
+  queue_ = std::move(deferred);
+}
+
+}  // namespace eng

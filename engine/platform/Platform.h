@@ -1,0 +1,43 @@
+#pragma once
+// A platform backend: feeds input and app events, draws the frame, plays sound.
+// Desktop uses SDL (window, GL ES, mixer); headless runs have none of these.
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Engine;
+class AudioDevice;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Called once the engine exists; false when the backend cannot start.
+  virtual bool Init(Engine& /*engine*/) { return true; }
+  // Input phase: queue the OS events into engine.input, update engine.screen,
+  // send app pause/focus, and ask to quit when the window closes.
+  virtual void PollEvents(Engine& engine) = 0;
+  // Render phase: draws every running scene.
+  virtual void Render(Engine& /*engine*/) {}
+  // Saves the last drawn frame as PNG; false when there is nothing to save.
+  virtual bool Screenshot(const std::string& /*path*/) { return false; }
+  virtual bool QuitRequested() const { return false; }
+  virtual void SetVSync(bool /*on*/) {}
+  // The sound output; never null (a silent device when there is no sound).
+  virtual AudioDevice& Audio() = 0;
+  virtual bool IsHeadless() const = 0;
+};
+
+// Platform without window, GL or sound.
+std::unique_ptr<Platform> CreateHeadlessPlatform();
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+};
+// The desktop backend (SDL window, GL ES renderer, mixer). Returns nullptr,
+// with an error log line, when no window can be opened.
+std::unique_ptr<Platform> CreateDesktopPlatform(const WindowOptions& options);
+
+}  // namespace eng

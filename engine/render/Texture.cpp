@@ -1,0 +1,36 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+namespace eng {
+
+static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Texture::Texture(int width, int height, Color fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)), rgba_(static_cast<size_t>(width_) * height_ * 4) {
+  for (size_t i = 0; i < rgba_.size(); i += 4) {
+    rgba_[i] = ToByte(fill.r);
+    rgba_[i + 1] = ToByte(fill.g);
+    rgba_[i + 2] = ToByte(fill.b);
+    rgba_[i + 3] = ToByte(fill.a);
+  }
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+  rgba_[i] = ToByte(c.r);
+  rgba_[i + 1] = ToByte(c.g);
+  rgba_[i + 2] = ToByte(c.b);
+  rgba_[i + 3] = ToByte(c.a);
+  ++version_;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+  return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
+}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// A CPU-side RGBA8 image. Renderers upload it on first use and again whenever
+// its version changes, so textures can be made and edited without a GL context
+// (headless runs, tests).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Texture {
+ public:
+  Texture(int width, int height, Color fill = Color::White());
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Row 0 is the bottom row (texture coordinates start at the bottom left).
+  void SetPixel(int x, int y, Color c);
+  Color GetPixel(int x, int y) const;
+  const std::vector<uint8_t>& Pixels() const { return rgba_; }
+  std::vector<uint8_t>& MutablePixels() {
+    ++version_;
+    return rgba_;
+  }
+  void Touch() { ++version_; }
+  uint32_t Version() const { return version_; }
+  bool repeat = true;         // wrap mode: repeat, or clamp to edge
+  bool linearFilter = true;   // bilinear, or nearest
+  std::string name;
+
+ private:
+  int width_, height_;
+  std::vector<uint8_t> rgba_;
+  uint32_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#include "support/Harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace testing_support {
+
+Harness::Harness(HarnessOptions options) : options_(options) {
+  auto clock = std::make_unique<eng::VirtualClock>();
+  clock_ = clock.get();
+  eng::EngineConfig config;
+  config.clock = std::move(clock);
+  config.userDir = options.userDir;
+  config.seeded = true;
+  config.seed = options.seed;
+  config.screenWidth = options.screenWidth;
+  config.screenHeight = options.screenHeight;
+  engine_ = std::make_unique<eng::Engine>(std::move(config));
+}
+
+Harness::~Harness() = default;
+
+eng::Scene& Harness::Scene() {
+  if (!engine_->scenes.Has("__test")) engine_->scenes.Register("__test", [](eng::Scene&) {});
+  if (!engine_->scenes.Active() || engine_->scenes.Active()->Name() != "__test") Load("__test");
+  return *engine_->scenes.Active();
+}
+
+void Harness::Load(const std::string& name) {
+  engine_->scenes.LoadScene(name);
+  Step();
+}
+
+void Harness::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    clock_->Advance(options_.frameDelta);
+    engine_->RunFrame();
+  }
+}
+
+void Harness::StepSeconds(float seconds) {
+  const double end = clock_->Now() + seconds - 1e-6;
+  while (clock_->Now() < end) Step();
+}
+
+eng::Node* Harness::Find(const std::string& path) const {
+  if (auto* s = engine_->scenes.Active())
+    if (auto* n = s->Find(path)) return n;
+  return engine_->scenes.Persistent().Find(path);
+}
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/huvari-test-XXXXXX";
+  char* p = mkdtemp(tmpl);
+  path_ = p ? p : "/tmp/huvari-test";
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace testing_support
