@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The sound output a platform provides. The silent device is used by headless
 // runs and when no audio device can be opened.
 namespace eng {
@@ -13,5 +14,8 @@ class SilentAudioDevice final : public AudioDevice {
  public:
   bool IsSilent() const override { return true; }
 };
+
+// The desktop sound output (SDL2_mixer); a silent device when none can be opened.
+std::unique_ptr<AudioDevice> CreateMixerAudioDevice();
 
 }  // namespace eng
