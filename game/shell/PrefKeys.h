@@ -1,0 +1,80 @@
+#pragma once
+// Every saved progress key of the game, typed, with the default its readers
+// use. No other code spells a key by hand. Values go straight to the
+// preference store: there is no save step.
+#include <string>
+
+namespace prefs {
+
+class IntKey {
+ public:
+  IntKey(std::string name, int defaultValue = 0) : name_(std::move(name)), default_(defaultValue) {}
+  const std::string& Name() const { return name_; }
+  int Default() const { return default_; }
+  int Get() const;
+  void Set(int value) const;
+  // Read-modify-write in one step, from the reader's default when unset (so
+  // the win-reward ladder steps from rung 2 to 3, never back to 1); returns the new value.
+  int Add(int delta) const;
+  // The same key read with another default (readers differ, e.g. "Use_0").
+  IntKey WithDefault(int d) const { return IntKey(name_, d); }
+
+ private:
+  std::string name_;
+  int default_;
+};
+
+class FloatKey {
+ public:
+  FloatKey(std::string name, float defaultValue = 0.0f) : name_(std::move(name)), default_(defaultValue) {}
+  const std::string& Name() const { return name_; }
+  float Get() const;
+  void Set(float value) const;
+  float Add(float delta) const;
+
+ private:
+  std::string name_;
+  float default_;
+};
+
+class StringKey {
+ public:
+  StringKey(std::string name, std::string defaultValue = "") : name_(std::move(name)), default_(std::move(defaultValue)) {}
+  const std::string& Name() const { return name_; }
+  std::string Get() const;
+  void Set(const std::string& value) const;
+
+ private:
+  std::string name_;
+  std::string default_;
+};
+
+// Item types of "Use_" and "Buy_" keys.
+enum ItemType { kHat = 0, kSkin = 1, kWeapon = 2 };
+
+// Plain keys.
+IntKey Gold();
+IntKey Diamond();
+StringKey Nickname();
+IntKey Music();                 // default 1: on
+IntKey Sound();                 // default 1: on
+IntKey Tutorial();              // 1 once the first-match tutorial was shown
+IntKey FirstLoadingComplete();  // "first_loading_complete"
+IntKey FirstLogin();            // "First_Login"
+IntKey NoAds();
+IntKey Subscription();
+StringKey TimeOffline();        // "Time offline": whole Unix seconds as text
+StringKey TimeSpinFree();       // whole Unix seconds as text; empty: a free spin is due
+IntKey AccumulateReward();      // 0..20
+IntKey WinCount();
+FloatKey WinReward();           // percent towards the next reward skin
+IntKey WinRewardLv();           // default 2
+
+// Composed keys: a literal prefix and decimal numbers.
+IntKey Use(int type, int defaultValue);  // "Use_" + type; -1 in the shop and for the hat at match start
+IntKey Buy(int type, int index);         // "Buy_" + type + "_" + index
+IntKey UnlockMode(int mode);             // "UnlockMode" + n
+IntKey WinMode(int mode);                // "WinMode" + n
+IntKey LoseMode(int mode);               // "LoseMode" + n
+
+}  // namespace prefs
