@@ -1,0 +1,103 @@
+#include "game/match/LevelData.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace leveldata {
+namespace {
+
+using nlohmann::json;
+
+std::optional<json> Parse(const std::string& resource, const std::string& text, std::string& error) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = "\"" + resource + "\" is not valid JSON: " + e.what();
+    return std::nullopt;
+  }
+}
+
+bool ReadPointList(const std::string& where, const json& arr, std::vector<eng::Vec2>& out, std::string& error) {
+  if (!arr.is_array()) {
+    error = where + " must be an array of {\"x\", \"y\"} objects";
+    return false;
+  }
+  for (size_t i = 0; i < arr.size(); ++i) {
+    const json& e = arr[i];
+    if (!e.is_object() || !e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number()) {
+      error = where + " entry " + std::to_string(i) + " needs numbers \"x\" and \"y\"";
+      return false;
+    }
+    out.emplace_back(e["x"].get<float>(), e["y"].get<float>());
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<eng::Vec2>> ParsePoints(const std::string& resource, const std::string& text,
+                                                  size_t minimum, std::string& error) {
+  auto doc = Parse(resource, text, error);
+  if (!doc) return std::nullopt;
+  std::vector<eng::Vec2> points;
+  if (!ReadPointList("\"" + resource + "\"", *doc, points, error)) return std::nullopt;
+  if (points.size() < minimum) {
+    error = "\"" + resource + "\" has " + std::to_string(points.size()) + " entries; the match needs at least " +
+            std::to_string(minimum);
+    return std::nullopt;
+  }
+  return points;
+}
+
+std::optional<std::vector<std::string>> ParseNames(const std::string& resource, const std::string& text,
+                                                   size_t minimum, std::string& error) {
+  auto doc = Parse(resource, text, error);
+  if (!doc) return std::nullopt;
+  if (!doc->is_array()) {
+    error = "\"" + resource + "\" must be an array of names";
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  std::set<std::string> distinct;
+  for (size_t i = 0; i < doc->size(); ++i) {
+    if (!(*doc)[i].is_string()) {
+      error = "\"" + resource + "\" entry " + std::to_string(i) + " is not a string";
+      return std::nullopt;
+    }
+    // Rivals draw distinct entries, so repeated or empty names are dropped
+    // here: distinct entries then always read as different names.
+    std::string name = (*doc)[i].get<std::string>();
+    if (!name.empty() && distinct.insert(name).second) names.push_back(std::move(name));
+  }
+  if (names.size() < minimum) {
+    error = "\"" + resource + "\" has " + std::to_string(names.size()) +
+            " distinct non-empty names; the match needs at least " + std::to_string(minimum);
+    return std::nullopt;
+  }
+  return names;
+}
+
+std::optional<PosCombineData> ParsePosCombine(const std::string& resource, const std::string& text,
+                                              std::string& error) {
+  auto doc = Parse(resource, text, error);
+  if (!doc) return std::nullopt;
+  if (!doc->is_object()) {
+    error = "\"" + resource + "\" must be an object with \"tallgrim\", \"skrawk\" and \"nimmara\"";
+    return std::nullopt;
+  }
+  PosCombineData data;
+  struct Field {
+    const char* key;
+    std::vector<eng::Vec2>* out;
+  } fields[] = {{"tallgrim", &data.tallgrim}, {"skrawk", &data.skrawk}, {"nimmara", &data.nimmara}};
+  for (auto& f : fields) {
+    if (!doc->contains(f.key)) {
+      error = "\"" + resource + "\" lacks the key \"" + f.key + "\"";
+      return std::nullopt;
+    }
+    if (!ReadPointList("\"" + resource + "\"." + f.key, (*doc)[f.key], *f.out, error)) return std::nullopt;
+  }
+  return data;
+}
+
+}  // namespace leveldata

@@ -1,0 +1,13 @@
+#include "game/match/Tool.h"
+
+#include <cmath>
+
+float Tool::DistanceXZ(const eng::Vec3& a, const eng::Vec3& b) {
+  return std::sqrt((b.z - a.z) * (b.z - a.z) + (b.x - a.x) * (b.x - a.x));
+}
+float Tool::DistanceXZ(const eng::Vec3& a, const eng::Vec2& b) {
+  return std::sqrt((b.y - a.z) * (b.y - a.z) + (b.x - a.x) * (b.x - a.x));
+}
+float Tool::DistanceXZ(const eng::Vec2& a, const eng::Vec3& b) {
+  return std::sqrt((b.z - a.y) * (b.z - a.y) + (b.x - a.x) * (b.x - a.x));
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/match/LevelData.h"
+#include "game/match/MngUI.h"
+#include "game/match/Tool.h"
+
+TEST(FormatNumber, ShortCounts) {
+  struct Case {
+    int n;
+    const char* want;
+  } cases[] = {{999, "999"},   {1000, "1K"},        {1234, "1.23K"},    {1500000, "1.5M"},
+               {1000000, "1M"}, {-1000, "-1K"},     {999999, "999.99K"}, {0, "0"},
+               {-999, "-0.99K"}, {12345678, "12.34M"}};
+  for (auto& c : cases) EXPECT_EQ(MngUI::FormatNumber(c.n), c.want) << c.n;
+}
+
+TEST(Tool, GroundDistanceIgnoresHeightInAllThreeForms) {
+  EXPECT_FLOAT_EQ(Tool::DistanceXZ(eng::Vec3(0, 5, 0), eng::Vec3(3, -7, 4)), 5.0f);
+  EXPECT_FLOAT_EQ(Tool::DistanceXZ(eng::Vec3(1, 9, 1), eng::Vec2(4, 5)), 5.0f);  // 2D y is a ground z
+  EXPECT_FLOAT_EQ(Tool::DistanceXZ(eng::Vec2(4, 5), eng::Vec3(1, 9, 1)), 5.0f);
+}
+
+TEST(LevelData, BadFilesAreRefusedWithTheFileNamed) {
+  eng::Log::SetQuiet(true);
+  struct Case {
+    const char* text;
+    size_t minimum;
+    const char* mustMention;
+  } cases[] = {
+      {"not json", 0, "not valid JSON"},
+      {"{\"x\":1}", 0, "array"},
+      {"[{\"x\":1}]", 0, "entry 0"},
+      {"[{\"x\":\"a\",\"y\":2}]", 0, "entry 0"},
+      {"[{\"x\":1,\"y\":2}]", 13, "at least 13"},
+  };
+  for (auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(leveldata::ParsePoints("ItemPos", c.text, c.minimum, error)) << c.text;
+    EXPECT_NE(error.find("ItemPos"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.mustMention), std::string::npos) << error;
+  }
+  std::string error;
+  auto pts = leveldata::ParsePoints("CoinPos", "[{\"x\":1.5,\"y\":-2}]", 0, error);
+  ASSERT_TRUE(pts);
+  EXPECT_EQ((*pts)[0], eng::Vec2(1.5f, -2.0f));
+}
+
+TEST(LevelData, NicknamesNeedNineDistinctNames) {
+  std::string error;
+  EXPECT_FALSE(leveldata::ParseNames("Nickname", R"(["a","b","c"])", 9, error));
+  EXPECT_NE(error.find("Nickname"), std::string::npos);
+  EXPECT_NE(error.find("at least 9"), std::string::npos);
+  // Repeats and empty names do not count: they could not give distinct rivals.
+  EXPECT_FALSE(leveldata::ParseNames("Nickname", R"(["a","a","a","a","a","a","a","a","a",""])", 9, error));
+  auto names = leveldata::ParseNames("Nickname", R"(["a","b","a","c"])", 3, error);
+  ASSERT_TRUE(names);
+  EXPECT_EQ(*names, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_FALSE(leveldata::ParseNames("Nickname", R"(["a", 3])", 1, error));
+}
+
+TEST(LevelData, PosCombineAllowsEmptyListsButNeedsAllKeys) {
+  std::string error;
+  auto d = leveldata::ParsePosCombine("PosCombine", R"({"tallgrim":[{"x":1,"y":2}],"skrawk":[],"nimmara":[]})", error);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->tallgrim.size(), 1u);
+  EXPECT_TRUE(d->skrawk.empty());
+  EXPECT_FALSE(leveldata::ParsePosCombine("PosCombine", R"({"tallgrim":[],"skrawk":[]})", error));
+  EXPECT_NE(error.find("nimmara"), std::string::npos);
+}
