@@ -1,0 +1,63 @@
+#pragma once
+// The UI of one scene: its canvases, touch routing and the draw list.
+//
+// Touch routing runs in LateFrame (after LateUpdate, before rendering): each
+// new touch goes to the topmost element under it (higher canvas sort order
+// first, then later siblings before earlier ones) and stays owned by that
+// element until it ends. When several running scenes have UI, the first
+// running scene's module routes for all of them, so a persistent overlay
+// blocks the touches it takes from the scene below.
+#include <map>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/render/UiDrawList.h"
+
+namespace eng {
+
+class Canvas;
+class Component;
+class RectTransform;
+class Engine;
+struct Touch;
+
+class UiModule final : public SceneModule {
+ public:
+  explicit UiModule(Scene& scene);
+  ~UiModule() override;
+
+  // Routes this frame's touches (engine input) to the UI of every running scene.
+  void LateFrame() override;
+  // Appends this scene's UI, canvases in ascending sort order, as pixel-space
+  // triangles (origin bottom left, y up). Called by the renderer once per frame.
+  void BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight);
+
+  // Topmost pointer target under a screen point (pixels), across this scene's
+  // canvases; nullptr when the point hits no UI. Used by routing and tools.
+  Component* HitTest(Vec2 screenPoint, int screenWidth, int screenHeight) const;
+  // True when the touch with this finger id is owned by a UI element (game
+  // code uses this to ignore touches the UI took).
+  bool OwnsTouch(int fingerId) const;
+
+  // --- called by Canvas ---
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  // Canvases that are enabled, in ascending sort order (stable by creation).
+  std::vector<Canvas*> SortedCanvases() const;
+  Scene& scene() const { return *scene_; }
+
+ private:
+  void Route(Engine& engine, const std::vector<UiModule*>& modules);
+  void RouteTouch(const Touch& touch, const std::vector<UiModule*>& modules, int w, int h);
+
+  Scene* scene_;
+  std::vector<Canvas*> canvases_;
+  // finger id -> element that took the press (weak: it may die while held)
+  std::map<int, Handle<Component>> owners_;
+  std::map<int, Vec2> pressStart_;
+  std::map<int, bool> dragging_;
+};
+
+}  // namespace eng
