@@ -1,0 +1,21 @@
+#pragma once
+// Analytics events. On the desktop the events go to a JSON-lines log in the
+// user data folder ("events.jsonl"), and the names are kept in memory so the
+// game (and tests) can read what was reported.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class FirebaseController : public eng::Component {
+ public:
+  static FirebaseController* ins;  // the surviving instance
+  void Awake() override;           // first instance wins; later copies destroy themselves
+  void OnDestroy() override;
+
+  // Reports one event by name.
+  static void LogEvent(const std::string& name);
+  // Events reported in this process, oldest first (also without an instance).
+  static const std::vector<std::string>& Reported();
+  static void ClearReported();
+};
