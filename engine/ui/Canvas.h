@@ -1,0 +1,41 @@
+#pragma once
+// Canvas: the root of a screen-space UI. Its node is placed at the screen
+// centre and scaled by screenWidth / referenceWidth, so child UI nodes' world
+// positions are screen pixels (origin bottom left, y up) and their local
+// units are reference pixels of a 1920 x 1080 layout.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class UiModule;
+
+class Canvas final : public Component {
+ public:
+  int sortOrder = 0;              // higher draws later and takes touches first
+  float referenceWidth = 1920.0f;  // reference pixels across the screen width
+  float referenceHeight = 1080.0f; // reference height for content that reads it
+
+  // Screen pixels per reference pixel for a screen width in pixels.
+  float ScaleFactor(int screenWidth) const;
+  // The canvas rect size in reference pixels (the screen divided by the scale).
+  Vec2 Size(int screenWidth, int screenHeight) const;
+  // The size for the engine's current screen.
+  Vec2 Size() const;
+  // Places the canvas node for a screen size; the UI module calls it before
+  // layout, hit testing and drawing.
+  void ApplyScreen(int screenWidth, int screenHeight);
+  // Monotonic creation number: canvases with equal sort order stack by it.
+  uint64_t Creation() const { return creation_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  UiModule* module_ = nullptr;
+  uint64_t creation_ = 0;
+};
+
+}  // namespace eng
