@@ -1,0 +1,15 @@
+#pragma once
+// Per-frame counters of the renderer, reset at the start of every frame.
+#include <cstdint>
+
+namespace eng {
+
+struct RenderStats {
+  int drawCalls = 0;     // GL draw calls, UI included
+  int uiDrawCalls = 0;   // of which for the UI
+  int64_t triangles = 0; // triangles submitted, instances counted
+  int instances = 0;     // world objects drawn (instances, sprites, particles, shadows)
+  int cameras = 0;       // cameras that drew
+};
+
+}  // namespace eng
