@@ -135,7 +135,11 @@ void Node::SetSceneRecursive(Scene* scene) {
   if (scene_ != scene) {
     for (auto& c : components_) {
       if (scene_) scene_->Unregister(c.get());
-      if (scene) scene->Register(c.get());
+      if (scene) {
+        scene->Register(c.get());
+        // Unregister dropped its pending Start from the old scene's queue.
+        if (c->queuedStart_ && !c->started_) scene->QueueStart(c.get());
+      }
     }
     scene_ = scene;
   }

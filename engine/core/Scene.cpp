@@ -179,14 +179,18 @@ void Scene::DestroyNow(Node* n) {
     c->destroying_ = true;
     if (c->awoken_) c->OnDestroy();
   }
-  Engine& e = Engine::Current();
-  for (auto& ch : handles)
-    if (Component* c = ch.Get()) {
-      e.timers.CancelAll(c);
-      e.tasks.StopAll(c);
-      Unregister(c);
-    }
   if (!h) return;
+  // Collected again: an OnDestroy may have added components or children to
+  // the subtree, and the scene must not keep pointers to any of them.
+  comps.clear();
+  n->CollectComponents(comps);
+  Engine& e = Engine::Current();
+  for (Component* c : comps) {
+    c->destroying_ = true;
+    e.timers.CancelAll(c);
+    e.tasks.StopAll(c);
+    Unregister(c);
+  }
   if (Node* parent = n->parent_) {
     auto& list = parent->children_;
     auto it = std::find_if(list.begin(), list.end(), [n](auto& p) { return p.get() == n; });
