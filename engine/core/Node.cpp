@@ -31,33 +31,39 @@ void Node::SetActive(bool active) {
   RefreshActive(parentActive);
 }
 
-void Node::RefreshActive(bool parentActive) {
+void Node::MarkActive(bool parentActive, std::vector<std::pair<Handle<Node>, bool>>& changed) {
   const bool now = parentActive && activeSelf_ && !suspend_ && !destroying_;
-  if (now == activeInHierarchy_) {
-    // Children may still differ (a scene that starts running activates everything below).
-    if (!now) return;
-  }
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
-    // Callbacks may add or remove components and children: walk over copies and
-    // stop as soon as this node's own state has changed again.
-    std::vector<Handle<Component>> comps;
-    comps.reserve(components_.size());
-    for (auto& c : components_) comps.emplace_back(c.get());
+    changed.emplace_back(Handle<Node>(this), now);
+  } else if (!now) {
+    return;  // an inactive node's subtree is inactive already
+  }
+  // An unchanged active node is still walked: a scene that starts running
+  // activates everything below.
+  for (auto& ch : children_) ch->MarkActive(now, changed);
+}
+
+void Node::RefreshActive(bool parentActive) {
+  // Every flag of the subtree is settled before any callback runs, so an
+  // Awake or OnEnable sees its children active (GetComponentInChildren finds them).
+  std::vector<std::pair<Handle<Node>, bool>> changed;
+  MarkActive(parentActive, changed);
+  // Callbacks may add or remove components and nodes, or switch nodes again:
+  // walk over handles and skip a node whose state has changed since.
+  std::vector<Handle<Component>> comps;
+  for (auto& [handle, now] : changed) {
+    Node* n = handle.Get();
+    if (!n || n->activeInHierarchy_ != now) continue;
+    comps.clear();
+    for (auto& c : n->components_) comps.emplace_back(c.get());
     for (auto& h : comps) {
-      if (activeInHierarchy_ != now) return;
+      if (n->activeInHierarchy_ != now) break;
       if (Component* c = h.Get()) {
         if (now) c->ActivateByNode();
         else c->DeactivateByNode();
       }
     }
-  }
-  std::vector<Handle<Node>> kids;
-  kids.reserve(children_.size());
-  for (auto& ch : children_) kids.emplace_back(ch.get());
-  for (auto& h : kids) {
-    if (activeInHierarchy_ != now) return;
-    if (Node* ch = h.Get()) ch->RefreshActive(now);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -145,6 +146,7 @@ class Node final : public Object {
   void AttachComponent(std::unique_ptr<Component> c);
   void MarkDirty();
   void RefreshActive(bool parentActive);
+  void MarkActive(bool parentActive, std::vector<std::pair<Handle<Node>, bool>>& changed);
   void SetSceneRecursive(Scene* scene);
   void CollectComponents(std::vector<Component*>& out);
 

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "support/Harness.h"
+
+using testing_support::Harness;
+
+namespace {
+
+struct Woken : eng::Component {
+  static inline int awakes = 0;
+  void Awake() override { ++awakes; }
+};
+
+TEST(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+  Harness h;
+  h.Scene();
+  h.engine().scenes.Register("Home", [](eng::Scene& s) {
+    s.CreateNode("Root").AddComponent<Woken>();
+    for (int i = 0; i < 3; ++i) s.DeferBuildStep([i](eng::Scene& sc) { sc.CreateNode("Part" + std::to_string(i)); });
+  });
+  Woken::awakes = 0;
+  auto op = h.engine().scenes.LoadSceneAsync("Home");
+  ASSERT_NE(op, nullptr);
+  op->allowSceneActivation = false;
+  std::vector<float> progress;
+  for (int i = 0; i < 8; ++i) {
+    h.Step();
+    progress.push_back(op->progress);
+    EXPECT_EQ(h.engine().scenes.Active()->Name(), "__test");
+  }
+  for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
+  EXPECT_LT(progress.front(), 0.9f);
+  EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(Woken::awakes, 0);  // a scene being built does not run yet
+  op->allowSceneActivation = true;
+  h.Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 1.0f);
+  ASSERT_EQ(h.engine().scenes.Active()->Name(), "Home");
+  EXPECT_EQ(Woken::awakes, 1);
+  EXPECT_NE(h.Find("Part2"), nullptr);
+}
+
+TEST(Scenes, LoadSwitchesAtTheEndOfTheFrameAndUnknownNamesAreRefused) {
+  Harness h;
+  h.Scene();
+  h.engine().scenes.Register("Gameplay", [](eng::Scene& s) { s.CreateNode("Map"); });
+  EXPECT_TRUE(h.engine().scenes.LoadScene("Gameplay"));
+  EXPECT_EQ(h.engine().scenes.Active()->Name(), "__test");
+  h.Step();
+  EXPECT_EQ(h.engine().scenes.Active()->Name(), "Gameplay");
+
+  eng::Log::SetQuiet(true);
+  EXPECT_FALSE(h.engine().scenes.LoadScene("Nowhere"));
+  EXPECT_NE(eng::Log::LastError().find("Nowhere"), std::string::npos);
+  EXPECT_EQ(h.engine().scenes.LoadSceneAsync("Nowhere"), nullptr);
+  eng::Log::SetQuiet(false);
+  h.Step();
+  EXPECT_EQ(h.engine().scenes.Active()->Name(), "Gameplay");
+}
+
+}  // namespace
