@@ -7,14 +7,15 @@
 
 class UIPlay;
 class Tutorial;
+class Win;
 
 class MngUI : public eng::Component {
  public:
   UIPlay* uiPlay = nullptr;
   Tutorial* tutorial = nullptr;
+  Win* win = nullptr;
   // Panels whose behaviour comes with the result screens and mini-games; the
   // match reads their active state through these nodes.
-  eng::Node* win = nullptr;
   eng::Node* revive = nullptr;
   eng::Node* claimReward = nullptr;
   eng::Node* boosters = nullptr;

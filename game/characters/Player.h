@@ -1,0 +1,76 @@
+#pragma once
+// The user's character: runs where the stick points relative to the camera,
+// turns the camera by right-half swipes, slows at obstacles, pulls loose
+// items in (the magnet) and, in the race, finishes at the finish house.
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+class Animator;
+class Body;
+class Collider;
+class MeshRenderer;
+}  // namespace eng
+class PlayerRenderer;
+class DirectorItem;
+class Nickname;
+
+class Player : public eng::Component {
+ public:
+  float speed = 12.0f;             // world units per second
+  eng::Animator* anim = nullptr;   // adopted from renderers in Init
+  eng::Body* rb = nullptr;         // only its gravity switch is used
+  eng::Node* camera = nullptr;     // the lens; its parent is the pivot a swipe turns
+  eng::Vec2 speedRotate{1.0f, 1.0f};  // degrees per screen pixel: x yaw, y pitch
+  PlayerRenderer* renderers = nullptr;
+  eng::Node* blockParent = nullptr;   // carried items stack here
+  DirectorItem* directorItem = nullptr;
+  Nickname* nickname = nullptr;
+  eng::LayerMask layerItem;
+  eng::Node* objCheckObs = nullptr;   // the obstacle probe box (position, rotation, scale)
+  eng::LayerMask obsLayer;
+  eng::LayerMask layerEnemy;
+  eng::Node* objFindEnemy = nullptr;
+  bool isTapRight = false;
+  eng::Vec2 posTapRightBegin{0.0f};
+  eng::Vec2 angleTapRightBegin{0.0f};  // x pitch, y pivot yaw when the swipe began
+  bool isHide = false;
+  bool isDie = false;
+  int countItemPicked = 0;
+  int coinPicked = 0;
+  bool isBoostSpeed = false;
+  bool isMagnet = false;
+  eng::Touch touch;
+  eng::Node* hat = nullptr;
+  eng::MeshRenderer* weapon = nullptr;
+  float angleXCamera = 20.0f;  // pitch the swipe aims at, -90..90
+  std::vector<eng::Collider*> colTmp;
+  bool isWin = false;
+  std::vector<eng::Collider*> tmpColObs;
+  float speedTmp = -1.0f;  // speed kept while slowed; -1: not slowed
+  int levelRank = -1;
+  std::vector<eng::Node*> itemHoldings;
+  float timer = 0.0f;
+  static constexpr std::array<int, 5> countItemByMode{13, 0, 12, 14, 9};
+  std::vector<eng::Collider*> colliderEnemy;
+
+  void Start() override;
+  void Update() override;
+
+  // Dresses the character for the match and turns gravity on (after the set-up).
+  void Init();
+  void SetAnimRun(bool isRun);
+  void CheckObs();
+  void BoostSpeed();
+
+ private:
+  void Steer(float dt);
+  void DragCamera(float dt);
+  void MagnetAndFinish(float dt);
+};

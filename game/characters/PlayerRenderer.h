@@ -1,0 +1,40 @@
+#pragma once
+// The looks of a character model: its animator and the body meshes that
+// carry the skin; dresses the player from the saved shop choices.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+
+namespace eng {
+class Animator;
+class MeshRenderer;
+}  // namespace eng
+class Player;
+struct DataShop;
+
+class PlayerRenderer : public eng::Component {
+ public:
+  eng::Animator* anim = nullptr;
+  std::vector<eng::MeshRenderer*> renderer;  // body meshes carrying the skin
+
+  // Every body mesh gets the shop's skin texture `index`.
+  void ChangeSkin(int index);
+  void Hide();
+  void UnHide();
+  // Weapon (mode 1), hat and skin from the saved choices.
+  void Dress(Player& player);
+};
+
+// Character dressing shared by the player and the rivals.
+namespace looks {
+// Paths from a character's root to its attachment bones; root is
+// "HumanRenderer" for the player and "Renderer" for rivals.
+std::string HatPath(const std::string& root);
+std::string WeaponPath(const std::string& root);
+// Builds template `tmpl` under `attach` and moves every renderer inside it to
+// the character's layer. Returns the new instance (nullptr if attach is missing).
+eng::Node* Attach(const eng::Template& tmpl, eng::Node* attach, int layer);
+void SetSkin(const std::vector<eng::MeshRenderer*>& bodies, const DataShop& shop, int index);
+}  // namespace looks

@@ -1,0 +1,31 @@
+#include "game/match/FollowCamera.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/match/Mng.h"
+#include "game/match/MngLogic.h"
+
+void FollowCamera::LateUpdate() {
+  if (!isInit || !target || !camera || !Mng::ins || !Mng::ins->logic || !Mng::ins->logic->isPlay) return;
+  const eng::Vec3 t = target->Position();
+  node().SetPosition(t + eng::Vec3(0.0f, offsetY, 0.0f));
+
+  float z = camera->LocalPosition().z;
+  const float zFar = maxPos ? maxPos->LocalPosition().z : -6.0f;
+  const float dt = E().time.deltaTime;
+  eng::PhysicsWorld& world = eng::PhysicsWorld::Of(node());
+  const eng::Vec3 lens = camera->Position();
+  const bool blocked = world.OverlapSphere(lens, 0.1f, layerObs, hits_, false) > 0 ||
+                       world.Linecast(t, lens, layerObs, nullptr, false);
+  if (blocked) {
+    z += speed * dt;  // pull in
+  } else if (maxPos && world.Linecast(t, maxPos->Position(), layerObs, nullptr, false)) {
+    return;  // clear view, but pushing out would hit the wall again: hold still
+  } else {
+    z -= speed * dt;  // push out
+  }
+  z = std::clamp(z, zFar, kNearZ);
+  camera->SetLocalPosition({0.0f, 0.0f, z});
+}

@@ -1,0 +1,65 @@
+#include "game/match/Joystick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "game/characters/Player.h"
+#include "game/match/Mng.h"
+#include "game/match/MngLogic.h"
+#include "game/match/MngUI.h"
+#include "game/match/UIPlay.h"
+
+namespace {
+float HalfWidth() {
+  if (Mng::ins && Mng::ins->ui && Mng::ins->ui->uiPlay) return Mng::ins->ui->uiPlay->halfWidth;
+  return eng::Engine::Current().screen.width * 0.5f;
+}
+}  // namespace
+
+bool Joystick::PickLeftTouch() {
+  const float half = HalfWidth();
+  for (const eng::Touch& t : E().input.Touches())
+    if (t.position.x < half) {
+      touch = t;
+      return true;
+    }
+  return false;
+}
+
+void Joystick::Init() {
+  if (center) center->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  PickLeftTouch();
+  const eng::Vec3 p = ToUiPlane(touch.position);
+  node().SetPosition({p.x, p.y, node().Position().z});
+  node().SetActive(true);
+}
+
+void Joystick::End() { node().SetActive(false); }
+
+void Joystick::OnDisable() { value = eng::Vec2(0.0f); }
+
+void Joystick::Update() {
+  if (!E().input.PrimaryHeld()) return;  // keeps its last state until the HUD hides it
+  PickLeftTouch();
+  const eng::Vec3 p = ToUiPlane(touch.position);
+  tmpPos = {p.x, p.y};
+  if (changeLocal) changeLocal->SetPosition({p.x, p.y, changeLocal->Position().z});
+  const eng::Vec3 base = node().Position();
+  const float theta = std::atan2(p.y - base.y, p.x - base.x) * eng::kRad2Deg - 90.0f;
+  if (dir) dir->SetLocalEulerAngles({0.0f, 0.0f, theta});
+  float d = 0.0f;
+  if (changeLocal) {
+    const eng::Vec2 a(changeLocal->LocalPosition().x, changeLocal->LocalPosition().y);
+    const eng::Vec2 b(node().LocalPosition().x, node().LocalPosition().y);
+    d = std::min(glm::length(a - b), kRadius);
+  }
+  if (center) center->SetLocalPosition({0.0f, d, 0.0f});
+  const float dirZ = dir ? dir->LocalEulerAngles().z : theta;
+  float playerYaw = 0.0f;
+  if (Mng::ins && Mng::ins->logic && Mng::ins->logic->player)
+    playerYaw = Mng::ins->logic->player->node().EulerAngles().y;
+  tmpRadian = ((dirZ + 90.0f) - playerYaw) * 3.1415927f / 180.0f;
+  value = {d * std::cos(tmpRadian) / kRadius, d * std::sin(tmpRadian) / kRadius};
+}

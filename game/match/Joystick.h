@@ -1,0 +1,30 @@
+#pragma once
+// The floating stick: shown under the left thumb, it turns `dir` towards the
+// thumb and reports a value of length up to 1 relative to the player's yaw.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+class Joystick : public eng::Component {
+ public:
+  eng::Node* dir = nullptr;          // turns about z towards the thumb
+  eng::Node* center = nullptr;       // the knob, child of dir, moved along dir's y
+  eng::Node* changeLocal = nullptr;  // follows the thumb; a sibling of the stick's node
+  eng::Vec2 value{0.0f};             // -1..1 each; (0, 0) while unused
+  float tmpRadian = 0.0f;
+  eng::Vec2 tmpPos{0.0f};
+  eng::Touch touch;
+  static constexpr float kRadius = 150.0f;  // knob travel, reference pixels
+
+  // Places the stick under the current left-half touch and shows it.
+  void Init();
+  // Hides the stick.
+  void End();
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  bool PickLeftTouch();
+  // UI-plane world point of a screen position: the canvas maps world units to screen pixels.
+  static eng::Vec3 ToUiPlane(eng::Vec2 screen) { return {screen.x, screen.y, 0.0f}; }
+};

@@ -1,0 +1,21 @@
+#include "game/objectives/Block.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/match/Mng.h"
+#include "game/match/MngLogic.h"
+
+void Block::Init(int index, eng::Vec3 pos) {
+  MngLogic* logic = Mng::ins ? Mng::ins->logic : nullptr;
+  if (renderer && logic) {
+    if (index >= 0 && static_cast<size_t>(index) < logic->texEggs.size())
+      renderer->material().mainTexture = logic->texEggs[static_cast<size_t>(index)];
+    else
+      eng::Log::Error("egg texture " + std::to_string(index) + " does not exist");
+  }
+  const int r = E().random.Range(0, 360);
+  node().SetEulerAngles({0.0f, static_cast<float>(r), 0.0f});
+  node().SetPosition(pos);
+}

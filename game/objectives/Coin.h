@@ -1,0 +1,18 @@
+#pragma once
+// A coin of the race: placed on the course, spinning.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class Collider;
+}
+
+class Coin : public eng::Component {
+ public:
+  eng::Collider* col = nullptr;
+  bool isPickedUp = false;  // nothing reads or writes it
+
+  // A random yaw 0..360 and the ground point (pos.x, current height, pos.y).
+  void Init(eng::Vec2 pos);
+  void Update() override;
+};
