@@ -72,7 +72,12 @@ class SqlitePrefs final : public Prefs {
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &q, nullptr) != SQLITE_OK) return false;
     int rc;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-      std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      const unsigned char* k = sqlite3_column_text(q, 0);
+      if (!k) {
+        Log::Error("preference store: a value without a key was ignored");
+        continue;
+      }
+      std::string key = reinterpret_cast<const char*>(k);
       switch (sqlite3_column_int(q, 1)) {
         case 0: values_[key] = sqlite3_column_int(q, 2); break;
         case 1: values_[key] = static_cast<float>(sqlite3_column_double(q, 2)); break;
@@ -99,13 +104,19 @@ class SqlitePrefs final : public Prefs {
   }
 
   void OpenFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
     if (TryOpen(path)) return;
     const std::string why = db_ ? sqlite3_errmsg(db_) : "cannot open";
     Close();
+    if (!existed) {
+      Log::Error("preference store " + path + " cannot be created (" + why + "); progress is kept in memory only");
+      return;
+    }
     // Keep the damaged file (and its journal) for inspection; start from defaults.
-    namespace fs = std::filesystem;
-    const std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
-    std::error_code ec;
+    std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) fs::rename(path + suffix, aside + suffix, ec);
     Log::Error("preference store " + path + " is damaged (" + why + "); kept as " + aside +
