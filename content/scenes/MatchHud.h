@@ -1,0 +1,15 @@
+#pragma once
+// The match HUD's content: canvas, touch halves, stick, counters, member
+// icons, standings rows, buttons; and the first-match tutorial overlay.
+#include "engine/core/Node.h"
+
+struct DataShop;
+class UIPlay;
+class Tutorial;
+
+namespace content {
+
+UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop);
+Tutorial& BuildTutorialOverlay(eng::Node& hud);
+
+}  // namespace content

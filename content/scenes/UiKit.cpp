@@ -1,0 +1,37 @@
+#include "content/scenes/UiKit.h"
+
+namespace content::ui {
+
+eng::Node& Rect(eng::Node& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size,
+                bool active) {
+  eng::Node& n = parent.CreateChild(name, active);
+  n.layer = 5;
+  n.AddComponent<eng::RectTransform>().Set(anchor, anchor, {0.5f, 0.5f}, pos, size);
+  return n;
+}
+
+eng::Node& Fill(eng::Node& parent, const std::string& name, eng::Vec2 aMin, eng::Vec2 aMax) {
+  eng::Node& n = parent.CreateChild(name);
+  n.layer = 5;
+  n.AddComponent<eng::RectTransform>().Set(aMin, aMax, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  return n;
+}
+
+eng::Image& AddImage(eng::Node& n, eng::TexturePtr sprite, eng::Color color) {
+  auto& img = n.AddComponent<eng::Image>();
+  img.SetSprite(std::move(sprite));
+  img.color = color;
+  return img;
+}
+
+eng::Text& AddText(eng::Node& n, const std::string& markup, float size, eng::Color color, eng::TextAnchor align) {
+  auto& t = n.AddComponent<eng::Text>();
+  t.SetText(markup);
+  t.fontSize = size;
+  t.color = color;
+  t.alignment = align;
+  t.wrap = false;
+  return t;
+}
+
+}  // namespace content::ui
