@@ -29,6 +29,7 @@ class Button final : public Component, public PointerHandler {
 
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;  // follows canvas-group changes in the tint
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void OnPointerMove(const PointerEvent& e) override;

@@ -8,8 +8,6 @@
 
 namespace eng {
 
-class UiModule;
-
 class Canvas final : public Component {
  public:
   int sortOrder = 0;              // higher draws later and takes touches first
@@ -20,22 +18,18 @@ class Canvas final : public Component {
   float ScaleFactor(int screenWidth) const;
   // The canvas rect size in reference pixels (the screen divided by the scale).
   Vec2 Size(int screenWidth, int screenHeight) const;
-  // The size for the engine's current screen.
+  // The size for the screen last applied (the engine's screen before that).
   Vec2 Size() const;
   // Places the canvas node for a screen size; the UI module calls it before
   // layout, hit testing and drawing.
   void ApplyScreen(int screenWidth, int screenHeight);
-  // Monotonic creation number: canvases with equal sort order stack by it.
-  uint64_t Creation() const { return creation_; }
-
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
-  UiModule* module_ = nullptr;
-  uint64_t creation_ = 0;
+  int appliedWidth_ = 0, appliedHeight_ = 0;  // pixels; 0 until ApplyScreen ran
 };
 
 }  // namespace eng

@@ -40,14 +40,14 @@ class ScrollView final : public Component, public PointerHandler {
   void OnPointerCancel(int fingerId) override;
 
  private:
-  RectTransform& View() const;
+  RectTransform* View() const;  // nullptr: no rect to scroll in
   // Content offset bounds (anchored position range) per axis.
   void Bounds(Vec2& lo, Vec2& hi) const;
   Vec2 Clamp(Vec2 anchored) const;
   float ScreenToReference() const;
   Vec2 dragStartContent_{0.0f};
   Vec2 dragStartPointer_{0.0f};
-  Vec2 lastPointer_{0.0f};
+  Vec2 lastContent_{0.0f};
   Vec2 velocity_{0.0f};
   int dragFinger_ = -1;
 };

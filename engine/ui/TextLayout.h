@@ -36,6 +36,7 @@ struct CaretStop {
 struct TextLayoutResult {
   std::vector<GlyphQuad> glyphs;
   std::vector<Color> colors;       // one per glyph
+  std::vector<bool> ownColor;      // per glyph: a colour tag set it (else settings.color)
   std::vector<CaretStop> carets;   // visible characters + 1
   float width = 0.0f;              // widest line
   float height = 0.0f;             // all lines

@@ -48,16 +48,36 @@ class UiModule final : public SceneModule {
   std::vector<Canvas*> SortedCanvases() const;
   Scene& scene() const { return *scene_; }
 
+ // --- called by widgets ---
+  // Input fields while editing: told when a press begins anywhere else.
+  void Select(Component* element);
+  void Unselect(Component* element);
+
  private:
+  struct CanvasEntry {
+    Handle<Component> handle;  // the canvas; reads empty once it is destroyed
+    Canvas* canvas = nullptr;
+    uint64_t order = 0;        // registration order: equal sort orders stack by it
+  };
+  struct TouchEntry {
+    Handle<Component> owner;   // the handler (or the plain graphic that blocked it)
+    Vec2 press{0.0f};
+    Vec2 last{0.0f};
+    bool dragging = false;
+  };
+  struct Walk;
+
+  static std::vector<UiModule*> RunningModules(Engine& engine);
+  static Component* HitTestAll(const std::vector<UiModule*>& modules, Vec2 p, int w, int h);
+  void Layout(int w, int h);
   void Route(Engine& engine, const std::vector<UiModule*>& modules);
   void RouteTouch(const Touch& touch, const std::vector<UiModule*>& modules, int w, int h);
 
   Scene* scene_;
-  std::vector<Canvas*> canvases_;
-  // finger id -> element that took the press (weak: it may die while held)
-  std::map<int, Handle<Component>> owners_;
-  std::map<int, Vec2> pressStart_;
-  std::map<int, bool> dragging_;
+  std::vector<CanvasEntry> canvases_;
+  uint64_t nextOrder_ = 1;
+  std::map<int, TouchEntry> touches_;  // finger id -> owner; kept by the routing module
+  std::vector<Handle<Component>> selected_;
 };
 
 }  // namespace eng

@@ -1,0 +1,34 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/Node.h"
+
+namespace eng {
+
+namespace {
+template <class F>
+void ForEachGroup(const Node& node, F&& f) {
+  for (const Node* n = &node; n; n = n->Parent())
+    for (auto& c : n->Components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled()) f(*g);
+}
+}  // namespace
+
+float CanvasGroup::AlphaOf(const Node& node) {
+  float a = 1.0f;
+  ForEachGroup(node, [&](const CanvasGroup& g) { a *= g.alpha; });
+  return a;
+}
+
+bool CanvasGroup::InteractableOf(const Node& node) {
+  bool on = true;
+  ForEachGroup(node, [&](const CanvasGroup& g) { on = on && g.interactable; });
+  return on;
+}
+
+bool CanvasGroup::BlocksRaycastsOf(const Node& node) {
+  bool on = true;
+  ForEachGroup(node, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+  return on;
+}
+
+}  // namespace eng
