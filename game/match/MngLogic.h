@@ -45,6 +45,9 @@ class MngLogic : public eng::Component {
   bool Init();
   void StartGame();
   void SortRank();
+  // Drops the cached level data so the next director reads the files again
+  // (a fresh process does the same; tests use it between data folders).
+  static void ForgetLevelData();
   // Clouds placed by the scatter, in placement order.
   const std::vector<eng::Node*>& Clouds() const { return clouds_; }
 
