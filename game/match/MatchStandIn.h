@@ -1,0 +1,14 @@
+#pragma once
+// Starts a match without the start countdown: runs the director's set-up when
+// the scene starts and lets play begin right after it. The match HUD's own
+// countdown takes this role once it runs.
+#include "engine/core/Component.h"
+
+class MatchStandIn : public eng::Component {
+ public:
+  void Start() override;
+  bool SetUpDone() const { return setUp_; }
+
+ private:
+  bool setUp_ = false;
+};
