@@ -1,0 +1,30 @@
+#pragma once
+// Sounds made in code: short effects and a music loop, mono at 44.1 kHz.
+// Every call builds a fresh clip (a few milliseconds of work); content makes
+// each one once and keeps it. Results are the same on every run.
+#include "engine/audio/AudioClip.h"
+
+namespace eng::synth {
+
+constexpr int kSampleRate = 44100;
+
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+// A tone gliding from one frequency to another (Hz) with a quick attack and an
+// exponential fade; the building block of the effects below.
+AudioClipPtr Tone(const char* name, Wave wave, float startHz, float endHz, float seconds, float volume);
+
+AudioClipPtr Click();                   // UI button, ~40 ms
+AudioClipPtr Tick();                    // clock tick, ~60 ms, bright
+AudioClipPtr Footstep(float pitch = 1.0f);  // heavy thud, ~0.3 s; pitch < 1 for bigger feet
+AudioClipPtr Roar(float pitch = 1.0f);      // growl ~1.2 s; vary pitch for different voices
+AudioClipPtr Cry(float pitch = 1.0f);       // short falling voice, ~0.5 s (a character's death)
+AudioClipPtr WinJingle();               // rising major arpeggio, ~1.4 s
+AudioClipPtr LoseJingle();              // falling minor line, ~1.4 s
+AudioClipPtr Coin();                    // two-note chime, ~0.3 s
+AudioClipPtr Whoosh();                  // filtered noise sweep, ~0.4 s
+AudioClipPtr Pop();                     // bubbly pick-up, ~0.15 s
+AudioClipPtr Spin();                    // wheel ratchet, 4 s, loopable
+AudioClipPtr MusicLoop();               // cheerful 4-bar tune, 8 s at 120 bpm, seamless when looped
+
+}  // namespace eng::synth
