@@ -6,6 +6,29 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ScriptRunner.h"
+
+namespace {
+
+// Plays the script one frame at a time. When it ends the program exits, unless
+// --frames asks for more frames; --frames also cuts a longer script short.
+int RunScript(eng::Engine& engine, eng::ScriptRunner& script, long frameLimit) {
+  long frames = 1;  // the scene-switch frame already ran
+  while (!engine.QuitRequested() && (frameLimit <= 0 || frames < frameLimit)) {
+    if (!script.BeforeFrame(engine)) break;
+    engine.RunFrame();
+    ++frames;
+  }
+  if (script.Failed()) return 1;  // the runner logged the failing line
+  if (!script.Finished()) eng::Log::Info("script cut short by --frames");
+  while (!script.QuitCommand() && !engine.QuitRequested() && frameLimit > 0 && frames < frameLimit) {
+    engine.RunFrame();
+    ++frames;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
@@ -17,6 +40,16 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::fputs(UsageText(), stdout);
     return 0;
+  }
+
+  std::unique_ptr<eng::ScriptRunner> script;
+  if (!options->script.empty()) {
+    std::string scriptError;
+    script = eng::ScriptRunner::Load(options->script, scriptError);
+    if (!script) {
+      eng::Log::Error("script not run: " + scriptError);
+      return 2;
+    }
   }
 
   eng::EngineConfig config;
@@ -42,6 +75,7 @@ int main(int argc, char** argv) {
   }
   eng::Log::Info("starting in scene " + first);
   engine.RunFrame();  // the first frame performs the scene switch
+  if (script) return RunScript(engine, *script, options->frames);
   engine.Run(options->frames > 0 ? options->frames - 1 : 0);
   return 0;
 }

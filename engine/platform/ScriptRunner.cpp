@@ -1,0 +1,270 @@
+#include "engine/platform/ScriptRunner.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+const char* const kKeyNames[] = {"Unknown", "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "Escape",
+                                 "Return", "Backspace", "Delete", "Home", "End", "Tab", "P", "M", "F1", "F12"};
+static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
+
+bool SameWord(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return i == a.size() && !b[i];
+}
+
+bool ParseInt(const std::string& s, long lo, long hi, int& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (errno || *end || v < lo || v > hi) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  if (errno || *end || !std::isfinite(v) || std::abs(v) > 1e7) return false;
+  out = v;
+  return true;
+}
+
+// `text "..."`: the quoted rest of the line, with \" and \\ escapes.
+bool ParseQuoted(const std::string& rest, std::string& out, std::string& why) {
+  size_t i = rest.find_first_not_of(" \t");
+  if (i == std::string::npos || rest[i] != '"') {
+    why = "text wants a quoted string, for example text \"Player1\"";
+    return false;
+  }
+  for (++i; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (c == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
+      out += rest[++i];
+    } else if (c == '"') {
+      if (rest.find_first_not_of(" \t", i + 1) != std::string::npos) {
+        why = "text has characters after its closing quote";
+        return false;
+      }
+      return true;
+    } else {
+      out += c;
+    }
+  }
+  why = "text has no closing quote";
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot read the script";
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), path, error);
+}
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const std::string& source,
+                                                  std::string& error) {
+  std::unique_ptr<ScriptRunner> r(new ScriptRunner());
+  r->source_ = source;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto fail = [&](const std::string& why) {
+      error = source + ":" + std::to_string(number) + ": " + why;
+      return nullptr;
+    };
+    if (line.size() > 4096) return fail("line is too long");
+    std::istringstream words(line);
+    std::string op;
+    if (!(words >> op) || op[0] == '#') continue;
+    if (op == "text") {
+      Command c{Command::Op::Text, number};
+      std::string rest, why;
+      std::getline(words, rest);
+      if (!ParseQuoted(rest, c.text, why)) return fail(why);
+      r->commands_.push_back(c);
+      continue;
+    }
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) {
+      if (w[0] == '#') break;  // a comment after the command
+      args.push_back(w);
+    }
+    auto want = [&](size_t n, const char* usage) { return args.size() == n ? std::string() : std::string(usage); };
+    Command c{Command::Op::Quit, number};
+    std::string why;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    if (op == "wait") {
+      why = want(1, "wait wants a frame count (wait 10) or seconds (wait 1.5s)");
+      if (why.empty()) {
+        const std::string& a = args[0];
+        if (a.back() == 's') {
+          c.op = Command::Op::WaitSeconds;
+          if (!ParseNumber(a.substr(0, a.size() - 1), c.seconds) || c.seconds < 0 || c.seconds > 86400)
+            why = "wait wants seconds from 0 to 86400, for example 1.5s";
+        } else {
+          c.op = Command::Op::WaitFrames;
+          if (!ParseInt(a, 0, 10000000, c.frames)) why = "wait wants a whole number of frames (0 or more)";
+        }
+      }
+    } else if (op == "down" || op == "move" || op == "up") {
+      c.op = op == "down" ? Command::Op::Down : op == "move" ? Command::Op::Move : Command::Op::Up;
+      why = want(3, "wants ID X Y, for example down 0 100 200");
+      if (why.empty() && !ParseInt(args[0], 0, 1000, c.id)) why = "touch ID must be a whole number from 0 to 1000";
+      if (why.empty() && (!ParseNumber(args[1], x) || !ParseNumber(args[2], y))) why = "X and Y must be numbers";
+      if (!why.empty() && why[0] == 'w') why = op + " " + why;
+      c.a = Vec2(static_cast<float>(x), static_cast<float>(y));
+    } else if (op == "tap") {
+      c.op = Command::Op::Tap;
+      why = want(2, "tap wants X Y, for example tap 480 270");
+      if (why.empty() && (!ParseNumber(args[0], x) || !ParseNumber(args[1], y))) why = "X and Y must be numbers";
+      c.a = Vec2(static_cast<float>(x), static_cast<float>(y));
+    } else if (op == "drag") {
+      c.op = Command::Op::Drag;
+      why = want(6, "drag wants ID X1 Y1 X2 Y2 FRAMES");
+      if (why.empty() && !ParseInt(args[0], 0, 1000, c.id)) why = "touch ID must be a whole number from 0 to 1000";
+      if (why.empty() && (!ParseNumber(args[1], x) || !ParseNumber(args[2], y) || !ParseNumber(args[3], x2) ||
+                          !ParseNumber(args[4], y2)))
+        why = "drag positions must be numbers";
+      if (why.empty() && !ParseInt(args[5], 1, 100000, c.frames)) why = "drag FRAMES must be a whole number of 1 or more";
+      c.a = Vec2(static_cast<float>(x), static_cast<float>(y));
+      c.b = Vec2(static_cast<float>(x2), static_cast<float>(y2));
+    } else if (op == "key") {
+      c.op = Command::Op::Key;
+      why = want(2, "key wants NAME down|up, for example key Return down");
+      if (why.empty()) {
+        c.key = -1;
+        for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+          if (SameWord(args[0], kKeyNames[k])) c.key = k;
+        if (c.key < 0) why = "unknown key " + args[0];
+        else if (args[1] == "down") c.down = true;
+        else if (args[1] != "up") why = "key wants down or up after the name";
+      }
+    } else if (op == "dump" || op == "shot") {
+      c.op = op == "dump" ? Command::Op::Dump : Command::Op::Shot;
+      why = want(1, "wants one FILE name");
+      if (!why.empty()) why = op + " " + why;
+      else c.text = args[0];
+    } else if (op == "quit") {
+      c.op = Command::Op::Quit;
+      why = want(0, "quit takes no arguments");
+    } else {
+      why = "unknown command " + op;
+    }
+    if (!why.empty()) return fail(why);
+    r->commands_.push_back(c);
+  }
+  return r;
+}
+
+bool ScriptRunner::Fail(const Command& c, const std::string& why) {
+  error_ = source_ + ":" + std::to_string(c.line) + ": " + why;
+  Log::Error("script stopped: " + error_);
+  failed_ = true;
+  done_ = true;
+  return false;
+}
+
+bool ScriptRunner::BeforeFrame(Engine& e) {
+  if (done_) return false;
+  while (next_ < commands_.size()) {
+    const Command& c = commands_[next_];
+    auto advance = [&] {
+      ++next_;
+      dragStep_ = -1;
+      framesLeft_ = 0;
+      waitUntil_ = -1.0;
+      tapUpPending_ = false;
+    };
+    switch (c.op) {
+      case Command::Op::WaitFrames:
+        if (dragStep_ < 0) {
+          dragStep_ = 0;
+          framesLeft_ = c.frames;
+        }
+        if (framesLeft_ > 0) {
+          --framesLeft_;
+          return true;
+        }
+        advance();
+        break;
+      case Command::Op::WaitSeconds: {
+        const double now = e.time.RealtimeSinceStartup();
+        if (waitUntil_ < 0.0) waitUntil_ = now + c.seconds;
+        if (now < waitUntil_) return true;
+        advance();
+        break;
+      }
+      case Command::Op::Down: e.input.QueueTouchDown(c.id, c.a); advance(); break;
+      case Command::Op::Move: e.input.QueueTouchMove(c.id, c.a); advance(); break;
+      case Command::Op::Up: e.input.QueueTouchUp(c.id, c.a); advance(); break;
+      case Command::Op::Tap:
+        if (!tapUpPending_) {
+          e.input.QueueTouchDown(0, c.a);
+          tapUpPending_ = true;
+          return true;
+        }
+        e.input.QueueTouchUp(0, c.a);
+        advance();
+        break;
+      case Command::Op::Drag:
+        if (dragStep_ < 0) {
+          e.input.QueueTouchDown(c.id, c.a);
+          dragStep_ = 1;
+          return true;
+        }
+        if (dragStep_ <= c.frames) {
+          const float t = static_cast<float>(dragStep_) / static_cast<float>(c.frames);
+          e.input.QueueTouchMove(c.id, c.a + (c.b - c.a) * t);
+          ++dragStep_;
+          return true;
+        }
+        e.input.QueueTouchUp(c.id, c.b);
+        advance();
+        break;
+      case Command::Op::Key: e.input.QueueKey(static_cast<Key>(c.key), c.down); advance(); break;
+      case Command::Op::Text: e.input.QueueText(c.text); advance(); break;
+      case Command::Op::Dump:
+        if (!DumpScenes(e, c.text)) return Fail(c, "cannot write the dump " + c.text);
+        advance();
+        break;
+      case Command::Op::Shot:
+        if (!e.platform().Screenshot(c.text))
+          return Fail(c, "cannot take the screenshot " + c.text +
+                             (e.platform().IsHeadless() ? " (headless runs draw nothing)" : ""));
+        advance();
+        break;
+      case Command::Op::Quit:
+        quit_ = true;
+        done_ = true;
+        return false;
+    }
+  }
+  done_ = true;
+  return false;
+}
+
+}  // namespace eng

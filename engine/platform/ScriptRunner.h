@@ -1,0 +1,78 @@
+#pragma once
+// Scripted runs (--script FILE): a list of input events, waits, scene dumps
+// and screenshots, played one frame at a time. One command per line, '#'
+// starts a comment; positions are screen pixels, origin bottom left:
+//
+//   wait N            run N frames          wait 1.5s   run for 1.5 real seconds
+//   down ID X Y       touch ID goes down    move ID X Y / up ID X Y
+//   tap X Y           touch 0 down, one frame, up
+//   drag ID X1 Y1 X2 Y2 FRAMES   down, FRAMES frames of moves, up
+//   key NAME down|up  (NAME: W A S D Up Down Left Right Space Escape Return
+//                      Backspace Delete Home End Tab P M F1 F12)
+//   text "typed"      UTF-8 text input (\" and \\ escape)
+//   dump FILE         the scene tree as JSON     shot FILE   a PNG screenshot
+//   quit              stop here and exit
+//
+// The whole script is checked before it runs: a malformed line is reported
+// with its line number and nothing runs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Engine;
+
+class ScriptRunner {
+ public:
+  // Reads and checks a script file; nullptr with `error` set ("script.txt:3: ...").
+  static std::unique_ptr<ScriptRunner> Load(const std::string& path, std::string& error);
+  // Checks script text; `source` names it in error messages.
+  static std::unique_ptr<ScriptRunner> Parse(const std::string& text, const std::string& source, std::string& error);
+
+  // Call before each frame: runs commands up to the next wait and queues their
+  // input into engine.input. False once the script has ended (or failed).
+  bool BeforeFrame(Engine& engine);
+  bool Finished() const { return done_; }
+  // A command failed at run time (a dump or screenshot could not be written).
+  bool Failed() const { return failed_; }
+  // True when the script ended with `quit`.
+  bool QuitCommand() const { return quit_; }
+  const std::string& Error() const { return error_; }
+
+  // Writes every running scene's nodes as JSON (what `dump` writes). False,
+  // with an error log line, when the file cannot be written.
+  static bool DumpScenes(Engine& engine, const std::string& path);
+  static std::string SceneJson(Engine& engine);
+
+ private:
+  struct Command {
+    enum class Op { WaitFrames, WaitSeconds, Down, Move, Up, Tap, Drag, Key, Text, Dump, Shot, Quit } op;
+    int line = 0;
+    int id = 0;
+    int frames = 0;
+    double seconds = 0.0;
+    Vec2 a{0.0f}, b{0.0f};
+    int key = 0;
+    bool down = false;
+    std::string text;
+  };
+  bool Fail(const Command& c, const std::string& why);
+
+  std::string source_;
+  std::vector<Command> commands_;
+  size_t next_ = 0;
+  // The command in progress across frames.
+  int framesLeft_ = 0;
+  double waitUntil_ = -1.0;
+  int dragStep_ = -1;
+  bool tapUpPending_ = false;
+  bool done_ = false;
+  bool failed_ = false;
+  bool quit_ = false;
+  std::string error_;
+};
+
+}  // namespace eng
