@@ -1,0 +1,95 @@
+#include "game/characters/PlayerRenderer.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/characters/Player.h"
+#include "game/home/DataShop.h"
+#include "game/match/Mng.h"
+#include "game/match/MngLogic.h"
+#include "game/match/MngUI.h"
+#include "game/match/UIPlay.h"
+#include "game/shell/PrefKeys.h"
+
+namespace looks {
+
+std::string HatPath(const std::string& root) {
+  return root + "/Camera/Student MC Ragdoll/character_bones/Bone";
+}
+
+std::string WeaponPath(const std::string& root) {
+  return root + "/Camera/Student MC Ragdoll/character_bones/Bone/Bone.001/arm_up.R/arm_down.R/weapon_hand.R";
+}
+
+static void SetLayerOfRenderers(eng::Node& n, int layer) {
+  if (n.GetComponent<eng::Renderer>()) n.layer = layer;
+  for (size_t i = 0; i < n.ChildCount(); ++i) SetLayerOfRenderers(*n.Child(i), layer);
+}
+
+eng::Node* Attach(const eng::Template& tmpl, eng::Node* attach, int layer) {
+  if (!attach || !tmpl) return nullptr;
+  eng::Node& inst = attach->Instantiate(tmpl);
+  SetLayerOfRenderers(inst, layer);
+  return &inst;
+}
+
+void SetSkin(const std::vector<eng::MeshRenderer*>& bodies, const DataShop& shop, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= shop.skinTexture.size()) {
+    eng::Log::Error("skin " + std::to_string(index) + " does not exist; the model keeps its own look");
+    return;
+  }
+  for (eng::MeshRenderer* r : bodies)
+    if (r) r->material().mainTexture = shop.skinTexture[static_cast<size_t>(index)];
+}
+
+}  // namespace looks
+
+namespace {
+const DataShop* Shop() { return Mng::ins && Mng::ins->logic ? Mng::ins->logic->dataShop : nullptr; }
+}  // namespace
+
+void PlayerRenderer::ChangeSkin(int index) {
+  if (const DataShop* shop = Shop()) looks::SetSkin(renderer, *shop, index);
+}
+
+void PlayerRenderer::Hide() {
+  for (eng::MeshRenderer* r : renderer)
+    if (r) r->node().SetActive(false);
+}
+
+void PlayerRenderer::UnHide() {
+  for (eng::MeshRenderer* r : renderer)
+    if (r) r->node().SetActive(true);
+}
+
+void PlayerRenderer::Dress(Player& player) {
+  const DataShop* shop = Shop();
+  if (!shop) return;
+  eng::Node& root = player.node();
+  const int layer = root.layer;
+  if (MngLogic::indexMode == 1) {
+    const int w = prefs::Use(prefs::kWeapon, 0).Get();
+    if (anim) anim->SetBool("sword", w != 0);
+    if (w >= 0 && static_cast<size_t>(w) < shop->weaponPrefab.size()) {
+      if (eng::Node* inst = looks::Attach(shop->weaponPrefab[static_cast<size_t>(w)],
+                                          root.Find(looks::WeaponPath("HumanRenderer")), layer))
+        player.weapon = inst->GetComponentInChildren<eng::MeshRenderer>(true);
+    } else {
+      eng::Log::Error("saved weapon " + std::to_string(w) + " does not exist");
+    }
+  }
+  const int h = prefs::Use(prefs::kHat, -1).Get();
+  if (h >= 0) {
+    if (static_cast<size_t>(h) < shop->hatPrefab.size())
+      player.hat = looks::Attach(shop->hatPrefab[static_cast<size_t>(h)], root.Find(looks::HatPath("HumanRenderer")), layer);
+    else
+      eng::Log::Error("saved hat " + std::to_string(h) + " does not exist");
+  }
+  const int s = prefs::Use(prefs::kSkin, 0).Get();
+  if (s > 0) {
+    ChangeSkin(s);
+    UIPlay* hud = Mng::ins->ui ? Mng::ins->ui->uiPlay : nullptr;
+    if (MngLogic::indexMode != 1 && hud) hud->SetMemberIcon(0, s);
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The one place that plays the game's short sounds, the running loop, the
+// long wheel sound and the menu music. Lives for the whole process.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace eng {
+class AudioSource;
+}
+
+class MngSound : public eng::Component {
+ public:
+  eng::AudioSource* source = nullptr;     // one-shots and the long sound
+  eng::AudioSource* sourceRun = nullptr;  // the running loop; holds a clip only while it plays
+  eng::AudioSource* music = nullptr;      // the menu music
+  std::vector<eng::AudioClipPtr> clip;    // indexed by sound number
+  static bool checkSound;                 // effects audible
+  static MngSound* ins;
+
+  void Awake() override;  // first instance wins and survives scene loads
+  void OnDestroy() override;
+
+  void PlaySound(int index);
+  void PlaySoundLong(int index);
+  void StopSoundLong();
+  void PlaySoundRun(int index);
+  void StopSoundRun();
+  void PlayMusic();
+  void StopMusic();
+
+ private:
+  const eng::AudioClipPtr* Clip(int index) const;
+  double lastDeath_ = -1.0;
+};

@@ -1,0 +1,112 @@
+#include "support/MatchFixture.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh3D.h"
+#include "game/characters/DirectorItem.h"
+#include "game/characters/Nickname.h"
+#include "game/characters/Human.h"
+#include "game/characters/Player.h"
+#include "game/match/EleRank.h"
+#include "game/match/Mng.h"
+#include "game/match/MngLogic.h"
+#include "game/match/MngPool.h"
+#include "game/match/MngUI.h"
+#include "game/match/UIPlay.h"
+#include "game/monsters/Skrawk.h"
+#include "game/monsters/Tallgrim.h"
+#include "game/monsters/ZenMontain.h"
+#include "game/objectives/Block.h"
+#include "game/objectives/Capacitor.h"
+#include "game/objectives/Coin.h"
+#include "game/objectives/EffectPar.h"
+#include "game/objectives/Item.h"
+
+namespace testing_support {
+
+MatchFixture::MatchFixture(Harness& h, int mode, int skins) {
+  for (int i = 0; i < skins; ++i) shop.skinTexture.push_back(std::make_shared<eng::Texture>(2, 2));
+  for (int i = 0; i < skins; ++i) shop.skinIcon.push_back(std::make_shared<eng::Texture>(2, 2));
+  MngLogic::indexMode = mode;
+  h.engine().scenes.Register("MatchFixture", [this](eng::Scene& s) {
+    eng::Node& root = s.CreateNode("Mng");
+    auto& mng = root.AddComponent<Mng>();
+    logic = &root.CreateChild("Logic").AddComponent<MngLogic>();
+    pool = &root.CreateChild("Pool").AddComponent<MngPool>();
+    auto& mngUi = root.CreateChild("UI").AddComponent<MngUI>();
+    mng.logic = logic;
+    mng.pool = pool;
+    mng.ui = &mngUi;
+
+    auto map = [](eng::Node& n) {
+      n.AddComponent<ZenMontain>();
+      for (int i = 0; i < 10; ++i) n.CreateChild("Child" + std::to_string(i));
+    };
+    pool->bigMap1 = map;
+    pool->bigMap6 = map;
+    pool->bigMap2 = [](eng::Node&) {};
+    pool->human = [](eng::Node& n) {
+      auto& human = n.AddComponent<Human>();
+      auto& body = n.CreateChild("Body").AddComponent<eng::MeshRenderer>();
+      body.sharedMaterial = std::make_shared<eng::Material>();
+      human.skineds.push_back(&body);
+      eng::Node& tag = n.CreateChild("Tag");
+      human.nickname = &tag.AddComponent<Nickname>();
+      human.nickname->text = &tag.AddComponent<eng::TextMesh3D>();
+    };
+    pool->cloud = [](eng::Node& n) { n.SetLocalPosition({0, 40, 0}); };
+    pool->block = [](eng::Node& n) { n.AddComponent<Block>(); };
+    pool->capacitor = [](eng::Node& n) { n.AddComponent<Capacitor>(); };
+    pool->item = [](eng::Node& n) {
+      auto& it = n.AddComponent<Item>();
+      for (int k = 0; k < 5; ++k) it.renderers[static_cast<size_t>(k)] = &n.CreateChild(std::to_string(k), false);
+    };
+    pool->coin = [](eng::Node& n) { n.AddComponent<Coin>(); };
+    pool->effCoin = [](eng::Node& n) {
+      n.AddComponent<EffectPar>().lifeTime = 0.5f;
+      n.SetActive(false);
+    };
+    pool->feedMachine = [](eng::Node&) {};
+    pool->itemParent = &s.CreateNode("Items");
+    pool->humanParent = &s.CreateNode("Humans");
+    pool->bgParent = &s.CreateNode("Clouds");
+    pool->effectParent = &s.CreateNode("Effects");
+
+    eng::Node& p = s.CreateNode("Player");
+    p.SetLocalPosition({0, 1.2f, 54});
+    player = &p.AddComponent<Player>();
+    player->directorItem = &p.CreateChild("Arrow").AddComponent<DirectorItem>();
+    logic->player = player;
+
+    eng::Node& hudNode = s.CreateNode("HUD");
+    hud = &hudNode.AddComponent<UIPlay>();
+    for (int i = 0; i < 10; ++i) {
+      auto& row = hudNode.CreateChild("Row" + std::to_string(i)).AddComponent<EleRank>();
+      row.isPlayer = i == 9;
+      hud->eleRanks[static_cast<size_t>(i)] = &row;
+    }
+    mngUi.uiPlay = hud;
+
+    tallgrim = &s.CreateNode("Tallgrim").AddComponent<Tallgrim>();
+    nimmara = &s.CreateNode("Nimmara").AddComponent<Tallgrim>();
+    nimmara->isNimmara = true;
+    skrawk = &s.CreateNode("Skrawk").AddComponent<Skrawk>();
+    logic->tallgrim = tallgrim;
+    logic->nimmara = nimmara;
+    logic->skrawk = skrawk;
+    for (int i = 0; i < 4; ++i) logic->huvariFriends.push_back(&s.CreateNode("Huvari" + std::to_string(i), false));
+    for (int i = 0; i < 6; ++i) logic->texEggs.push_back(std::make_shared<eng::Texture>(2, 2));
+    logic->dataShop = &shop;
+  });
+  h.Load("MatchFixture");
+}
+
+eng::Texture* SkinOf(const Human& rival) {
+  return rival.skineds.empty() ? nullptr : rival.skineds[0]->material().mainTexture.get();
+}
+
+std::string NameOf(const MatchFixture& f, size_t j) {
+  const Human* r = f.pool->humans[j];
+  return r->nickname && r->nickname->text ? r->nickname->text->text : "";
+}
+
+}  // namespace testing_support
