@@ -19,6 +19,7 @@ class Body final : public Component {
  public:
   Body() = default;
   explicit Body(bool gravity, bool kinematic = false) : useGravity(gravity), isKinematic(kinematic) {}
+  ~Body() override;
 
   // Falls under the world's gravity and comes to rest on solid ground.
   // Switching it off also stops a fall in progress (the fall speed returns to 0).

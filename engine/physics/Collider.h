@@ -45,7 +45,7 @@ class Collider : public Component {
   Body* AttachedBody() const;
   bool IsStatic() const { return AttachedBody() == nullptr; }
   // True while registered: enabled, node active in a running scene, valid shape.
-  bool InWorld() const { return entry_ != nullptr; }
+  bool InWorld() const;
   // Creation order of colliders in the process; queries and contacts sort by it.
   uint64_t Order() const { return order_; }
   // World-space axis-aligned bounds of the shape as last synced (zero when not in the world).
@@ -54,9 +54,6 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
- protected:
-  explicit Collider(Shape kind);
-
   // The shape's size parameters in node-local units (before scale); the world
   // rebuilds the Bullet shape when they change.
   struct ShapeParams {
@@ -64,6 +61,10 @@ class Collider : public Component {
     const void* mesh = nullptr;  // mesh colliders: identity of the triangle data
     bool operator==(const ShapeParams&) const = default;
   };
+
+ protected:
+  explicit Collider(Shape kind);
+
   virtual ShapeParams Params() const = 0;
 
  private:

@@ -14,7 +14,11 @@
 //   disabled or destroyed) ends its contacts silently: no OnTriggerExit is
 //   sent, and if it comes back while still overlapping it enters afresh.
 //
-// Queries sync moved colliders first, so they see nodes moved this frame.
+// Queries sync moved colliders first, so they see nodes moved this frame: the
+// first query of a frame checks every collider, later ones those that moved
+// within the last second (and all that belong to a Body). A collider at rest
+// for longer that is moved between two queries of one frame is seen from the
+// next frame on, or at once after SyncTransforms().
 // Results are sorted by creation order; triggers are included unless asked not to.
 #include <memory>
 #include <vector>
