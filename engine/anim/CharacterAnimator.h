@@ -1,0 +1,31 @@
+#pragma once
+// The animator every character (the player, the rivals, the dancing wheel
+// characters) uses: states "Idle", "Run", "Holding", "HoldingRun", "Attack",
+// "Die", "Revive" and "Win1".."Win6"; bools "run", "holding", "sword";
+// triggers "die", "attack", "revive", plus "win" and "idle" for the wheel's
+// dancer. Locomotion follows the bools; "die" works from any state but Die,
+// "attack" from any living state; Attack and Revive return to locomotion when
+// they end; the Win dances are entered with Play("WinN") (or "win": Win1).
+#include <string>
+
+namespace eng {
+
+class Animator;
+class Node;
+
+// Paths of the bones under the animator's node; a bare name is also looked up
+// as any descendant with that name.
+struct CharacterRig {
+  std::string hips = "Hips";
+  std::string spine = "Spine";
+  std::string head = "Head";
+  std::string armL = "ArmL";
+  std::string armR = "ArmR";
+  std::string legL = "LegL";
+  std::string legR = "LegR";
+};
+
+// Adds and wires the character animator on `node`; returns it (owned by the node).
+Animator& MakeCharacterAnimator(Node& node, const CharacterRig& rig = {});
+
+}  // namespace eng
