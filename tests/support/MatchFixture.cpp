@@ -2,7 +2,11 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
+#include "content/GameLayers.h"
+#include "content/scenes/MatchHud.h"
+#include "content/templates/PlayerRig.h"
 #include "game/characters/DirectorItem.h"
+#include "game/results/Win.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
@@ -23,11 +27,12 @@
 
 namespace testing_support {
 
-MatchFixture::MatchFixture(Harness& h, int mode, int skins) {
+MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
   for (int i = 0; i < skins; ++i) shop.skinTexture.push_back(std::make_shared<eng::Texture>(2, 2));
   for (int i = 0; i < skins; ++i) shop.skinIcon.push_back(std::make_shared<eng::Texture>(2, 2));
   MngLogic::indexMode = mode;
-  h.engine().scenes.Register("MatchFixture", [this](eng::Scene& s) {
+  h.engine().scenes.Register("MatchFixture", [this, controls](eng::Scene& s) {
+    content::SetUpLayers();
     eng::Node& root = s.CreateNode("Mng");
     auto& mng = root.AddComponent<Mng>();
     logic = &root.CreateChild("Logic").AddComponent<MngLogic>();
@@ -71,19 +76,34 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins) {
     pool->bgParent = &s.CreateNode("Clouds");
     pool->effectParent = &s.CreateNode("Effects");
 
-    eng::Node& p = s.CreateNode("Player");
-    p.SetLocalPosition({0, 1.2f, 54});
-    player = &p.AddComponent<Player>();
-    player->directorItem = &p.CreateChild("Arrow").AddComponent<DirectorItem>();
-    logic->player = player;
-
-    eng::Node& hudNode = s.CreateNode("HUD");
-    hud = &hudNode.AddComponent<UIPlay>();
-    for (int i = 0; i < 10; ++i) {
-      auto& row = hudNode.CreateChild("Row" + std::to_string(i)).AddComponent<EleRank>();
-      row.isPlayer = i == 9;
-      hud->eleRanks[static_cast<size_t>(i)] = &row;
+    if (controls) {
+      content::PlayerRig rig = content::BuildPlayerRig(s, {0, 1.2f, 54}, 180.0f, nullptr);
+      player = rig.player;
+      follow = rig.follow;
+      logic->followCamera = follow;
+      eng::Node& hudNode = s.CreateNode("HUD");
+      hud = &content::BuildMatchHud(hudNode, shop);
+      tutorial = &content::BuildTutorialOverlay(hudNode);
+      mngUi.tutorial = tutorial;
+      eng::Node& winNode = s.CreateNode("Win", false);
+      win = &winNode.AddComponent<Win>();
+      mngUi.win = win;
+      revive = &s.CreateNode("Revive", false);
+      mngUi.revive = revive;
+    } else {
+      eng::Node& p = s.CreateNode("Player");
+      p.SetLocalPosition({0, 1.2f, 54});
+      player = &p.AddComponent<Player>();
+      player->directorItem = &p.CreateChild("Arrow").AddComponent<DirectorItem>();
+      eng::Node& hudNode = s.CreateNode("HUD");
+      hud = &hudNode.AddComponent<UIPlay>();
+      for (int i = 0; i < 10; ++i) {
+        auto& row = hudNode.CreateChild("Row" + std::to_string(i)).AddComponent<EleRank>();
+        row.isPlayer = i == 9;
+        hud->eleRanks[static_cast<size_t>(i)] = &row;
+      }
     }
+    logic->player = player;
     mngUi.uiPlay = hud;
 
     tallgrim = &s.CreateNode("Tallgrim").AddComponent<Tallgrim>();

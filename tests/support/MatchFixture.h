@@ -15,12 +15,17 @@ class Player;
 class Tallgrim;
 class Skrawk;
 class Human;
+class FollowCamera;
+class Tutorial;
+class Win;
 
 namespace testing_support {
 
 struct MatchFixture {
   // Registers and loads the scene for `mode` (set before the director wakes).
-  MatchFixture(Harness& h, int mode, int skins = 12);
+  // `controls` builds the real HUD (touch halves, stick) and the player with
+  // its camera rig instead of the bare player and HUD.
+  MatchFixture(Harness& h, int mode, int skins = 12, bool controls = false);
   MngLogic* logic = nullptr;
   MngPool* pool = nullptr;
   UIPlay* hud = nullptr;
@@ -28,6 +33,10 @@ struct MatchFixture {
   Tallgrim* tallgrim = nullptr;
   Tallgrim* nimmara = nullptr;
   Skrawk* skrawk = nullptr;
+  FollowCamera* follow = nullptr;
+  Tutorial* tutorial = nullptr;
+  Win* win = nullptr;
+  eng::Node* revive = nullptr;
   DataShop shop;
 };
 

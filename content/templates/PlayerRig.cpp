@@ -1,0 +1,102 @@
+#include "content/templates/PlayerRig.h"
+
+#include "content/GameLayers.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh3D.h"
+#include "game/characters/DirectorItem.h"
+#include "game/characters/Nickname.h"
+#include "game/characters/Player.h"
+#include "game/match/FollowCamera.h"
+
+namespace content {
+namespace {
+
+eng::MeshPtr ArrowMesh() {
+  static eng::MeshPtr mesh = eng::MeshBuilder()
+                                 .AddBox({0, 0, 1.6f}, {0.35f, 0.08f, 1.0f}, {1, 1, 1, 1})
+                                 .AddCone({0, 0, 2.35f}, 0.45f, 0.6f, {1, 1, 1, 1}, 12, {90, 0, 0})
+                                 .Build("GuideArrow");
+  return mesh;
+}
+
+}  // namespace
+
+PlayerRig BuildPlayerRig(eng::Scene& scene, eng::Vec3 start, float yaw,
+                         const std::function<void(eng::Node&, Player&)>& model) {
+  PlayerRig rig;
+  eng::Node& root = scene.CreateNode("Player");
+  root.layer = layer::kPlayer;
+  root.SetLocalPosition(start);
+  root.SetLocalEulerAngles({0, yaw, 0});
+  Player& p = root.AddComponent<Player>();
+  rig.player = &p;
+  p.rb = &root.AddComponent<eng::Body>(false);  // gravity comes on when the match is set up
+  root.AddComponent<eng::CapsuleCollider>(0.45f, 1.8f, eng::Vec3(0, 0.9f, 0));
+  p.layerItem = eng::LayerMask::Of(layer::kItem);
+  p.obsLayer = eng::LayerMask::Of(layer::kObstacle);
+  p.layerEnemy = eng::LayerMask::Of(layer::kHuman);
+
+  eng::Node& probe = root.CreateChild("CheckObs");
+  probe.SetLocalPosition({0, 0.9f, 0.85f});
+  probe.SetLocalScale({0.9f, 1.2f, 0.5f});
+  p.objCheckObs = &probe;
+  eng::Node& strike = root.CreateChild("FindEnemy");
+  strike.SetLocalPosition({0, 0.9f, 1.3f});
+  strike.SetLocalScale({2.0f, 2.0f, 2.0f});
+  p.objFindEnemy = &strike;
+  // Carried items stack on the back in tiny local steps, so the carrying node
+  // is scaled up and turned to face backwards.
+  eng::Node& back = root.CreateChild("BlockParent");
+  back.SetLocalPosition({0, 0.75f, -0.25f});
+  back.SetLocalEulerAngles({0, 180, 0});
+  back.SetLocalScale(eng::Vec3(40.0f));
+  p.blockParent = &back;
+
+  eng::Node& arrow = root.CreateChild("Arrow");
+  arrow.SetLocalPosition({0, 0.08f, 0});
+  auto mat = std::make_shared<eng::Material>("GuideArrow");
+  mat->color = {1.0f, 0.85f, 0.1f, 1};
+  mat->unlit = true;
+  arrow.AddComponent<eng::MeshRenderer>(ArrowMesh(), mat);
+  p.directorItem = &arrow.AddComponent<DirectorItem>();
+
+  eng::Node& tag = root.CreateChild("Tag");
+  tag.SetLocalPosition({0, 2.35f, 0});
+  auto& tagText = tag.AddComponent<eng::TextMesh3D>();
+  tagText.characterSize = 0.42f;
+  tagText.color = {0.2f, 1.0f, 0.35f, 1};
+  p.nickname = &tag.AddComponent<Nickname>();
+  p.nickname->text = &tagText;
+
+  if (model) model(root, p);
+
+  eng::Node& rigRoot = scene.CreateNode("CameraRig");
+  rigRoot.SetLocalPosition(start + eng::Vec3(0, 1.12f, 0));
+  FollowCamera& follow = rigRoot.AddComponent<FollowCamera>();
+  eng::Node& pivot = rigRoot.CreateChild("Pivot");
+  pivot.SetLocalEulerAngles({p.angleXCamera, yaw, 0});
+  eng::Node& lens = pivot.CreateChild("Lens");
+  lens.SetLocalPosition({0, 0, -7.0f});
+  auto& cam = lens.AddComponent<eng::Camera>();
+  cam.fieldOfView = 55.0f;
+  cam.farClip = 900.0f;
+  cam.clearFlags = eng::CameraClear::Gradient;
+  cam.backgroundColor = {0.72f, 0.88f, 1.0f, 1};
+  cam.backgroundTop = {0.33f, 0.6f, 0.95f, 1};
+  eng::Node& far = pivot.CreateChild("MaxPos");
+  far.SetLocalPosition({0, 0, -7.5f});
+  follow.target = &root;
+  follow.camera = &lens;
+  follow.maxPos = &far;
+  follow.layerObs = eng::LayerMask::Of(layer::kObstacle);
+  p.camera = &lens;
+  rig.follow = &follow;
+  rig.camera = &cam;
+  return rig;
+}
+
+}  // namespace content
