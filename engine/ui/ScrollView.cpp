@@ -87,6 +87,7 @@ void ScrollView::OnDrag(const PointerEvent& e) {
   Vec2 move = local - dragStartPointer_;
   if (!horizontal) move.x = 0.0f;
   if (!vertical) move.y = 0.0f;
+  lastMoveTime_ = E().time.RealtimeSinceStartup();
   const Vec2 target = Clamp(dragStartContent_ + move);
   const Vec3& p = content->node().LocalPosition();
   content->node().SetLocalPosition({target.x, target.y, p.z});
@@ -95,7 +96,8 @@ void ScrollView::OnDrag(const PointerEvent& e) {
 void ScrollView::OnEndDrag(const PointerEvent& e) {
   if (e.fingerId != dragFinger_) return;
   dragFinger_ = -1;
-  if (!inertia) velocity_ = Vec2(0.0f);
+  // A finger that stopped before lifting means "stay here", whatever the smoothed speed says.
+  if (!inertia || E().time.RealtimeSinceStartup() - lastMoveTime_ > 0.1) velocity_ = Vec2(0.0f);
 }
 
 void ScrollView::OnPointerCancel(int fingerId) {

@@ -49,6 +49,7 @@ class ScrollView final : public Component, public PointerHandler {
   Vec2 dragStartPointer_{0.0f};
   Vec2 lastContent_{0.0f};
   Vec2 velocity_{0.0f};
+  double lastMoveTime_ = 0.0;  // real seconds of the last drag movement
   int dragFinger_ = -1;
 };
 
