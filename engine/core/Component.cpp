@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 
@@ -60,7 +61,12 @@ bool Component::IsPending(const std::string& name) const { return E().timers.IsP
 void Component::CancelAll() { E().timers.CancelAll(this); }
 
 void Component::StartTask(Task task) {
-  if (!live_) return;  // like the engines it stands in for: inactive owners start nothing
+  if (!live_) {
+    // Inactive or disabled owners start nothing; saying so saves a search for a task that never ran.
+    Log::Error("task not started: its component on " + (node_ ? node_->Path() : std::string("no node")) +
+               " is not active");
+    return;
+  }
   E().tasks.Start(this, std::move(task));
 }
 

@@ -77,9 +77,23 @@ float Tween::FinalProgress() const {
   return 1.0f;
 }
 
+namespace {
+// Calls a callback held by the tween itself. It is moved out first, because
+// the call may kill the tween, and killing drops its callbacks: a function
+// must not be destroyed while it runs.
+template <class Fn, class... Args>
+void CallHeld(Fn& held, const bool& stillActive, Args... args) {
+  if (!held) return;
+  Fn fn = std::move(held);
+  held = nullptr;
+  fn(args...);
+  if (stillActive && !held) held = std::move(fn);
+}
+}  // namespace
+
 void Tween::ApplyProgress(float t) {
-  if (apply_) apply_(ApplyEase(ease_, t));
-  if (onUpdate_ && active_) onUpdate_();
+  CallHeld(apply_, active_, ApplyEase(ease_, t));
+  if (active_) CallHeld(onUpdate_, active_);
 }
 
 void Tween::Finish(bool callComplete) {
@@ -141,7 +155,7 @@ void Tween::Kill(bool complete) {
     }
     if (active_ && TargetAlive()) {
       if (loops_ > 0 && duration_ > 0.0f) elapsed_ = static_cast<double>(duration_) * loops_;
-      if (apply_) apply_(ApplyEase(ease_, FinalProgress()));
+      CallHeld(apply_, active_, ApplyEase(ease_, FinalProgress()));
       if (active_) Finish(true);
       return;
     }

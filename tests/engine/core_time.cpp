@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "support/Harness.h"
 
@@ -160,13 +161,16 @@ TEST_F(TimeTest, DeactivationEndsANodesTasksAndFreesTheirLocals) {
   h.Step(3);
   EXPECT_EQ(steps, 3);  // reactivation does not bring a task back
   EXPECT_EQ(h.engine().tasks.Count(), 0u);
-  // An inactive owner starts nothing.
+  // An inactive owner starts nothing, and says so.
   node.SetActive(false);
+  eng::Log::SetQuiet(true);
   worker.StartTask([](int& steps) -> eng::Task {
     ++steps;
     co_return;
   }(steps));
+  eng::Log::SetQuiet(false);
   EXPECT_EQ(steps, 3);
+  EXPECT_NE(eng::Log::LastError().find("Owner/Child"), std::string::npos);
 }
 
 TEST_F(TimeTest, StopAllTasksFromInsideATaskAndStartingTasksFromTasks) {

@@ -231,6 +231,13 @@ TEST_F(TweenTest, TweensMadeOrKilledInsideCallbacks) {
   });
   self = Tweens::Float(0, 1, 1.0f, [](float) {});
   self->OnUpdate([&] { self->Kill(); });  // kills itself mid-step
+  // A numeric callback that kills its tween and then reads its own captures.
+  eng::TweenRef killer;
+  std::vector<std::string> afterKill;
+  killer = Tweens::Float(0, 1, 1.0f, [&killer, &afterKill, tag = std::string(40, 'k')](float) {
+    killer->Kill();
+    afterKill.push_back(tag);
+  });
   h.Step(2);
   // The tween made in the first one's completion takes its first step a frame later.
   EXPECT_EQ(log, (std::vector<std::string>{"first"}));
@@ -238,6 +245,8 @@ TEST_F(TweenTest, TweensMadeOrKilledInsideCallbacks) {
   EXPECT_EQ(log, (std::vector<std::string>{"first", "step", "step", "second"}));
   EXPECT_FALSE(victim->IsActive());
   EXPECT_FALSE(self->IsActive());
+  EXPECT_FALSE(killer->IsActive());
+  EXPECT_EQ(afterKill, std::vector<std::string>{std::string(40, 'k')});
   // A kill of everything from a completion callback is safe too.
   Tweens::Float(0, 1, 0.125f, [](float) {})->OnComplete([&] { h.engine().tweens().KillAll(); });
   Tweens::MoveY(node, 3.0f, 1.0f);
