@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptRunner.h"
+#include "game/match/MngLogic.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     }
   }
   eng::Engine engine(std::move(config));
+  if (options->mode >= 0) MngLogic::indexMode = options->mode;  // as a mode card would
   content::RegisterScenes(engine.scenes);
   const std::string first = options->scene.empty() ? content::FirstScene() : options->scene;
   if (!engine.scenes.LoadScene(first)) {
