@@ -182,7 +182,7 @@ AudioClipPtr Spin() {
   const float len = 4.0f;
   auto buf = Buffer(len);
   // 40 ratchet clicks that fit the loop exactly.
-  for (int i = 0; i < 40; ++i) AddNote(buf, Wave::Square, i * len / 40, 0.03f, 1500.0f, 1100.0f, 0.35f, 6.0f);
+  for (int i = 0; i < 40; ++i) AddNote(buf, Wave::Square, i * len / 40, 0.04f, 1500.0f, 1100.0f, 0.8f, 3.0f);
   return Make("spin", std::move(buf));
 }
 
