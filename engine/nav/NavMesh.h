@@ -10,9 +10,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
-class dtNavMesh;
-class dtNavMeshQuery;
-
 namespace eng {
 
 class Node;
@@ -59,9 +56,10 @@ class NavMesh {
   // Bakes a mesh; nullptr (with an error log line) when the geometry is empty,
   // malformed or has nothing walkable.
   static std::shared_ptr<NavMesh> Bake(const NavGeometry& geometry, const NavBakeSettings& settings = {});
-  // The static, non-trigger colliders under root (root included) whose nodes
-  // are active in themselves and their parents up to root and whose component
-  // is enabled: boxes and meshes as they are, spheres and capsules as their
+  // The static, non-trigger colliders of root and of the nodes below it that
+  // are active in themselves and in their parents below root (root's own flag
+  // is not looked at, so a map can be baked before it is shown), on layers in
+  // the mask, whose component is enabled: boxes and meshes as they are, spheres and capsules as their
   // bounding boxes. Colliders under a Body (characters) are left out.
   static NavGeometry CollectGeometry(const Node& root, LayerMask mask = LayerMask::All());
   // The mesh of a map, baked on the first request for the key and kept for the
@@ -97,12 +95,11 @@ class NavMesh {
   void AppendDebugLines(std::vector<NavDebugLine>& out, Color color = {0.2f, 0.8f, 1.0f, 1.0f}) const;
 
   // --- engine side (NavWorld) ---
-  dtNavMesh* Detour() const;
-  dtNavMeshQuery* Query() const;
+  struct Impl;
+  Impl& Internals() const { return *impl_; }
 
  private:
   NavMesh();
-  struct Impl;
   std::unique_ptr<Impl> impl_;
   NavBakeSettings settings_;
   double bakeMs_ = 0.0;
