@@ -277,6 +277,7 @@ NavWorld& NavWorld::Of(const Node& node) { return node.GetScene()->Module<NavWor
 
 void NavWorld::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
   for (NavMeshAgent* a : impl_->agents) impl_->Unplace(*a);
+  impl_->crowd.reset();  // before the mesh it walks on can go
   impl_->mesh = std::move(mesh);
   impl_->MakeCrowd();
   for (NavMeshAgent* a : impl_->agents) impl_->Place(*a);

@@ -180,6 +180,17 @@ TEST_F(WallMap, MovingTheNodeFromGameCodeMovesTheAgent) {
   EXPECT_LE(Ground(a.node().Position(), {5, 0, -5}), 0.05f);
 }
 
+TEST_F(WallMap, StoppingDistanceEndsTheWalkShortOfTheGoal) {
+  NavMeshAgent& a = Agent("rival", {-10, 0, -10});
+  a.stoppingDistance = 2.0f;
+  h.Step();
+  a.SetDestination({0, 0, -10});
+  RunUntilArrived(a, 4.0f);
+  EXPECT_FALSE(a.HasPath());
+  EXPECT_NEAR(a.node().Position().x, -2.0f, 0.3f);
+  EXPECT_NEAR(a.RemainingDistance(), 2.0f, 0.3f);
+}
+
 TEST_F(WallMap, PausedTimeHaltsAgents) {
   NavMeshAgent& a = Agent("rival", {-10, 0, -10});
   h.Step();
