@@ -42,7 +42,9 @@ struct NavWorld::Impl {
 
   dtNavMeshQuery* Query() const { return mesh->Internals().query.get(); }
   const dtQueryFilter* Filter() const { return &mesh->Internals().filter; }
-  Vec3 Surface(const NavMeshAgent& a) const { return a.node().Position() - Vec3(0.0f, a.baseOffset, 0.0f); }
+  Vec3 Surface(const NavMeshAgent& a) const {
+    return a.node().Position() - Vec3(0.0f, std::isfinite(a.baseOffset) ? a.baseOffset : 0.0f, 0.0f);
+  }
 
   void MakeCrowd() {
     crowd.reset();
@@ -64,11 +66,13 @@ struct NavWorld::Impl {
   }
 
   dtCrowdAgentParams ParamsFor(const NavMeshAgent& a) const {
+    // Settings from game data: a negative or non-finite value counts as none.
+    auto valid = [](float v, float floor) { return std::isfinite(v) ? std::max(floor, v) : floor; };
     dtCrowdAgentParams p{};
-    p.radius = std::max(0.01f, a.radius);
-    p.height = std::max(0.01f, a.height);
-    p.maxAcceleration = std::max(0.0f, a.acceleration);
-    p.maxSpeed = a.canMove ? std::max(0.0f, a.maxSpeed) : 0.0f;
+    p.radius = std::min(valid(a.radius, 0.01f), kMaxAgentRadius);
+    p.height = valid(a.height, 0.01f);
+    p.maxAcceleration = valid(a.acceleration, 0.0f);
+    p.maxSpeed = a.canMove ? valid(a.maxSpeed, 0.0f) : 0.0f;
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
@@ -227,7 +231,8 @@ struct NavWorld::Impl {
 
   void WriteBack(NavMeshAgent& a, const dtCrowdAgent* ag, float dt) {
     Node& n = a.node();
-    const Vec3 pos = V(ag->npos) + Vec3(0.0f, a.baseOffset, 0.0f);
+    const float offset = std::isfinite(a.baseOffset) ? a.baseOffset : 0.0f;
+    const Vec3 pos = V(ag->npos) + Vec3(0.0f, offset, 0.0f);
     if (glm::length(pos - n.Position()) > 1e-6f) n.SetPosition(pos);
     const Vec2 v(ag->vel[0], ag->vel[2]);
     if (a.updateRotation && glm::length(v) > 0.1f && a.angularSpeed > 0) {

@@ -46,6 +46,7 @@ struct PhysicsEntry {
   uint64_t bodyEpoch = 0;
   Body* body = nullptr;
   long lastMovedFrame = 0;
+  bool reportedBad = false;  // a bad size was logged; not again until it is fixed
 };
 
 struct ContactPair {

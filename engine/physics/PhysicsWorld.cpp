@@ -125,6 +125,13 @@ void PhysicsWorld::Impl::Rebuild(PhysicsEntry& e) {
   e.object.setCollisionShape(nullptr);
   e.shape.reset();
   e.mesh.reset();
+  if (!Finite(e.params.dims) || !Finite(e.scale) || !Finite(e.center)) {
+    if (!e.reportedBad)
+      Log::Error("collider on \"" + n.Path() + "\" has a non-finite size, offset or scale; left out of the world");
+    e.reportedBad = true;
+    return;
+  }
+  e.reportedBad = false;
   if (c.Kind() == Collider::Shape::Mesh) {
     e.mesh = MeshFor(static_cast<MeshCollider&>(c).Mesh());
     if (e.mesh) e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(e.mesh->shape.get(), ToBt(e.scale));

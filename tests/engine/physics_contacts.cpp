@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/Harness.h"
@@ -148,6 +149,47 @@ TEST(PhysicsContacts, LandingOnLavaCollidesOnceAndRestsOnTop) {
   h.StepSeconds(0.5f);
   EXPECT_NEAR(w.Position().y, 1.0f, 0.01f);
   EXPECT_EQ(log.size(), 4u);  // it left the lava while lifted, so it hit it once more
+}
+
+TEST(PhysicsContacts, BodyRestsOnEveryKindOfGroundWithoutSliding) {
+  // The capsule (radius 0.5, 2 tall) rests with its lower cap on the surface:
+  // its centre is 1 above a flat floor, and 0.5 / cos(20) + 0.5 above the
+  // origin of a 20 degree ramp through it.
+  const float onRamp = 0.5f / std::cos(20.0f * kDeg2Rad) + 0.5f;
+  struct Case {
+    const char* what;
+    void (*build)(Node& ground);
+    float centreY;
+  } cases[] = {
+      {"box", [](Node& g) { g.AddComponent<BoxCollider>(Vec3(20, 1, 20), Vec3(0, -0.5f, 0)); }, 1.0f},
+      {"flat mesh",
+       [](Node& g) {
+         g.AddComponent<MeshCollider>().SetMesh({{-10, 0.5f, -10}, {10, 0.5f, -10}, {10, 0.5f, 10}, {-10, 0.5f, 10}},
+                                                {0, 2, 1, 0, 3, 2});
+       },
+       1.5f},
+      {"ramp mesh",
+       [](Node& g) {
+         const float t = std::tan(20.0f * kDeg2Rad) * 10.0f;
+         g.AddComponent<MeshCollider>().SetMesh({{-10, -t, -10}, {10, t, -10}, {10, t, 10}, {-10, -t, 10}},
+                                                {0, 2, 1, 0, 3, 2});
+       },
+       onRamp},
+  };
+  for (auto& c : cases) {
+    Harness h;
+    std::vector<std::string> log;
+    Scene& s = h.Scene();
+    c.build(s.CreateNode("ground"));
+    Node& w = Walker(s, &log, {0, 4, 0});
+    w.GetComponent<Body>()->useGravity = true;
+    h.StepSeconds(1.5f);
+    const Vec3 landed = w.Position();
+    h.StepSeconds(2.0f);
+    EXPECT_NEAR(landed.y, c.centreY, 0.02f) << c.what;
+    EXPECT_NEAR(glm::length(w.Position() - landed), 0.0f, 0.01f) << c.what;  // no sliding, no sinking
+    EXPECT_TRUE(w.GetComponent<Body>()->IsGrounded()) << c.what;
+  }
 }
 
 TEST(PhysicsContacts, BodiesArePushedOutOfSolidsWhileGameCodeMovesThem) {

@@ -206,6 +206,18 @@ TEST(PhysicsWorld, BadInputIsLoggedAndHarmless) {
   EXPECT_FALSE(w.Linecast({0, 0, 0}, {INFINITY, 0, 0}));
   EXPECT_FALSE(w.Raycast({0, 1, 0}, {0, 0, 0}, 10.0f));
 
+  // A size from damaged data: one log line, out of the world until repaired.
+  Node& odd = s.CreateNode("odd");
+  odd.SetPosition({50, 0, 0});
+  auto& oddBox = odd.AddComponent<BoxCollider>(Vec3(NAN, 1, 1));
+  h.Step(3);
+  EXPECT_FALSE(oddBox.InWorld());
+  EXPECT_NE(Log::LastError().find("\"odd\""), std::string::npos);
+  oddBox.size = Vec3(-2, 1, 1);  // a negative edge counts by its length
+  h.Step(2);
+  EXPECT_TRUE(oddBox.InWorld());
+  EXPECT_EQ(w.OverlapSphere({50.9f, 0, 0}, 0.05f).size(), 1u);
+
   Node& lost = s.CreateNode("lost");
   lost.AddComponent<SphereCollider>(1.0f);
   lost.SetPosition({NAN, 0, 0});
