@@ -1,10 +1,335 @@
+// The desktop backend: an SDL window with an OpenGL ES 3 context, SDL events
+// as engine input, the GL renderer and the mixer sound output. It also runs
+// with SDL_VIDEODRIVER=offscreen (EGL, no display), which is how tests and
+// scripted runs render.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlKeys.h"
+#include "engine/platform/TouchTracker.h"
+#include "engine/render/GlRenderer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+// The GL driver keeps some allocations for the life of the process and
+// unloads its modules at exit, so leak checks report them without a name.
+// Sanitizer builds pin every loaded module (names stay known) and name the
+// driver's modules here, so our own leaks still fail the tests.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\n"
+         "leak:libgallium\n"
+         "leak:libLLVM\n"
+         "leak:libEGL_mesa\n"
+         "leak:libGLX_mesa\n"
+         "leak:libglapi\n"
+         "leak:libdrm\n";
+}
+
+namespace {
+int PinModule(struct dl_phdr_info* info, size_t, void*) {
+  if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOLOAD | RTLD_NODELETE | RTLD_LAZY);
+  return 0;
+}
+void PinLoadedModules() { dl_iterate_phdr(PinModule, nullptr); }
+}  // namespace
+#else
+namespace {
+void PinLoadedModules() {}
+}  // namespace
+#endif
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
 
 namespace eng {
-// Until the SDL backend lands the game can only run headless.
-std::unique_ptr<Platform> CreateDesktopPlatform(const WindowOptions&) {
-  Log::Error("desktop backend not built yet");
-  return nullptr;
+
+namespace {
+
+class DesktopPlatform final : public Platform {
+ public:
+  ~DesktopPlatform() override;
+  bool Open(const WindowOptions& options);
+
+  bool Init(Engine& engine) override;
+  void PollEvents(Engine& engine) override;
+  void Render(Engine& engine) override;
+  bool Screenshot(const std::string& path) override;
+  bool QuitRequested() const override { return quit_; }
+  void SetVSync(bool on) override;
+  AudioDevice& Audio() override { return *audio_; }
+  bool IsHeadless() const override { return false; }
+
+ private:
+  void Handle(Engine& engine, const SDL_Event& e);
+  void HandleWindow(Engine& engine, const SDL_WindowEvent& w);
+  void SetPaused(Engine& engine, bool paused);
+  void DropContacts(Engine& engine);
+  // Window coordinates (origin top left) to drawable pixels (origin bottom left, y up).
+  Vec2 MouseToPixels(int x, int y) const;
+  void UpdateScreen(Engine& engine);
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool sdlStarted_ = false;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
+  TouchTracker touches_;
+  bool quit_ = false;
+  bool mouseDown_ = false;
+  bool secondaryDown_ = false;
+  bool paused_ = false;
+  int drawWidth_ = 1, drawHeight_ = 1;
+};
+
+DesktopPlatform::~DesktopPlatform() {
+  audio_.reset();
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();
+    SDL_GL_DeleteContext(context_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
+
+bool DesktopPlatform::Open(const WindowOptions& options) {
+  // Touches and the mouse stay apart: each is translated once, by us.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("cannot start the video system: ") + SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int w = options.width > 0 ? options.width : 1280, h = options.height > 0 ? options.height : 720;
+  window_ = SDL_CreateWindow("Huvari Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Log::Error(std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(0);  // the frame pacer holds the rate unless vsync is asked for
+  renderer_ = std::make_unique<GlRenderer>();
+  if (!renderer_->Init()) return false;
+  PinLoadedModules();
+  audio_ = CreateMixerAudioDevice();
+  if (!audio_) audio_ = std::make_unique<SilentAudioDevice>();
+  SDL_GL_GetDrawableSize(window_, &drawWidth_, &drawHeight_);
+  return true;
+}
+
+bool DesktopPlatform::Init(Engine& engine) {
+  UpdateScreen(engine);
+  return true;
+}
+
+void DesktopPlatform::UpdateScreen(Engine& engine) {
+  SDL_GL_GetDrawableSize(window_, &drawWidth_, &drawHeight_);
+  drawWidth_ = std::max(1, drawWidth_);
+  drawHeight_ = std::max(1, drawHeight_);
+  engine.screen.width = drawWidth_;
+  engine.screen.height = drawHeight_;
+}
+
+Vec2 DesktopPlatform::MouseToPixels(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const float sx = static_cast<float>(drawWidth_) / std::max(1, ww);
+  const float sy = static_cast<float>(drawHeight_) / std::max(1, wh);
+  return {x * sx, (wh - y) * sy};
+}
+
+void DesktopPlatform::PollEvents(Engine& engine) {
+  UpdateScreen(engine);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(engine, e);
+}
+
+void DesktopPlatform::SetPaused(Engine& engine, bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine.SendApplicationPause(paused);
+}
+
+void DesktopPlatform::DropContacts(Engine& engine) {
+  touches_.Clear();
+  mouseDown_ = false;
+  secondaryDown_ = false;
+  engine.input.QueueReset();
+}
+
+void DesktopPlatform::HandleWindow(Engine& engine, const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      DropContacts(engine);
+      engine.SendApplicationFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED: SetPaused(engine, true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: SetPaused(engine, false); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(engine); break;
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    default: break;
+  }
+}
+
+void DesktopPlatform::Handle(Engine& engine, const SDL_Event& e) {
+  Input& in = engine.input;
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: SetPaused(engine, true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetPaused(engine, false); break;
+    case SDL_WINDOWEVENT: HandleWindow(engine, e.window); break;
+
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse is handled as the mouse
+      const Vec2 p(e.tfinger.x * drawWidth_, (1.0f - e.tfinger.y) * drawHeight_);
+      int id = 0;
+      if (e.type == SDL_FINGERDOWN) {
+        const auto r = touches_.Press(e.tfinger.fingerId, id);
+        if (r == TouchTracker::Result::Ok) {
+          in.QueueTouchDown(id, p);
+        } else if (r == TouchTracker::Result::Duplicate) {
+          Log::Error("touch: finger " + std::to_string(e.tfinger.fingerId) + " pressed again while down; taken as a move");
+          in.QueueTouchMove(id, p);
+        } else {
+          Log::Error("touch: more than " + std::to_string(TouchTracker::kMaxTouches) + " fingers; the extra one is ignored");
+        }
+      } else if (e.type == SDL_FINGERMOTION) {
+        // Moves of fingers we never saw go down are dropped quietly: they
+        // arrive after a focus loss cleared the contacts.
+        if (touches_.Find(e.tfinger.fingerId, id) == TouchTracker::Result::Ok) in.QueueTouchMove(id, p);
+      } else if (touches_.Release(e.tfinger.fingerId, id) == TouchTracker::Result::Ok) {
+        in.QueueTouchUp(id, p);
+      } else {
+        Log::Error("touch: finger " + std::to_string(e.tfinger.fingerId) + " lifted without a press; ignored");
+      }
+      break;
+    }
+
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      const Vec2 p = MouseToPixels(e.button.x, e.button.y);
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        if (down && !mouseDown_) in.QueueTouchDown(0, p);
+        if (!down && mouseDown_) in.QueueTouchUp(0, p);
+        mouseDown_ = down;
+      } else if (e.button.button == SDL_BUTTON_RIGHT) {
+        secondaryDown_ = down;
+        in.QueueSecondary(down, p);
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      const Vec2 p = MouseToPixels(e.motion.x, e.motion.y);
+      if (mouseDown_) in.QueueTouchMove(0, p);
+      if (secondaryDown_) in.QueueSecondary(true, p);
+      break;
+    }
+
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      const Key k = MapSdlKey(e.key.keysym.sym);
+      if (k != Key::Unknown) in.QueueKey(k, e.type == SDL_KEYDOWN);
+      break;
+    }
+    case SDL_TEXTINPUT: in.QueueText(e.text.text); break;
+    default: break;
+  }
+}
+
+void DesktopPlatform::Render(Engine& engine) {
+  SDL_GL_MakeCurrent(window_, context_);
+  renderer_->RenderFrame(engine, drawWidth_, drawHeight_);
+  renderer_->Present(drawWidth_, drawHeight_);
+  SDL_GL_SwapWindow(window_);
+}
+
+bool DesktopPlatform::Screenshot(const std::string& path) {
+  SDL_GL_MakeCurrent(window_, context_);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!renderer_->ReadPixels(rgba, w, h)) {
+    Log::Error("screenshot " + path + ": no frame has been drawn yet");
+    return false;
+  }
+  // GL rows start at the bottom; PNG rows at the top. Alpha is dropped: the
+  // frame is opaque on screen whatever the blending left in it.
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = &rgba[static_cast<size_t>(h - 1 - y) * w * 4];
+    uint8_t* dst = &rgb[static_cast<size_t>(y) * w * 3];
+    for (int x = 0; x < w; ++x) {
+      dst[x * 3] = src[x * 4];
+      dst[x * 3 + 1] = src[x * 4 + 1];
+      dst[x * 3 + 2] = src[x * 4 + 2];
+    }
+  }
+  // Written beside the target and renamed, so a reader never sees half a file.
+  const std::string tmp = path + ".tmp";
+  if (!stbi_write_png(tmp.c_str(), w, h, 3, rgb.data(), w * 3)) {
+    Log::Error("screenshot: cannot write " + path);
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    Log::Error("screenshot: cannot move the image to " + path + ": " + ec.message());
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+void DesktopPlatform::SetVSync(bool on) {
+  SDL_GL_MakeCurrent(window_, context_);
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
+    Log::Error(std::string("vertical sync is not available: ") + SDL_GetError());
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateDesktopPlatform(const WindowOptions& options) {
+  auto p = std::make_unique<DesktopPlatform>();
+  if (!p->Open(options)) return nullptr;
+  return p;
+}
+
 }  // namespace eng

@@ -10,7 +10,7 @@ namespace eng {
 class BlobShadow : public Component {
  public:
   float radius = 0.5f;        // world units
-  float opacity = 0.45f;      // darkness at the centre, 0..1
+  float opacity = 0.5f;       // darkness at the centre, 0..1
   Vec3 offset{0.0f};          // from the node's world position (x and z used)
   bool useWorldGround = true; // ground height from the RenderWorld, else groundHeight
   float groundHeight = 0.0f;  // world y of the ground when useWorldGround is false

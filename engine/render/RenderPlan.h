@@ -49,6 +49,8 @@ class DrawCollector {
   const MeshPtr& QuadMesh() const { return quad_; }
   // A soft round disc texture (particles without their own texture).
   const TexturePtr& SoftDisc() const { return softDisc_; }
+  // Plain white lit material for renderers that have none.
+  const Material& DefaultMaterial() const { return defaultMaterial_; }
   // One draw of `mesh` with `material` (which must outlive the frame).
   // sortPoint is the world point used to order transparent draws.
   void Add(const MeshPtr& mesh, const Material& material, const TexturePtr& texture, const Mat4& model,
@@ -71,6 +73,7 @@ class DrawCollector {
   Quat cameraRotation_{1, 0, 0, 0};
   MeshPtr quad_;
   TexturePtr softDisc_;
+  Material defaultMaterial_{"Default"};
   std::vector<Item> items_;
 };
 

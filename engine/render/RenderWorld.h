@@ -63,6 +63,15 @@ class RenderWorld final : public SceneModule {
   void LateFrame() override;
 
  private:
+  template <class T>
+  void AddTo(std::vector<T*>& list, T* item);
+  template <class T>
+  void RemoveFrom(std::vector<T*>& list, T* item);
+  template <class T>
+  void Migrate(std::vector<T*>& list);
+  template <class T>
+  static void Detach(std::vector<T*>& list);
+
   Scene* scene_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

@@ -18,14 +18,14 @@ class Renderer : public Component {
   MaterialPtr sharedMaterial;
   // This renderer's own copy of the shared material, made on first access and
   // kept from then on; changes to it never reach the shared asset. With no
-  // shared material the instance starts from default settings.
+  // shared material the instance starts from default settings. Assigning a
+  // different sharedMaterial later drops the copy (the next access makes a
+  // fresh one from the new asset).
   Material& material();
-  bool HasOwnMaterial() const { return ownMaterial_ != nullptr; }
-  // What is drawn: the own instance once it exists, else the shared material
+  bool HasOwnMaterial() const;
+  // What is drawn: the own copy while it is current, else the shared material
   // (nullptr when there is neither).
   const Material* DrawnMaterial() const;
-  // Assigning a new shared material drops the own instance.
-  void SetSharedMaterial(MaterialPtr m);
 
   // Casts a blob shadow sized from its world bounds onto the world's shadow ground.
   bool castShadows = false;
@@ -43,6 +43,8 @@ class Renderer : public Component {
 
  private:
   MaterialPtr ownMaterial_;
+  std::weak_ptr<Material> ownSource_;  // the shared material the copy was made from
+  bool ownFromNothing_ = false;        // the copy was made while there was no shared material
   RenderWorld* world_ = nullptr;
   friend class RenderWorld;
 };

@@ -1,0 +1,134 @@
+#include "engine/render/gl/GlCache.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace eng::gl {
+
+namespace {
+
+void Release(GpuMesh& g) {
+  if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  if (g.vertexBuffer) glDeleteBuffers(1, &g.vertexBuffer);
+  if (g.indexBuffer) glDeleteBuffers(1, &g.indexBuffer);
+  g = {};
+}
+
+}  // namespace
+
+GlCache::~GlCache() { Clear(); }
+
+void GlCache::Clear() {
+  for (auto& [id, g] : meshes_) Release(g);
+  meshes_.clear();
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  textures_.clear();
+}
+
+void GlCache::Upload(GpuMesh& g, const eng::Mesh& m) {
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vertexBuffer);
+    glGenBuffers(1, &g.indexBuffer);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(kAttrPosition);
+    glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kAttrNormal);
+    glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kAttrUv);
+    glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(kAttrColor);
+    glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    for (GLuint i = 0; i < 5; ++i) {
+      glEnableVertexAttribArray(kAttrModel + i);
+      glVertexAttribDivisor(kAttrModel + i, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+  } else {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(),
+               GL_STATIC_DRAW);
+  // Indices that point past the vertices would read outside the buffer on
+  // some drivers: such a mesh draws nothing instead.
+  bool valid = true;
+  for (uint32_t i : m.indices)
+    if (i >= m.vertices.size()) valid = false;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(valid ? m.indices.size() * sizeof(uint32_t) : 0),
+               valid ? m.indices.data() : nullptr, GL_STATIC_DRAW);
+  g.indexCount = valid ? static_cast<GLsizei>(m.indices.size() / 3 * 3) : 0;
+  g.version = m.Version();
+  glBindVertexArray(0);
+}
+
+const GpuMesh& GlCache::Mesh(const MeshPtr& mesh) {
+  GpuMesh& g = meshes_[mesh->Id()];
+  if (g.owner.expired()) g.owner = mesh;
+  if (!g.vao || g.version != mesh->Version()) Upload(g, *mesh);
+  return g;
+}
+
+void GlCache::Upload(GpuTexture& g, const eng::Texture& t) {
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (g.width == t.Width() && g.height == t.Height())
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.Width(), t.Height(), GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
+  g.width = t.Width();
+  g.height = t.Height();
+  g.repeat = t.repeat;
+  g.linear = t.linearFilter;
+  const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (t.linearFilter) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  g.version = t.Version();
+}
+
+GLuint GlCache::Texture(const TexturePtr& texture) {
+  GpuTexture& g = textures_[texture.get()];
+  // A new texture at the address of a dead one starts over.
+  if (g.owner.expired() || g.owner.lock() != texture) {
+    g.owner = texture;
+    g.version = 0;
+  }
+  if (!g.id || g.version != texture->Version() || g.repeat != texture->repeat || g.linear != texture->linearFilter)
+    Upload(g, *texture);
+  else
+    glBindTexture(GL_TEXTURE_2D, g.id);
+  return g.id;
+}
+
+void GlCache::Collect() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      Release(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,171 @@
+// Materials: per-renderer instances and what the shader makes of the
+// properties and keywords.
+#include <gtest/gtest.h>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralTextures.h"
+#include "support/Harness.h"
+
+namespace {
+
+using eng::BlendFactor;
+using eng::Material;
+using eng::MeshRenderer;
+
+class RendererMaterial : public ::testing::Test {
+ protected:
+  MeshRenderer& Make(const eng::MaterialPtr& shared) {
+    auto& r = h.Scene().CreateNode("prop").AddComponent<MeshRenderer>(eng::CreateBoxMesh(), shared);
+    return r;
+  }
+  testing_support::Harness h;
+  eng::MaterialPtr shared = std::make_shared<Material>("Stone");
+};
+
+TEST_F(RendererMaterial, FirstAccessMakesOneInstanceAndLeavesTheAssetAlone) {
+  shared->color = {0.5f, 0.5f, 0.5f, 1};
+  MeshRenderer& a = Make(shared);
+  MeshRenderer& b = Make(shared);
+  EXPECT_FALSE(a.HasOwnMaterial());
+  EXPECT_EQ(a.DrawnMaterial(), shared.get());
+
+  eng::Material& mine = a.material();
+  EXPECT_NE(&mine, shared.get());
+  EXPECT_EQ(&a.material(), &mine) << "a second access returns the same instance";
+  EXPECT_EQ(mine.color, shared->color) << "the instance starts as a copy";
+  mine.color = eng::Color::Red();
+  mine.mainTextureOffset = {0.5f, 0.0f};
+  mine.EnableKeyword("_ALPHATEST_ON");
+
+  EXPECT_EQ(shared->color, (eng::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(shared->mainTextureOffset, eng::Vec2(0.0f));
+  EXPECT_FALSE(shared->IsKeywordEnabled("_ALPHATEST_ON"));
+  EXPECT_EQ(a.sharedMaterial, shared);
+  EXPECT_EQ(a.DrawnMaterial(), &mine);
+  EXPECT_EQ(b.DrawnMaterial(), shared.get()) << "the other renderer still draws the asset";
+  EXPECT_NE(&b.material(), &mine);
+}
+
+TEST_F(RendererMaterial, ChangingTheSharedMaterialDropsTheStaleInstance) {
+  MeshRenderer& r = Make(shared);
+  r.material().color = eng::Color::Red();
+  auto other = std::make_shared<Material>("Wood");
+  other->color = {0, 0, 1, 1};
+  r.sharedMaterial = other;
+  EXPECT_FALSE(r.HasOwnMaterial());
+  EXPECT_EQ(r.DrawnMaterial(), other.get());
+  EXPECT_EQ(r.material().color, other->color) << "a fresh instance comes from the new asset";
+}
+
+TEST_F(RendererMaterial, WithoutASharedMaterialTheInstanceStartsFromDefaults) {
+  MeshRenderer& r = Make(nullptr);
+  EXPECT_EQ(r.DrawnMaterial(), nullptr);
+  r.material().color = eng::Color::Red();
+  EXPECT_TRUE(r.HasOwnMaterial());
+  EXPECT_EQ(r.DrawnMaterial()->renderQueue, eng::kQueueOpaque);
+  r.sharedMaterial = shared;
+  EXPECT_EQ(r.DrawnMaterial(), shared.get());
+}
+
+TEST(MaterialProperties, MissingNamesReadTheirFallback) {
+  Material m;
+  EXPECT_EQ(m.GetFloat("_Mode"), 0.0f);
+  EXPECT_EQ(m.GetInt("_ZWrite", 7), 7);
+  m.SetFloat("_Mode", 1.0f);
+  m.SetInt("_ZWrite", 0);
+  EXPECT_EQ(m.GetFloat("_Mode"), 1.0f);
+  EXPECT_EQ(m.GetInt("_ZWrite", 7), 0);
+  // Floats and ints are separate namespaces, as in the shader.
+  EXPECT_FALSE(m.HasInt("_Mode"));
+  m.EnableKeyword("_ALPHABLEND_ON");
+  m.EnableKeyword("_ALPHABLEND_ON");
+  m.DisableKeyword("_ALPHABLEND_ON");
+  EXPECT_FALSE(m.IsKeywordEnabled("_ALPHABLEND_ON"));
+  m.DisableKeyword("_NEVER_SET");
+}
+
+TEST(MaterialProperties, DrawingStateFollowsKeywordsAndInts) {
+  struct Case {
+    const char* name;
+    std::function<void(Material&)> setup;
+    bool blends, zwrite, alphaTest;
+    BlendFactor src, dst;
+  };
+  const Case cases[] = {
+      {"opaque", [](Material&) {}, false, true, false, BlendFactor::One, BlendFactor::Zero},
+      {"cut-out",
+       [](Material& m) {
+         m.SetFloat("_Mode", 1);
+         m.SetInt("_SrcBlend", 1);
+         m.SetInt("_DstBlend", 0);
+         m.SetInt("_ZWrite", 1);
+         m.EnableKeyword("_ALPHATEST_ON");
+         m.DisableKeyword("_ALPHABLEND_ON");
+         m.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+         m.renderQueue = 2450;
+       },
+       false, true, true, BlendFactor::One, BlendFactor::Zero},
+      {"blend keyword",
+       [](Material& m) {
+         m.EnableKeyword("_ALPHABLEND_ON");
+         m.renderQueue = 3000;
+       },
+       true, false, false, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha},
+      {"premultiplied",
+       [](Material& m) {
+         m.EnableKeyword("_ALPHAPREMULTIPLY_ON");
+         m.renderQueue = 3000;
+       },
+       true, false, false, BlendFactor::One, BlendFactor::OneMinusSrcAlpha},
+      {"ints win over keywords",
+       [](Material& m) {
+         m.EnableKeyword("_ALPHABLEND_ON");
+         m.SetInt("_SrcBlend", 1);
+         m.SetInt("_DstBlend", 0);
+         m.SetInt("_ZWrite", 1);
+         m.renderQueue = 3000;
+       },
+       false, true, false, BlendFactor::One, BlendFactor::Zero},
+      {"additive by ints", [](Material& m) { m.SetInt("_DstBlend", 1); }, true, true, false, BlendFactor::One,
+       BlendFactor::One},
+  };
+  for (const Case& c : cases) {
+    Material m;
+    c.setup(m);
+    EXPECT_EQ(m.Blends(), c.blends) << c.name;
+    EXPECT_EQ(m.ZWrite(), c.zwrite) << c.name;
+    EXPECT_EQ(m.AlphaTested(), c.alphaTest) << c.name;
+    EXPECT_EQ(m.SrcBlend(), c.src) << c.name;
+    EXPECT_EQ(m.DstBlend(), c.dst) << c.name;
+  }
+}
+
+TEST(ProceduralTextures, PatternsLandWhereTheyShould) {
+  const eng::Color a = eng::Color::Red(), b = eng::Color::White();
+  auto checker = eng::MakeCheckerTexture(8, 2, a, b);
+  EXPECT_EQ(checker->GetPixel(0, 0), a);
+  EXPECT_EQ(checker->GetPixel(4, 0), b);
+  EXPECT_EQ(checker->GetPixel(4, 4), a);
+
+  auto holes = eng::MakeHolesTexture(64, 4, 0.3f, a);
+  EXPECT_EQ(holes->GetPixel(8, 8).a, 0.0f) << "cell centre is a hole";
+  EXPECT_EQ(holes->GetPixel(0, 0).a, 1.0f) << "cell corner is solid";
+  EXPECT_EQ(holes->GetPixel(24, 40).a, 0.0f);
+
+  auto disc = eng::MakeDiscTexture(32, b, 0.5f);
+  EXPECT_GT(disc->GetPixel(16, 16).a, 0.95f);
+  EXPECT_EQ(disc->GetPixel(0, 0).a, 0.0f);
+  EXPECT_FALSE(disc->repeat);
+
+  // Noise is repeatable by seed and tiles: the left and right columns meet.
+  auto n1 = eng::MakeNoiseTexture(32, 4, a, b, 3), n2 = eng::MakeNoiseTexture(32, 4, a, b, 3);
+  EXPECT_EQ(n1->Pixels(), n2->Pixels());
+  EXPECT_NE(n1->Pixels(), eng::MakeNoiseTexture(32, 4, a, b, 4)->Pixels());
+  EXPECT_NEAR(n1->GetPixel(31, 5).g, n1->GetPixel(0, 5).g, 0.1f);
+
+  auto grad = eng::MakeGradientTexture(2, 5, a, b);
+  EXPECT_EQ(grad->GetPixel(0, 0), a);
+  EXPECT_EQ(grad->GetPixel(1, 4), b);
+}
+
+}  // namespace
