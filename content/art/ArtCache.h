@@ -1,0 +1,41 @@
+#pragma once
+// Process-wide memo of the painted textures and built meshes: each asset is
+// made once, on first use, and shared from then on.
+#include <functional>
+#include <string>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace art {
+
+eng::TexturePtr CachedTexture(const std::string& key, const std::function<eng::TexturePtr()>& make);
+eng::MeshPtr CachedMesh(const std::string& key, const std::function<eng::MeshPtr()>& make);
+
+// The painter's palette: a few saturated colours that read well small.
+namespace pal {
+inline constexpr eng::Color kRed{0.93f, 0.22f, 0.22f, 1};
+inline constexpr eng::Color kOrange{1.0f, 0.55f, 0.10f, 1};
+inline constexpr eng::Color kYellow{1.0f, 0.85f, 0.15f, 1};
+inline constexpr eng::Color kLime{0.58f, 0.86f, 0.20f, 1};
+inline constexpr eng::Color kGreen{0.15f, 0.68f, 0.33f, 1};
+inline constexpr eng::Color kTeal{0.08f, 0.72f, 0.68f, 1};
+inline constexpr eng::Color kCyan{0.30f, 0.80f, 0.96f, 1};
+inline constexpr eng::Color kBlue{0.20f, 0.44f, 0.95f, 1};
+inline constexpr eng::Color kNavy{0.13f, 0.18f, 0.45f, 1};
+inline constexpr eng::Color kPurple{0.56f, 0.30f, 0.86f, 1};
+inline constexpr eng::Color kMagenta{0.94f, 0.32f, 0.68f, 1};
+inline constexpr eng::Color kPink{1.0f, 0.66f, 0.80f, 1};
+inline constexpr eng::Color kWhite{0.97f, 0.97f, 0.97f, 1};
+inline constexpr eng::Color kDark{0.15f, 0.15f, 0.19f, 1};
+inline constexpr eng::Color kBrown{0.55f, 0.35f, 0.20f, 1};
+inline constexpr eng::Color kGrey{0.60f, 0.62f, 0.66f, 1};
+inline constexpr eng::Color kBeige{0.96f, 0.86f, 0.66f, 1};
+inline constexpr eng::Color kOlive{0.42f, 0.48f, 0.20f, 1};
+inline constexpr eng::Color kGold{1.0f, 0.78f, 0.12f, 1};
+inline constexpr eng::Color kSkinTone{1.0f, 0.80f, 0.64f, 1};
+inline constexpr eng::Color kHair{0.36f, 0.22f, 0.14f, 1};
+inline constexpr eng::Color kOutline{0.12f, 0.10f, 0.16f, 1};
+}  // namespace pal
+
+}  // namespace art
