@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/nav/NavMeshImpl.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -83,9 +83,7 @@ bool NavNearest(const NavMesh::Impl& m, const Vec3& p, float maxDistance, dtPoly
   }
 }
 
-float NavReach(const NavMesh::Impl& m) {
-  return glm::length(m.boundsMax - m.boundsMin) + 1.0f;
-}
+float NavReach(const NavMesh::Impl& m) { return glm::length(m.boundsMax - m.boundsMin) + 1.0f; }
 
 // --- geometry ---
 
@@ -98,8 +96,10 @@ void NavGeometry::AddBox(const Mat4& transform, const Vec3& half) {
   const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
   for (const auto& f : kBoxFaces) {
     const uint32_t q[4] = {base + f[0], base + f[1], base + f[2], base + f[3]};
-    if (mirrored) indices.insert(indices.end(), {q[0], q[2], q[1], q[0], q[3], q[2]});
-    else indices.insert(indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    if (mirrored)
+      indices.insert(indices.end(), {q[0], q[2], q[1], q[0], q[3], q[2]});
+    else
+      indices.insert(indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
   }
 }
 
@@ -113,8 +113,10 @@ void NavGeometry::AddTriangles(const Mat4& transform, const std::vector<Vec3>& v
       Log::Error("navmesh geometry: triangle index beyond its vertex list, skipped");
       continue;
     }
-    if (mirrored) indices.insert(indices.end(), {base + idx[i], base + idx[i + 2], base + idx[i + 1]});
-    else indices.insert(indices.end(), {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+    if (mirrored)
+      indices.insert(indices.end(), {base + idx[i], base + idx[i + 2], base + idx[i + 1]});
+    else
+      indices.insert(indices.end(), {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
   }
 }
 
@@ -143,7 +145,8 @@ std::shared_ptr<NavMesh> NavMesh::ForMap(const std::string& key, const std::func
 
 std::shared_ptr<NavMesh> NavMesh::ForMap(const std::string& key, const Node& root, const NavBakeSettings& settings,
                                          LayerMask mask) {
-  return ForMap(key, [&] { return CollectGeometry(root, mask); }, settings);
+  return ForMap(
+      key, [&] { return CollectGeometry(root, mask); }, settings);
 }
 
 bool NavMesh::IsCached(const std::string& key) { return Cache().count(key) > 0; }
@@ -183,18 +186,20 @@ bool NavMesh::FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corn
   if (partial) *partial = false;
   dtPolyRef startRef = 0, endRef = 0;
   Vec3 start, end;
-  if (!NavNearest(*impl_, from, 4.0f, &startRef, &start) || !NavNearest(*impl_, to, NavReach(*impl_), &endRef, &end)) return false;
+  if (!NavNearest(*impl_, from, 4.0f, &startRef, &start) || !NavNearest(*impl_, to, NavReach(*impl_), &endRef, &end))
+    return false;
   std::vector<dtPolyRef> polys(kNavMaxPathPolys);
   int n = 0;
-  const dtStatus st = impl_->query->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys.data(), &n,
-                                             kNavMaxPathPolys);
+  const dtStatus st =
+      impl_->query->findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys.data(), &n, kNavMaxPathPolys);
   if (dtStatusFailed(st) || n == 0) return false;
   bool part = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[static_cast<size_t>(n - 1)] != endRef;
   // The goal differs from the requested point when it was off the mesh too.
   if (glm::length(Vec2(end.x - to.x, end.z - to.z)) > 0.01f) part = true;
   if (polys[static_cast<size_t>(n - 1)] != endRef) {
     Vec3 closest;
-    if (dtStatusSucceed(impl_->query->closestPointOnPoly(polys[static_cast<size_t>(n - 1)], &end.x, &closest.x, nullptr)))
+    if (dtStatusSucceed(
+            impl_->query->closestPointOnPoly(polys[static_cast<size_t>(n - 1)], &end.x, &closest.x, nullptr)))
       end = closest;
   }
   constexpr int kMaxCorners = 256;

@@ -16,16 +16,16 @@ class Node;
 
 // Bake settings in world units; the defaults suit the game's characters.
 struct NavBakeSettings {
-  float agentRadius = 0.5f;   // clearance kept from walls
-  float agentHeight = 2.0f;   // headroom needed
-  float maxClimb = 0.5f;      // highest step walked up
-  float maxSlope = 45.0f;     // degrees
-  float cellSize = 0.25f;     // horizontal voxel size: resolves 1-unit gaps between obstacles
-  float cellHeight = 0.1f;    // vertical voxel size
+  float agentRadius = 0.5f;  // clearance kept from walls
+  float agentHeight = 2.0f;  // headroom needed
+  float maxClimb = 0.5f;     // highest step walked up
+  float maxSlope = 45.0f;    // degrees
+  float cellSize = 0.25f;    // horizontal voxel size: resolves 1-unit gaps between obstacles
+  float cellHeight = 0.1f;   // vertical voxel size
   float maxEdgeLength = 12.0f;
   float maxSimplificationError = 1.3f;
-  float minRegionArea = 4.0f;   // square world units; smaller islands are dropped
-  float mergeRegionArea = 20.0f;  // square world units
+  float minRegionArea = 4.0f;         // square world units; smaller islands are dropped
+  float mergeRegionArea = 20.0f;      // square world units
   float detailSampleDistance = 3.0f;  // world units; 0 disables height detail
   float detailSampleMaxError = 0.2f;  // world units
 };
@@ -64,8 +64,8 @@ class NavMesh {
   static NavGeometry CollectGeometry(const Node& root, LayerMask mask = LayerMask::All());
   // The mesh of a map, baked on the first request for the key and kept for the
   // process; later requests with the same key return it without looking at root.
-  static std::shared_ptr<NavMesh> ForMap(const std::string& key, const Node& root,
-                                         const NavBakeSettings& settings = {}, LayerMask mask = LayerMask::All());
+  static std::shared_ptr<NavMesh> ForMap(const std::string& key, const Node& root, const NavBakeSettings& settings = {},
+                                         LayerMask mask = LayerMask::All());
   // Same, with the geometry made by the caller on a cache miss.
   static std::shared_ptr<NavMesh> ForMap(const std::string& key, const std::function<NavGeometry()>& geometry,
                                          const NavBakeSettings& settings = {});

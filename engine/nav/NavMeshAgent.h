@@ -53,13 +53,13 @@ class NavMeshAgent final : public Component {
   // Current velocity on the surface, world units per second.
   Vec3 Velocity() const;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnable() override;   // joins the scene's NavWorld, placed on its mesh
+  void OnDisable() override;  // leaves the crowd; the destination is kept
 
  private:
   friend class NavWorld;
   NavWorld* world_ = nullptr;
-  int crowdIndex_ = -1;   // slot in the NavWorld's crowd, -1: not placed on a mesh
+  int crowdIndex_ = -1;  // slot in the NavWorld's crowd, -1: not placed on a mesh
   bool hasTarget_ = false;
   bool arrived_ = false;
   bool partial_ = false;

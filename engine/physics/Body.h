@@ -35,8 +35,8 @@ class Body final : public Component {
   // The collider that is swept and pushed out, or nullptr.
   Collider* Hull() const;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnable() override;   // joins the scene's PhysicsWorld
+  void OnDisable() override;  // leaves it; the fall stops
 
  private:
   friend class PhysicsWorld;

@@ -51,13 +51,13 @@ class Collider : public Component {
   // World-space axis-aligned bounds of the shape as last synced (zero when not in the world).
   void WorldBounds(Vec3& min, Vec3& max) const;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnable() override;   // joins the scene's PhysicsWorld
+  void OnDisable() override;  // leaves it; its contacts end without OnTriggerExit
 
   // The shape's size parameters in node-local units (before scale); the world
   // rebuilds the Bullet shape when they change.
   struct ShapeParams {
-    Vec3 dims{0.0f};  // box: full size; sphere: x radius; capsule: x radius, y height
+    Vec3 dims{0.0f};             // box: full size; sphere: x radius; capsule: x radius, y height
     const void* mesh = nullptr;  // mesh colliders: identity of the triangle data
     bool operator==(const ShapeParams&) const = default;
   };

@@ -49,8 +49,8 @@ void SortByOrder(std::vector<Collider*>& v) {
   std::sort(v.begin(), v.end(), [](const Collider* a, const Collider* b) { return a->Order() < b->Order(); });
 }
 
-size_t Overlap(btCollisionWorld& world, btCollisionShape& shape, const btTransform& pose, LayerMask mask,
-               bool triggers, std::vector<Collider*>& out) {
+size_t Overlap(btCollisionWorld& world, btCollisionShape& shape, const btTransform& pose, LayerMask mask, bool triggers,
+               std::vector<Collider*>& out) {
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
@@ -71,8 +71,8 @@ size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask m
   }
   impl_->SyncForQuery();
   btSphereShape sphere(std::max(radius, 1e-4f));
-  return Overlap(impl_->world, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), mask,
-                 includeTriggers, out);
+  return Overlap(impl_->world, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), mask, includeTriggers,
+                 out);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
@@ -109,8 +109,7 @@ bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, LayerMask mask,
   return OverlapSphere(center, radius, mask, impl_->queryScratch, includeTriggers) > 0;
 }
 
-bool PhysicsWorld::Linecast(const Vec3& from, const Vec3& to, LayerMask mask, RaycastHit* hit,
-                            bool includeTriggers) {
+bool PhysicsWorld::Linecast(const Vec3& from, const Vec3& to, LayerMask mask, RaycastHit* hit, bool includeTriggers) {
   if (hit) *hit = RaycastHit{};
   if (!Finite(from) || !Finite(to)) {
     Log::Error("Linecast with a non-finite end");

@@ -9,10 +9,10 @@
 namespace eng {
 namespace {
 
-constexpr float kSkin = 0.001f;        // gap left between a body and what it rests on
-constexpr float kTouch = 0.005f;       // solids this close count as touching
-constexpr float kMinDepth = 1e-4f;     // smaller overlaps are not pushed out
-constexpr float kFloorCos = 0.3f;      // a surface whose normal is this close to up can carry a body
+constexpr float kSkin = 0.001f;     // gap left between a body and what it rests on
+constexpr float kTouch = 0.005f;    // solids this close count as touching
+constexpr float kMinDepth = 1e-4f;  // smaller overlaps are not pushed out
+constexpr float kFloorCos = 0.3f;   // a surface whose normal is this close to up can carry a body
 constexpr int kPushIterations = 4;
 
 // A solid the hull of `self` can stand on or be pushed out of.
@@ -173,9 +173,10 @@ void PhysicsWorld::Impl::FindContacts(std::vector<ContactPair>& out) {
     out.push_back(c);
   }
   std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](const ContactPair& x, const ContactPair& y) { return x.keyA == y.keyA && x.keyB == y.keyB; }),
-            out.end());
+  out.erase(
+      std::unique(out.begin(), out.end(),
+                  [](const ContactPair& x, const ContactPair& y) { return x.keyA == y.keyA && x.keyB == y.keyB; }),
+      out.end());
 }
 
 namespace {
@@ -189,9 +190,7 @@ struct Event {
   Vec3 normalOnB;
 };
 
-Event MakeEvent(EventKind k, const ContactPair& p) {
-  return {k, p.a->handle, p.b->handle, p.point, p.normalOnB};
-}
+Event MakeEvent(EventKind k, const ContactPair& p) { return {k, p.a->handle, p.b->handle, p.point, p.normalOnB}; }
 
 Collider* Live(const Handle<Component>& h) {
   auto* c = static_cast<Collider*>(h.Get());
@@ -207,9 +206,15 @@ void Deliver(Node& target, EventKind kind, Collider& self, Collider& other, cons
     Component* c = h.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     switch (kind) {
-      case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
-      case EventKind::TriggerStay: c->OnTriggerStay(other); break;
-      case EventKind::TriggerExit: c->OnTriggerExit(other); break;
+      case EventKind::TriggerEnter:
+        c->OnTriggerEnter(other);
+        break;
+      case EventKind::TriggerStay:
+        c->OnTriggerStay(other);
+        break;
+      case EventKind::TriggerExit:
+        c->OnTriggerExit(other);
+        break;
       case EventKind::CollisionEnter: {
         Collision col{&other, &other.node(), &self, point, normal};
         c->OnCollisionEnter(col);

@@ -44,7 +44,9 @@ std::unique_ptr<btCollisionShape> ConvexShape(Collider::Shape kind, const Collid
 
 }  // namespace
 
-PhysicsEntry* EntryOf(const btCollisionObject* o) { return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr; }
+PhysicsEntry* EntryOf(const btCollisionObject* o) {
+  return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
+}
 
 // --- Impl ---
 
@@ -87,8 +89,8 @@ std::shared_ptr<MeshShape> PhysicsWorld::Impl::MeshFor(const std::shared_ptr<con
 
 void PhysicsWorld::Impl::Insert(PhysicsEntry& e) {
   if (e.inBullet || !e.shape) return;
-  int flags = e.object.getCollisionFlags() &
-              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  int flags =
+      e.object.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (e.isStatic) flags |= btCollisionObject::CF_STATIC_OBJECT;
   if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   e.object.setCollisionFlags(flags);
@@ -97,8 +99,8 @@ void PhysicsWorld::Impl::Insert(PhysicsEntry& e) {
   // refreshed by hand when their node moves.
   e.object.forceActivationState(e.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   const int group = e.isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
-  const int mask = e.isStatic ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
-                              : btBroadphaseProxy::AllFilter;
+  const int mask =
+      e.isStatic ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) : btBroadphaseProxy::AllFilter;
   world.addCollisionObject(&e.object, group, mask);
   e.inBullet = true;
 }

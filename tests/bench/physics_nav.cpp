@@ -51,8 +51,10 @@ void BM_BakeNavMesh200x200With300Obstacles(benchmark::State& state) {
   int polys = 0;
   for (auto _ : state) {
     auto mesh = NavMesh::Bake(g);
-    if (!mesh) state.SkipWithError("bake failed");
-    else polys = mesh->PolygonCount();
+    if (!mesh)
+      state.SkipWithError("bake failed");
+    else
+      polys = mesh->PolygonCount();
     benchmark::DoNotOptimize(mesh);
   }
   state.counters["polygons"] = polys;
@@ -118,16 +120,19 @@ struct Match {
     PhysicsWorld& w = PhysicsWorld::Of(h.Scene());
     const Vec3 p = player->Position();
     const LayerMask obstacles = LayerMask::Of(kObstacleLayer);
-    w.OverlapSphere(p, 3.0f, LayerMask::Of(kItemLayer), scratch);                            // magnet
+    w.OverlapSphere(p, 3.0f, LayerMask::Of(kItemLayer), scratch);                                         // magnet
     w.OverlapBox(p + player->Forward() * 1.5f, {0.5f, 1, 0.5f}, player->Rotation(), obstacles, scratch);  // probe
-    w.CheckSphere(p + Vec3(0, 4, -6), 0.1f, obstacles);                                        // camera lens
-    w.Linecast(p, p + Vec3(0, 4, -6), obstacles);                                              // camera view
-    w.Linecast(p, p + Vec3(0, 4, -12), obstacles);                                             // camera far mark
-    for (int i = 0; i < 10; ++i)  // rivals' strike searches
+    w.CheckSphere(p + Vec3(0, 4, -6), 0.1f, obstacles);                                                   // camera lens
+    w.Linecast(p, p + Vec3(0, 4, -6), obstacles);                                                         // camera view
+    w.Linecast(p, p + Vec3(0, 4, -12), obstacles);  // camera far mark
+    for (int i = 0; i < 10; ++i)                    // rivals' strike searches
       w.OverlapSphere(agents[static_cast<size_t>(i)]->node().Position(), 2.5f, LayerMask::Of(kCharacterLayer), scratch);
     for (int i = 0; i < 15; ++i)  // further probes and segments, spread over the agents
-      if (i % 2) w.Linecast(agents[static_cast<size_t>(i)]->node().Position() + Vec3(0, 1, 0), p, obstacles);
-      else w.OverlapBox(agents[static_cast<size_t>(i)]->node().Position(), {1, 1, 1}, Quat(1, 0, 0, 0), obstacles, scratch);
+      if (i % 2)
+        w.Linecast(agents[static_cast<size_t>(i)]->node().Position() + Vec3(0, 1, 0), p, obstacles);
+      else
+        w.OverlapBox(agents[static_cast<size_t>(i)]->node().Position(), {1, 1, 1}, Quat(1, 0, 0, 0), obstacles,
+                     scratch);
   }
 };
 

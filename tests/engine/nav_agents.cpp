@@ -57,8 +57,8 @@ TEST_F(WallMap, AgentWalksAroundTheWallToItsDestination) {
   NavMeshAgent& a = Agent("rival", {0, 0, -8});
   h.Step();
   EXPECT_TRUE(a.IsOnNavMesh());
-  EXPECT_FLOAT_EQ(a.RemainingDistance(), 0.0f);  // no destination yet
-  ASSERT_TRUE(a.SetDestination({0, 1.24f, 8}));  // "at own height": above the surface
+  EXPECT_FLOAT_EQ(a.RemainingDistance(), 0.0f);     // no destination yet
+  ASSERT_TRUE(a.SetDestination({0, 1.24f, 8}));     // "at own height": above the surface
   EXPECT_NEAR(a.RemainingDistance(), 34.9f, 1.5f);  // planned at once, around the wall
   bool crossedWall = false;
   float last = a.RemainingDistance();

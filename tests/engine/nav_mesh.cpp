@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -54,7 +54,9 @@ TEST(NavMesh, CollectsOnlyStaticSolidGeometryOfTheMap) {
       {"inactive node", [](Node& m) { m.CreateChild("i", false).AddComponent<BoxCollider>(); }, 0},
       {"sphere as its box", [](Node& m) { m.CreateChild("rock").AddComponent<SphereCollider>(); }, 12},
       {"mesh triangles",
-       [](Node& m) { m.CreateChild("ramp").AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}}, {0, 1, 2}); },
+       [](Node& m) {
+         m.CreateChild("ramp").AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}}, {0, 1, 2});
+       },
        1},
   };
   size_t expected = base;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
