@@ -108,9 +108,13 @@ bool NavWorld::Impl::Place(NavMeshAgent& a) {
   const dtCrowdAgentParams p = ParamsFor(a);
   const int idx = crowd->addAgent(&at.x, &p);
   if (idx < 0) {
-    Log::Error("path agents: more than " + std::to_string(kMaxAgents) + " agents in one scene");
+    if (!a.reportedFull_)
+      Log::Error("path agents: more than " + std::to_string(kMaxAgents) + " agents in one scene; \"" +
+                 a.node().Path() + "\" stands still");
+    a.reportedFull_ = true;
     return false;
   }
+  a.reportedFull_ = false;
   a.crowdIndex_ = idx;
   a.frozen_ = !a.canMove;
   a.writtenVersion_ = a.node().TransformVersion() - 1;  // the first step writes the snapped height

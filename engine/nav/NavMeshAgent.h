@@ -64,6 +64,7 @@ class NavMeshAgent final : public Component {
   bool arrived_ = false;
   bool partial_ = false;
   bool frozen_ = false;
+  bool reportedFull_ = false;  // the crowd was full; logged once
   Vec3 requested_{0.0f};  // destination as asked, surface height
   Vec3 target_{0.0f};     // destination on the mesh
   Vec3 written_{0.0f};    // last node position the world wrote

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -237,4 +238,28 @@ TEST(NavAgents, AgentWithoutAMeshKeepsItsDestinationForLater) {
   h.StepSeconds(3.0f);
   EXPECT_LE(Ground(n.Position(), {-3, 0, -3}), 0.2f);
   EXPECT_LE(a.RemainingDistance(), 0.2f);
+}
+
+TEST(NavAgents, AFullCrowdLeavesTheExtraAgentsStandingWithALogLine) {
+  Harness h;
+  Log::SetQuiet(true);
+  Scene& s = h.Scene();
+  NavGeometry floor;
+  floor.AddBox(glm::translate(Mat4(1.0f), Vec3(0, -0.5f, 0)), {30, 0.5f, 30});
+  NavWorld::Of(s).SetNavMesh(NavMesh::Bake(floor));
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 130; ++i) {
+    Node& n = s.CreateNode("agent" + std::to_string(i));
+    n.SetPosition({(i % 13) * 4.0f - 24.0f, 0, (i / 13) * 4.0f - 18.0f});
+    agents.push_back(&n.AddComponent<NavMeshAgent>());
+  }
+  h.Step(3);
+  EXPECT_TRUE(agents[127]->IsOnNavMesh());
+  EXPECT_FALSE(agents[129]->IsOnNavMesh());
+  EXPECT_NE(Log::LastError().find("agent129"), std::string::npos);
+  // A place freed in the crowd is taken by a waiting agent.
+  agents[0]->node().SetActive(false);
+  h.Step(2);
+  EXPECT_EQ(agents[128]->IsOnNavMesh() + agents[129]->IsOnNavMesh(), 1);
+  Log::SetQuiet(false);
 }
