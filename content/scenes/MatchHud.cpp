@@ -1,7 +1,7 @@
 #include "content/scenes/MatchHud.h"
 
+#include "content/art/Textures.h"
 #include "content/scenes/UiKit.h"
-#include "engine/render/ProceduralTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
@@ -21,21 +21,18 @@ using eng::Vec2;
 const Color kPanel{0.08f, 0.1f, 0.2f, 0.55f};
 const Color kGold{0.96f, 0.89f, 0.07f, 1.0f};
 
-eng::TexturePtr Disc() {
-  static eng::TexturePtr t = eng::MakeDiscTexture(128, Color::White(), 0.08f);
-  return t;
-}
+eng::TexturePtr Disc() { return art::Disc(Color::White()); }
 
 void BuildJoystick(eng::Node& hud, UIPlay& play) {
   // changeLocal is a sibling of the stick so both local positions share the HUD's space.
   eng::Node& change = ui::Rect(hud, "JoystickThumb", {0.5f, 0.5f}, {0, 0}, {1, 1});
   eng::Node& stick = ui::Rect(hud, "Joystick", {0.5f, 0.5f}, {0, 0}, {300, 300}, false);
-  ui::AddImage(stick, Disc(), {1, 1, 1, 0.28f}).raycastTarget = false;
+  ui::AddImage(stick, art::JoystickBase(), {1, 1, 1, 0.75f}).raycastTarget = false;
   eng::Node& dir = ui::Rect(stick, "dir", {0.5f, 0.5f}, {0, 0}, {40, 40});
   eng::Node& arrow = ui::Rect(dir, "arrow", {0.5f, 0.5f}, {0, 125}, {44, 44});
-  ui::AddImage(arrow, eng::MakeDiscTexture(32, Color::White(), 0.2f), {1, 1, 1, 0.6f}).raycastTarget = false;
+  ui::AddImage(arrow, Disc(), {1, 1, 1, 0.6f}).raycastTarget = false;
   eng::Node& knob = ui::Rect(dir, "center", {0.5f, 0.5f}, {0, 0}, {130, 130});
-  ui::AddImage(knob, Disc(), {1, 1, 1, 0.85f}).raycastTarget = false;
+  ui::AddImage(knob, art::JoystickKnob()).raycastTarget = false;
   auto& j = stick.AddComponent<Joystick>();
   j.dir = &dir;
   j.center = &knob;
@@ -81,7 +78,8 @@ void BuildCounters(eng::Node& hud, UIPlay& play) {
   eng::Node& counter = ui::Rect(hud, "ItemCounter", {0.0f, 1.0f}, {200, -90}, {340, 120});
   ui::AddImage(counter, nullptr, kPanel).raycastTarget = false;
   eng::Node& icon = ui::Rect(counter, "Icon", {0.0f, 0.5f}, {70, 0}, {90, 110});
-  play.iconItem = &ui::AddImage(icon, eng::MakeDiscTexture(64, {1.0f, 0.93f, 0.75f, 1}, 0.1f));
+  play.iconItem = &ui::AddImage(icon, art::EggIcon());
+  play.iconItem->preserveAspect = true;
   play.iconItem->raycastTarget = false;
   eng::Node& text = ui::Rect(counter, "Count", {0.0f, 0.5f}, {220, 0}, {200, 90});
   play.textItemCount = &ui::AddText(text, "0<color=#FF0000>/13</color>", 64, Color::White());
@@ -89,11 +87,11 @@ void BuildCounters(eng::Node& hud, UIPlay& play) {
   eng::Node& findRow = ui::Rect(hud, "FindItems", {0.0f, 1.0f}, {330, -90}, {600, 120}, false);
   for (int k = 0; k < 5; ++k) {
     eng::Node& slot = ui::Rect(findRow, "Find" + std::to_string(k), {0.5f, 0.5f}, {(k - 2) * 115.0f, 0}, {100, 100});
-    auto& img = ui::AddImage(slot, Disc(), {1, 1, 1, 0.9f});
+    auto& img = ui::AddImage(slot, art::StationIcon(k));
     img.raycastTarget = false;
     play.iconFindItem.push_back(&img);
     eng::Node& tick = ui::Rect(slot, "Tick", {0.5f, 0.5f}, {22, -22}, {56, 56}, false);
-    ui::AddImage(tick, Disc(), {0.2f, 0.9f, 0.3f, 1}).raycastTarget = false;
+    ui::AddImage(tick, art::CheckIcon()).raycastTarget = false;
     play.tickFindItem.push_back(&tick);
   }
 }
@@ -138,6 +136,10 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop) {
   rightArea.onDown.AddListener([&play](const eng::PointerEvent&) { play.RightDown(); });
   rightArea.onUp.AddListener([&play](const eng::PointerEvent&) { play.RightUp(); });
 
+  play.spDie = art::DeadIcon();
+  play.spFood = art::FoodTexture();
+  play.spCapacitor = art::BatteryIcon();
+  play.spPin = art::PinIcon();
   BuildJoystick(hud, play);
   BuildMembers(hud, play, shop);
   BuildStandings(hud, play);
