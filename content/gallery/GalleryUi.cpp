@@ -99,7 +99,7 @@ void BuildTexts(Node& canvas) {
   Label(Box(canvas, "RichText", {100, 640}, {900, 90}), "Plain <color=#FF0000>RED</color> <size=30>small</size>", 64);
   // A nickname is player text: its markup is shown, never applied.
   Label(Box(canvas, "Nickname", {100, 540}, {900, 80}), "", 48).SetPlainText("<color=#00FF00>Bob</color>");
-  Text& wrapped = Label(Box(canvas, "Wrapped", {1100, 860}, {700, 120}),
+  Text& wrapped = Label(Box(canvas, "Wrapped", {1000, 870}, {560, 140}),
                         "A longer line of text that wraps\nand a line break", 36, TextAnchor::UpperLeft);
   wrapped.color = {1.0f, 1.0f, 0.6f, 1.0f};
 }
@@ -157,14 +157,14 @@ void BuildScroll(Node& canvas) {
 }
 
 void BuildPressArea(Node& canvas) {
-  Node& area = Box(canvas, "PressArea", {1200, 800}, {520, 140});
+  Node& area = Box(canvas, "PressArea", {1200, 755}, {520, 105});
   Plain(Fill(area, "Frame"), {1, 1, 1, 0.12f}).raycastTarget = false;
   auto& pa = area.AddComponent<PointerArea>();
   Text& label = Label(Fill(area, "Label"), "Press area: up", 40, TextAnchor::MiddleCenter);
   pa.onDown.AddListener([&label](const PointerEvent&) { label.SetText("Press area: down"); });
   pa.onUp.AddListener([&label](const PointerEvent&) { label.SetText("Press area: up"); });
   // A half-faded panel: its canvas group dims everything inside it.
-  Node& faded = Box(canvas, "Faded", {1100, 990}, {300, 60});
+  Node& faded = Box(canvas, "Faded", {1620, 990}, {200, 60});
   faded.AddComponent<CanvasGroup>().alpha = 0.5f;
   Plain(faded, kButton);
 }

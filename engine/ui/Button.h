@@ -4,14 +4,15 @@
 // and the button is drawn slightly smaller while held.
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace eng {
 
 class Graphic;
 
-class Button final : public Component, public PointerHandler {
+class Button final : public UiBehaviour, public PointerHandler {
  public:
+  Button() : UiBehaviour(ui_role::kHandler | ui_role::kButton) {}
   UiEvent<> onClick;
   Graphic* targetGraphic = nullptr;   // nullptr: the graphic on this node, if any
   Color normalColor = Color::White();

@@ -9,7 +9,8 @@ template <class F>
 void ForEachGroup(const Node& node, F&& f) {
   for (const Node* n = &node; n; n = n->Parent())
     for (auto& c : n->Components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled()) f(*g);
+      if (auto* u = dynamic_cast<const UiBehaviour*>(c.get()); u && (u->Roles() & ui_role::kGroup) && u->Enabled())
+        f(*static_cast<const CanvasGroup*>(u));
 }
 }  // namespace
 

@@ -1,11 +1,12 @@
 #pragma once
 // CanvasGroup: fades a whole subtree and can switch its touches off.
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace eng {
 
-class CanvasGroup final : public Component {
+class CanvasGroup final : public UiBehaviour {
  public:
+  CanvasGroup() : UiBehaviour(ui_role::kGroup) {}
   float alpha = 1.0f;          // multiplies every graphic below, 0..1
   bool interactable = true;    // false: buttons and fields below do not react
   bool blocksRaycasts = true;  // false: touches pass through the subtree

@@ -2,7 +2,7 @@
 // Graphic: the base of every drawn UI element (Image, Text). It draws into
 // the node's rect and, as a raycast target, takes touches for the nearest
 // pointer handler on its node or above it.
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/UiDrawList.h"
 
@@ -23,8 +23,9 @@ struct UiDrawContext {
   void Quad(UiDrawList& out, const TexturePtr& tex, const Vec2 corners[4], const Vec2 uvs[4], Color color) const;
 };
 
-class Graphic : public Component {
+class Graphic : public UiBehaviour {
  public:
+  Graphic() : UiBehaviour(ui_role::kGraphic) {}
   Color color = Color::White();
   bool raycastTarget = true;  // false: touches pass through to what lies below
 

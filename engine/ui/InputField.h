@@ -6,7 +6,7 @@
 // The text is shown literally (never as markup), through textComponent.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
 
@@ -16,8 +16,9 @@ class Text;
 class Graphic;
 class Image;
 
-class InputField final : public Component, public PointerHandler {
+class InputField final : public UiBehaviour, public PointerHandler {
  public:
+  InputField() : UiBehaviour(ui_role::kHandler) {}
   Text* textComponent = nullptr;  // shows the text (set literally)
   Graphic* placeholder = nullptr; // shown while the text is empty
   Image* caretImage = nullptr;    // the caret bar; created by Awake when missing

@@ -4,14 +4,15 @@
 // touches like any other element: only where nothing drawn above it does.
 #include <functional>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
 
 namespace eng {
 
-class PointerArea final : public Component, public PointerHandler {
+class PointerArea final : public UiBehaviour, public PointerHandler {
  public:
+  PointerArea() : UiBehaviour(ui_role::kHandler | ui_role::kArea) {}
   UiEvent<const PointerEvent&> onDown;  // the press began on this area
   UiEvent<const PointerEvent&> onUp;    // that touch ended (anywhere) or was cancelled
 

@@ -8,14 +8,16 @@
 namespace eng {
 
 Vec2 RectTransform::RectSizeOf(const Node& n) {
-  if (auto* rt = n.GetComponent<RectTransform>()) return rt->Size();
-  if (auto* c = n.GetComponent<Canvas>()) return c->Size();
+  if (auto* u = FindUiRole(n, ui_role::kRect | ui_role::kCanvas)) {
+    if (u->Roles() & ui_role::kRect) return static_cast<RectTransform*>(u)->Size();
+    return static_cast<Canvas*>(u)->Size();
+  }
   return n.Parent() ? RectSizeOf(*n.Parent()) : Vec2(0.0f);
 }
 
 Vec2 RectTransform::PivotOf(const Node& n) {
-  if (auto* rt = n.GetComponent<RectTransform>()) return rt->pivot;
-  if (n.GetComponent<Canvas>()) return {0.5f, 0.5f};
+  if (auto* u = FindUiRole(n, ui_role::kRect | ui_role::kCanvas))
+    return (u->Roles() & ui_role::kRect) ? static_cast<RectTransform*>(u)->pivot : Vec2(0.5f);
   return n.Parent() ? PivotOf(*n.Parent()) : Vec2(0.5f);
 }
 

@@ -6,7 +6,7 @@
 // pivot) plus the anchored position. The node's own local position, scale and
 // z rotation place the rect, so tweens that move a UI node's local position
 // move its anchored position by the same amount.
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -19,8 +19,9 @@ struct UiRect {
   bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
 };
 
-class RectTransform final : public Component {
+class RectTransform final : public UiBehaviour {
  public:
+  RectTransform() : UiBehaviour(ui_role::kRect) {}
   Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect, (0,0) bottom left
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};      // fraction of this rect that the node's position names

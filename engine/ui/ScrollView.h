@@ -4,7 +4,7 @@
 // at its top left); released with speed it glides on, slowing down. Presses
 // on buttons inside the content become scrolls once the touch moves past the
 // drag threshold (the button then does not click).
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -12,8 +12,9 @@ namespace eng {
 
 class RectTransform;
 
-class ScrollView final : public Component, public PointerHandler {
+class ScrollView final : public UiBehaviour, public PointerHandler {
  public:
+  ScrollView() : UiBehaviour(ui_role::kHandler) {}
   RectTransform* content = nullptr;   // moved; a child of the viewport
   RectTransform* viewport = nullptr;  // nullptr: this node's rect
   bool horizontal = false;

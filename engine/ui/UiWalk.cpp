@@ -7,11 +7,10 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/PointerArea.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace eng::ui_walk {
 namespace {
@@ -21,29 +20,20 @@ struct State {
   bool clip = false;
   Vec2 clipMin{0.0f}, clipMax{0.0f};
   float alpha = 1.0f;
-  bool blocks = true;
 };
 
-bool OwnCanvas(const Node& n, const Node& root) {
-  if (&n == &root) return false;
-  auto* c = n.GetComponent<Canvas>();
-  return c && c->Enabled();
+bool OwnCanvas(const NodeUi& ui, const Node& n, const Node& root) {
+  return &n != &root && ui.canvas && ui.canvas->Enabled();
 }
 
-void ApplyGroups(const Node& n, State& st) {
-  for (auto& c : n.Components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled()) {
-      st.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-      st.blocks = st.blocks && g->blocksRaycasts;
-    }
+bool InClip(const State& st, Vec2 p) {
+  return !st.clip || (p.x >= st.clipMin.x && p.x <= st.clipMax.x && p.y >= st.clipMin.y && p.y <= st.clipMax.y);
 }
 
 // Narrows the clip to a masked node's rect as it appears on screen.
-void ApplyMask(const Node& n, const Mat4& toScreen, State& st) {
-  auto* m = n.GetComponent<Mask>();
-  auto* rt = n.GetComponent<RectTransform>();
-  if (!m || !m->Enabled() || !rt) return;
-  const UiRect r = rt->LocalRect();
+void ApplyMask(const NodeUi& ui, const Mat4& toScreen, State& st) {
+  if (!ui.mask || !ui.rect) return;
+  const UiRect r = ui.rect->LocalRect();
   const Vec2 c[4] = {r.min, {r.Max().x, r.min.y}, r.Max(), {r.min.x, r.Max().y}};
   Vec2 lo(1e30f), hi(-1e30f);
   for (auto& p : c) {
@@ -60,58 +50,53 @@ void ApplyMask(const Node& n, const Mat4& toScreen, State& st) {
   st.clipMax = glm::max(hi, lo);
 }
 
+bool ClipEmpty(const State& st) { return st.clip && (st.clipMax.x <= st.clipMin.x || st.clipMax.y <= st.clipMin.y); }
+
 void Layout(Node& n, const Node& root) {
-  if (OwnCanvas(n, root)) return;
-  if (auto* rt = n.GetComponent<RectTransform>()) rt->UpdateLayout();
+  const NodeUi ui = Summarize(n);
+  if (OwnCanvas(ui, n, root)) return;
+  if (ui.rect) ui.rect->UpdateLayout();
   for (size_t i = 0; i < n.ChildCount(); ++i) Layout(*n.Child(i), root);
 }
 
 void Draw(Node& n, const Node& root, State st, UiDrawList& out) {
-  if (!n.ActiveInHierarchy() || OwnCanvas(n, root)) return;
-  ApplyGroups(n, st);
+  if (!n.ActiveInHierarchy()) return;
+  const NodeUi ui = Summarize(n);
+  if (OwnCanvas(ui, n, root)) return;
+  st.alpha *= std::clamp(ui.groupAlpha, 0.0f, 1.0f);
   if (st.alpha <= 0.0f) return;
-  if (auto* b = n.GetComponent<Button>(); b && b->IsActiveAndEnabled() && b->VisualScale() != 1.0f) {
+  if (ui.button && ui.button->IsActiveAndEnabled() && ui.button->VisualScale() != 1.0f) {
     const Mat4& w = n.LocalToWorld();
-    const float s = b->VisualScale();
+    const float s = ui.button->VisualScale();
     st.visual = st.visual * w * glm::scale(Mat4(1.0f), Vec3(s, s, 1.0f)) * glm::inverse(w);
   }
   const Mat4 toScreen = st.visual * n.LocalToWorld();
-  UiDrawContext ctx;
-  ctx.localToScreen = toScreen;
-  ctx.clip = st.clip;
-  ctx.clipMin = st.clipMin;
-  ctx.clipMax = st.clipMax;
-  ctx.alpha = st.alpha;
-  for (auto& c : n.Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) g->Populate(out, ctx);
-  ApplyMask(n, toScreen, st);
-  if (st.clip && (st.clipMax.x <= st.clipMin.x || st.clipMax.y <= st.clipMin.y)) return;
+  if (ui.graphicCount > 0) {
+    UiDrawContext ctx;
+    ctx.localToScreen = toScreen;
+    ctx.clip = st.clip;
+    ctx.clipMin = st.clipMin;
+    ctx.clipMax = st.clipMax;
+    ctx.alpha = st.alpha;
+    for (int i = 0; i < ui.graphicCount; ++i) ui.graphics[i]->Populate(out, ctx);
+  }
+  ApplyMask(ui, toScreen, st);
+  if (ClipEmpty(st)) return;
   for (size_t i = 0; i < n.ChildCount(); ++i) Draw(*n.Child(i), root, st, out);
 }
 
-bool IsTarget(const Component& c) {
-  if (!c.IsActiveAndEnabled()) return false;
-  if (auto* g = dynamic_cast<const Graphic*>(&c)) return g->raycastTarget;
-  return dynamic_cast<const PointerArea*>(&c) != nullptr;
-}
-
 void Hit(Node& n, const Node& root, State st, Vec2 p, Node*& best) {
-  if (!n.ActiveInHierarchy() || OwnCanvas(n, root)) return;
-  ApplyGroups(n, st);
-  if (!st.blocks) return;  // a group that lets touches through does so for its whole subtree
-  const bool inClip = !st.clip || (p.x >= st.clipMin.x && p.x <= st.clipMax.x && p.y >= st.clipMin.y &&
-                                   p.y <= st.clipMax.y);
-  if (inClip)
-    if (auto* rt = n.GetComponent<RectTransform>()) {
-      Vec2 local;
-      if (rt->ScreenToLocal(p, local) && rt->LocalRect().Contains(local))
-        for (auto& c : n.Components())
-          if (IsTarget(*c)) {
-            best = &n;
-            break;
-          }
-    }
-  ApplyMask(n, n.LocalToWorld(), st);
+  if (!n.ActiveInHierarchy()) return;
+  const NodeUi ui = Summarize(n);
+  if (OwnCanvas(ui, n, root)) return;
+  if (!ui.groupBlocks) return;  // a group that lets touches through does so for its whole subtree
+  // Only targets pay for the inverse transform.
+  if (ui.target && ui.rect && InClip(st, p)) {
+    Vec2 local;
+    if (ui.rect->ScreenToLocal(p, local) && ui.rect->LocalRect().Contains(local)) best = &n;
+  }
+  ApplyMask(ui, n.LocalToWorld(), st);
+  if (ClipEmpty(st)) return;
   for (size_t i = 0; i < n.ChildCount(); ++i) Hit(*n.Child(i), root, st, p, best);
 }
 
@@ -126,20 +111,24 @@ Component* HitTree(Node& canvasNode, Vec2 p) {
   Hit(canvasNode, canvasNode, State{}, p, best);
   if (!best) return nullptr;
   for (Node* n = best; n; n = n->Parent()) {
-    for (auto& c : n->Components())
-      if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
+    if (Component* h = Summarize(*n).handler) return h;
     if (n == &canvasNode) break;
   }
+  // No handler above: the target itself takes (and so blocks) the touch.
   for (auto& c : best->Components())
-    if (IsTarget(*c)) return c.get();
+    if (auto* u = dynamic_cast<UiBehaviour*>(c.get()); u && u->IsActiveAndEnabled()) {
+      if ((u->Roles() & ui_role::kGraphic) && static_cast<Graphic*>(u)->raycastTarget) return u;
+      if (u->Roles() & ui_role::kArea) return u;
+    }
   return nullptr;
 }
 
 Component* FindDragHandler(Node& node, const Component* except) {
   for (Node* n = &node; n; n = n->Parent())
     for (auto& c : n->Components()) {
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
-      if (h && c.get() != except && c->IsActiveAndEnabled() && h->WantsDrag()) return c.get();
+      auto* u = dynamic_cast<UiBehaviour*>(c.get());
+      if (!u || !(u->Roles() & ui_role::kHandler) || u == except || !u->IsActiveAndEnabled()) continue;
+      if (auto* h = dynamic_cast<PointerHandler*>(u); h && h->WantsDrag()) return u;
     }
   return nullptr;
 }
