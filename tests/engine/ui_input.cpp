@@ -328,3 +328,40 @@ TEST_F(UiInput, ScrollViewDragsClampedTakesOverButtonsAndGlides) {
   EXPECT_NEAR(crt.AnchoredPosition().y - top, 1000.0f, 0.01f);
   EXPECT_NEAR(scroll.NormalizedPosition().y, 0.0f, 1e-4f);
 }
+
+TEST_F(UiInput, KeptOverlayCanvasCoversTheSceneBelowAcrossSceneLoads) {
+  int below = 0, overlayClicks = 0;
+  MakeButton(*canvas, "Below", {100, 100}, &below);
+  Node& overlay = MakeCanvas("Overlay", 100);
+  overlay.DontDestroyOnLoad();
+  Node& shade = Box(overlay, "Shade", {0, 0}, {1920, 1080});
+  MakeButton(overlay, "Close", {1700, 900}, &overlayClicks);
+  h.Step();
+  Tap({150, 150});
+  EXPECT_EQ(below, 0);  // the overlay's full-screen shade takes it
+  Tap({1750, 950});
+  EXPECT_EQ(overlayClicks, 1);
+  shade.SetActive(false);
+  Tap({150, 150});
+  EXPECT_EQ(below, 1);
+
+  // A new scene under the kept overlay: its UI gets touches, the overlay stays on top.
+  h.engine().scenes.Register("Next", [](Scene& s) {
+    Node& c = s.CreateNode("NextCanvas");
+    c.AddComponent<Canvas>();
+    Node& b = c.CreateChild("Wide");
+    b.AddComponent<RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    b.AddComponent<Image>();
+    b.AddComponent<Button>();
+  });
+  h.Load("Next");
+  Node* wide = h.Find("NextCanvas/Wide");
+  ASSERT_NE(wide, nullptr);
+  int nextClicks = 0;
+  wide->GetComponent<Button>()->onClick.AddListener([&] { ++nextClicks; });
+  Tap({150, 150});
+  EXPECT_EQ(nextClicks, 1);
+  Tap({1750, 950});
+  EXPECT_EQ(overlayClicks, 2);
+  EXPECT_EQ(nextClicks, 1);
+}
