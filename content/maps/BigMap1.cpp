@@ -67,10 +67,11 @@ void BuildPaths(eng::Node& root, MapKit& kit) {
   AddProp(paths, "Ring", GroundRing("PathRing1", 23, 27, 48, 8), sand, {0, 0.02f, 0});
   AddProp(paths, "Ring", GroundRing("PathRing2", 38, 42, 64, 8), sand, {0, 0.02f, 0});
   AddProp(paths, "Lane", GroundQuad("Lane", {8, 33}, {1, 33 / 8.0f}), sand, {0, 0.03f, 25.5f});
-  AddProp(paths, "PenFloor", GroundQuad("PenFloor", {30.6f, 24.3f}, {30.6f / 8, 24.3f / 8}), sand,
+  AddProp(paths, "PenFloor", GroundQuad("PenFloor", {30.6f, 24.3f}, {30.6f / 6, 24.3f / 6}),
+          kit.Textured("PenPaving", PavingTexture(), {1, 1}, {1.0f, 0.86f, 0.66f, 1}),
           {0, 0.02f, (kPenFront + kPenBack) / 2});
-  AddProp(paths, "Plaza", GroundRing("Plaza", 0.01f, 9.5f, 24, 4), kit.Textured("Paving", PavingTexture()),
-          {0, 0.04f, 0});
+  AddProp(paths, "Plaza", GroundRing("Plaza", 0.01f, 9.5f, 24, 4),
+          kit.Textured("Paving", PavingTexture(), {1, 1}, {1.0f, 0.95f, 0.86f, 1}), {0, 0.04f, 0});
 }
 
 // A boundary side from a to b along one axis, left open where gatehouses stand.

@@ -23,7 +23,7 @@ constexpr float kRimHeight = 1.4f, kRimThickness = 1.2f;
 const Color kTeam[] = {{1.0f, 0.42f, 0.42f, 1}, {1.0f, 0.80f, 0.25f, 1}, {0.40f, 0.80f, 0.50f, 1},
                        {0.40f, 0.65f, 1.0f, 1}, {0.75f, 0.52f, 1.0f, 1}};
 
-Color Lighter(Color c) { return {0.5f + c.r * 0.5f, 0.5f + c.g * 0.5f, 0.5f + c.b * 0.5f, 1}; }
+Color Lighter(Color c) { return {0.25f + c.r * 0.75f, 0.25f + c.g * 0.75f, 0.25f + c.b * 0.75f, 1}; }
 
 eng::MeshPtr TeamBlock(MapKit& kit, int k) {
   return BlockMesh(kit, "ArenaBlock" + std::to_string(k), kTeam[k % 5], Lighter(kTeam[k % 5]));
@@ -92,7 +92,7 @@ void BuildCover(eng::Node& cover, MapKit& kit) {
     }
     for (Vec3 c : {Vec3(40, 0, 0), Vec3(22, 0, 8), Vec3(22, 0, -8)}) {
       eng::Node& pillar = AddProp(cover, "Pillar", TeamBlock(kit, c.z > 0 ? 1 : 3), kit.Props(),
-                                  {s * c.x, 1.5f, c.z}, 0, {2, 3, 2});
+                                  {s * c.x, 1.75f, c.z}, 45, {2.5f, 3.5f, 2.5f});
       AddSolidBox(pillar, layer::kObstacle, Vec3(1.0f));
     }
     eng::Node& barrier = AddProp(cover, "Barrier", TeamBlock(kit, 0), kit.Props(), {s * 60, 0.6f, 0}, 0, {1.5f, 1.2f, 8});
@@ -129,8 +129,16 @@ void BuildBigMap2(eng::Node& root) {
   const eng::Vec2 size(kMaxX - kMinX + 2 * kRimThickness, kMaxZ - kMinZ + 2 * kRimThickness);
   const Vec3 middle((kMinX + kMaxX) / 2, 0, (kMinZ + kMaxZ) / 2);
   AddSolidBox(ground, layer::kGround, {size.x, 1, size.y}, middle - Vec3(0, 0.5f, 0));
-  AddProp(ground, "Floor", GroundQuad("ArenaFloor", size, size / 9.0f), kit.Textured("ArenaTiles", ArenaTileTexture()),
+  AddProp(ground, "Floor", GroundQuad("ArenaFloor", size, size / 14.0f), kit.Textured("ArenaTiles", ArenaTileTexture()),
           middle + Vec3(0, 0.01f, 0));
+  // A ring marks the middle of the fighting ground, where rivals are dropped.
+  auto white = kit.Material("RingWhite", [] {
+    auto m = std::make_shared<eng::Material>("RingWhite");
+    m->color = {1.0f, 0.97f, 0.90f, 1};
+    return m;
+  });
+  AddProp(ground, "MiddleRing", GroundRing("MiddleRing", 7.0f, 8.5f, 40, 4), white, {0, 0.03f, 0});
+  AddProp(ground, "MiddleDot", GroundRing("MiddleDot", 0.01f, 2.0f, 20, 4), white, {0, 0.03f, 0});
   BuildGrass(ground, kit, {420, 420});
   BuildRim(root.CreateChild("Rim"), kit);
   BuildCover(root.CreateChild("Cover"), kit);

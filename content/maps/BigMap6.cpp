@@ -173,8 +173,8 @@ void BuildBigMap6(eng::Node& root) {
   BuildWalls(root, kit);                                                                     // 2
   eng::Node& pen = root.CreateChild("StartPen");                                             // 3
   pen.SetLocalPosition(OnCourse(58));
-  AddProp(pen, "PenFloor", GroundQuad("PenFloor", {28, 24}, {28 / 8.0f, 24 / 8.0f}),
-          kit.Textured("Sand", SandTexture()), {0, 0.02f, 0});
+  AddProp(pen, "PenFloor", GroundQuad("PenFloor", {28, 24}, {28 / 6.0f, 24 / 6.0f}),
+          kit.Textured("PenPaving", PavingTexture(), {1, 1}, {1.0f, 0.86f, 0.66f, 1}), {0, 0.02f, 0});
   zen.doorCheckPoint = &BuildStartGate(root, kit, OnCourse(kPenFront), YawOf(Heading(kPenFront)) - 180,
                                        2 * kWallOffset + 0.4f);                              // 4
   zen.center = &BuildCenter(root, kit, CenterStyle::Course, OnCourse(kCenterZ), YawOf(-Heading(kCenterZ)),

@@ -28,9 +28,11 @@ eng::MaterialPtr MapKit::Props() {
   return Material("Props", [] { return std::make_shared<eng::Material>("Props"); });
 }
 
-eng::MaterialPtr MapKit::Textured(const std::string& name, const eng::TexturePtr& texture, eng::Vec2 tiling) {
+eng::MaterialPtr MapKit::Textured(const std::string& name, const eng::TexturePtr& texture, eng::Vec2 tiling,
+                                  eng::Color tint) {
   return Material(name, [&] {
     auto m = std::make_shared<eng::Material>(name);
+    m->color = tint;
     m->mainTexture = texture;
     m->mainTextureScale = tiling;
     return m;

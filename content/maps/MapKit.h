@@ -28,7 +28,8 @@ class MapKit {
   // Lit white material: vertex colours carry the look of every low-poly prop.
   eng::MaterialPtr Props();
   // Lit material showing a texture tiled `tiling` times over the mesh's UVs.
-  eng::MaterialPtr Textured(const std::string& name, const eng::TexturePtr& texture, eng::Vec2 tiling = {1, 1});
+  eng::MaterialPtr Textured(const std::string& name, const eng::TexturePtr& texture, eng::Vec2 tiling = {1, 1},
+                            eng::Color tint = eng::Color::White());
 
  private:
   std::map<std::string, eng::MeshPtr> meshes_;

@@ -98,7 +98,7 @@ eng::Node& BuildLavaPool(eng::Node& parent, MapKit& kit, Vec3 centre, eng::Vec2 
   pool.SetLocalEulerAngles({0, yaw, 0});
   AddProp(pool, "Rim", RimMesh(kit, size), kit.Props(), Vec3(0));
   auto material = kit.Textured("Lava", LavaTexture());
-  material->emission = {0.35f, 0.12f, 0.0f, 0};
+  material->emission = {0.25f, 0.06f, 0.0f, 0};
   eng::Node& lava = AddProp(pool, "Lava", LavaQuad(kit), material, {0, 0.03f, 0});
   // Lying flat: the quad's y axis runs along the pool's z, its face up.
   lava.SetLocalEulerAngles({90, 0, 0});

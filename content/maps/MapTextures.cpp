@@ -70,10 +70,13 @@ eng::TexturePtr LavaTexture() {
     // Periodic warps keep the pattern seamless in both directions.
     const float w1 = std::sin(kTau * (2 * u + 0.35f * std::sin(kTau * v)));
     const float w2 = std::sin(kTau * (3 * v + 0.30f * std::sin(kTau * 2 * u)));
-    const float vein = std::fabs(w1 * 0.6f + w2 * 0.4f);
-    const Color hot{1.0f, 0.86f, 0.20f, 1}, mid{1.0f, 0.45f, 0.05f, 1}, crust{0.55f, 0.08f, 0.04f, 1};
-    if (vein < 0.12f) return Mix(crust, mid, vein / 0.12f);
-    return Mix(mid, hot, (vein - 0.12f) / 0.88f);
+    const float heat = std::fabs(w1 * 0.6f + w2 * 0.4f);
+    const Color glow{1.0f, 0.88f, 0.30f, 1}, hot{1.0f, 0.45f, 0.04f, 1}, red{0.90f, 0.16f, 0.04f, 1},
+        crust{0.30f, 0.05f, 0.04f, 1};
+    // Dark crust seams, red flows, and bright cracks where the warps meet.
+    if (heat < 0.10f) return Mix(crust, red, heat / 0.10f);
+    if (heat < 0.75f) return Mix(red, hot, (heat - 0.10f) / 0.65f);
+    return Mix(hot, glow, (heat - 0.75f) / 0.25f);
   });
 }
 
@@ -88,8 +91,8 @@ eng::TexturePtr TrackTexture() {
 }
 
 eng::TexturePtr ArenaTileTexture() {
-  static const Color palette[] = {{1.0f, 0.62f, 0.62f, 1}, {1.0f, 0.86f, 0.45f, 1}, {0.56f, 0.86f, 0.60f, 1},
-                                  {0.52f, 0.76f, 1.0f, 1},  {0.82f, 0.64f, 1.0f, 1}, {1.0f, 0.70f, 0.88f, 1}};
+  static const Color palette[] = {{1.0f, 0.50f, 0.50f, 1}, {1.0f, 0.80f, 0.30f, 1}, {0.45f, 0.82f, 0.50f, 1},
+                                  {0.42f, 0.68f, 1.0f, 1},  {0.74f, 0.54f, 1.0f, 1}, {1.0f, 0.60f, 0.82f, 1}};
   return Paint(128, 128, "ArenaTiles", [](float u, float v, int, int) {
     const int cx = static_cast<int>(u * 4), cy = static_cast<int>(v * 4);
     const float fu = u * 4 - cx, fv = v * 4 - cy;
@@ -102,8 +105,8 @@ eng::TexturePtr ArenaTileTexture() {
 
 eng::TexturePtr ArrowTexture() {
   auto t = Paint(64, 64, "Arrow", [](float u, float v, int, int) {
-    // Two chevrons per tile: a band above a V shape, repeated along v.
-    const float s = v - std::fabs(u - 0.5f) * 0.9f;
+    // Two chevrons per tile, tips towards +v, repeated along v.
+    const float s = v + std::fabs(u - 0.5f) * 0.9f;
     const float phase = s * 2 - std::floor(s * 2);
     if (std::fabs(u - 0.5f) > 0.42f || phase > 0.42f) return Color{1, 0.55f, 0.1f, 0};
     return Mix({1.0f, 0.55f, 0.08f, 1}, {1.0f, 0.78f, 0.25f, 1}, phase / 0.42f);

@@ -5,6 +5,7 @@
 #include "content/maps/MapMeshes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/TextMesh3D.h"
 #include "game/objectives/Center.h"
 
 namespace content::maps {
@@ -58,6 +59,7 @@ eng::MeshPtr FinishHouseMesh(MapKit& kit) {
                  (i + r) % 2 ? Color{0.12f, 0.12f, 0.14f, 1} : Color::White());
     b.AddBox({0, 1.9f, 4.03f}, {2.6f, 3.8f, 0.1f}, {0.45f, 0.26f, 0.20f, 1});
     b.AddBox({0, 3.9f, 4.05f}, {3.0f, 0.3f, 0.12f}, gold);
+    b.AddBox({0, 4.55f, 4.04f}, {5.6f, 1.1f, 0.1f}, Color::White());
     for (float x : {-2.8f, 2.8f}) b.AddBox({x, 2.6f, 4.03f}, {1.2f, 1.4f, 0.08f}, {0.55f, 0.82f, 0.98f, 1});
     // Flag on the roof's tip.
     b.AddCylinder({0, 12.5f, 0}, 0.12f, 4.0f, {0.9f, 0.9f, 0.92f, 1}, 6);
@@ -97,6 +99,14 @@ eng::Node& BuildPin(eng::Node& parent, MapKit& kit, Vec3 position, float yaw) {
 eng::Node& BuildFinishHouse(eng::Node& parent, MapKit& kit, Vec3 position, float yaw) {
   eng::Node& house = AddProp(parent, "HouseFinish", FinishHouseMesh(kit), kit.Props(), position, yaw);
   AddSolidBox(house, layer::kObstacle, {2 * kFinishHouseHalf, 7.0f, 2 * kFinishHouseHalf}, {0, 3.5f, 0});
+  // The sign reads from the course: text faces -z, so it turns to face the door side.
+  eng::Node& sign = house.CreateChild("Sign");
+  sign.SetLocalPosition({0, 4.55f, 4.12f});
+  sign.SetLocalEulerAngles({0, 180, 0});
+  auto& text = sign.AddComponent<eng::TextMesh3D>();
+  text.text = "FINISH";
+  text.characterSize = 1.05f;
+  text.color = {0.55f, 0.20f, 0.75f, 1};
   return house;
 }
 
