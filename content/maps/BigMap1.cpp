@@ -8,6 +8,7 @@
 #include "content/maps/CenterBuild.h"
 #include "content/maps/MapMeshes.h"
 #include "content/maps/MapParts.h"
+#include "content/art/Textures.h"
 #include "content/maps/MapTextures.h"
 #include "content/maps/Maps.h"
 #include "engine/physics/BoxCollider.h"
@@ -63,7 +64,7 @@ void BuildGround(eng::Node& root, MapKit& kit) {
 
 void BuildPaths(eng::Node& root, MapKit& kit) {
   eng::Node& paths = root.CreateChild("Paths");
-  auto sand = kit.Textured("Sand", SandTexture());
+  auto sand = kit.Textured("Sand", art::SandTexture());
   AddProp(paths, "Ring", GroundRing("PathRing1", 23, 27, 48, 8), sand, {0, 0.02f, 0});
   AddProp(paths, "Ring", GroundRing("PathRing2", 38, 42, 64, 8), sand, {0, 0.02f, 0});
   AddProp(paths, "Lane", GroundQuad("Lane", {8, 33}, {1, 33 / 8.0f}), sand, {0, 0.03f, 25.5f});
@@ -181,7 +182,7 @@ void BuildBigMap1(eng::Node& root) {
   zen.mountainParent = &BuildMountains(root, kit, Vec3(0), 230, 18);
   for (int v = 0; v < 2; ++v) {
     zen.texFace.push_back(MountainTexture(v));
-    zen.texCore.push_back(SandTexture());
+    zen.texCore.push_back(art::SandTexture());
   }
 }
 

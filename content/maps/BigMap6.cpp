@@ -8,6 +8,7 @@
 #include "content/maps/CenterBuild.h"
 #include "content/maps/MapMeshes.h"
 #include "content/maps/MapParts.h"
+#include "content/art/Textures.h"
 #include "content/maps/MapTextures.h"
 #include "content/maps/Maps.h"
 #include "content/maps/RaceProps.h"
@@ -188,7 +189,7 @@ void BuildBigMap6(eng::Node& root) {
   zen.mountainParent = &BuildMountains(root, kit, OnCourse(-140), 300, 20);                  // 12
   for (int v = 0; v < 2; ++v) {
     zen.texFace.push_back(MountainTexture(v));
-    zen.texCore.push_back(SandTexture());
+    zen.texCore.push_back(art::SandTexture());
   }
 }
 

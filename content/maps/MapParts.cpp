@@ -4,6 +4,7 @@
 
 #include "content/GameLayers.h"
 #include "content/maps/MapMeshes.h"
+#include "content/art/Textures.h"
 #include "content/maps/MapTextures.h"
 #include "content/maps/StageDressing.h"
 #include "engine/physics/BoxCollider.h"
@@ -97,7 +98,7 @@ eng::Node& BuildLavaPool(eng::Node& parent, MapKit& kit, Vec3 centre, eng::Vec2 
   pool.SetLocalPosition(centre);
   pool.SetLocalEulerAngles({0, yaw, 0});
   AddProp(pool, "Rim", RimMesh(kit, size), kit.Props(), Vec3(0));
-  auto material = kit.Textured("Lava", LavaTexture());
+  auto material = kit.Textured("Lava", art::LavaTexture());
   material->emission = {0.25f, 0.06f, 0.0f, 0};
   eng::Node& lava = AddProp(pool, "Lava", LavaQuad(kit), material, {0, 0.03f, 0});
   // Lying flat: the quad's y axis runs along the pool's z, its face up.
@@ -117,7 +118,7 @@ eng::Node& BuildGroundArrow(eng::Node& parent, MapKit& kit, Vec3 position, float
   auto& sprite = arrow.AddComponent<eng::SpriteRenderer>();
   sprite.size = size;
   sprite.sharedMaterial = kit.Material("Arrow", [] {
-    auto m = eng::Material::Transparent("Arrow", ArrowTexture());
+    auto m = eng::Material::Transparent("Arrow", art::ArrowTexture());
     // Two chevron pairs along the arrow's length.
     m->mainTextureScale = {1, 2};
     return m;
@@ -181,8 +182,9 @@ eng::Node& BuildProp(eng::Node& parent, MapKit& kit, Prop kind, Vec3 position, f
 }
 
 eng::Node& BuildGrass(eng::Node& parent, MapKit& kit, eng::Vec2 size, float y) {
-  auto material = kit.Textured("Grass", GrassTexture());
-  return AddProp(parent, "Grass", GroundQuad("Grass", size, size / 14.0f), material, {0, y, 0});
+  // A touch deeper green than the shared grass: the maps' ground is seen under a bright ambient light.
+  auto material = kit.Textured("Grass", art::GrassTexture(), {1, 1}, {0.80f, 0.95f, 0.70f, 1});
+  return AddProp(parent, "Grass", GroundQuad("Grass", size, size / 10.0f), material, {0, y, 0});
 }
 
 eng::Node& BuildMountains(eng::Node& parent, MapKit& kit, Vec3 centre, float radius, int count) {

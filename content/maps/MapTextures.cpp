@@ -37,46 +37,12 @@ constexpr float kTau = 2.0f * eng::kPi;
 
 }  // namespace
 
-eng::TexturePtr GrassTexture() {
-  auto base = eng::MakeNoiseTexture(128, 6, {0.45f, 0.78f, 0.30f, 1}, {0.36f, 0.68f, 0.26f, 1}, 7);
-  // Scattered light tufts break up the big flat areas seen from above.
-  for (int y = 0; y < 128; y += 2)
-    for (int x = 0; x < 128; x += 2)
-      if (Hash(x, y, 3) > 0.985f) {
-        base->SetPixel(x, y, {0.62f, 0.88f, 0.40f, 1});
-        base->SetPixel((x + 1) % 128, y, {0.62f, 0.88f, 0.40f, 1});
-      }
-  base->name = "Grass";
-  return base;
-}
-
-eng::TexturePtr SandTexture() {
-  auto t = eng::MakeNoiseTexture(64, 5, {0.96f, 0.85f, 0.58f, 1}, {0.89f, 0.74f, 0.47f, 1}, 11);
-  t->name = "Sand";
-  return t;
-}
-
 eng::TexturePtr PavingTexture() {
   return Paint(64, 64, "Paving", [](float u, float v, int, int) {
     const int cx = static_cast<int>(u * 4), cy = static_cast<int>(v * 4);
     const float fu = u * 4 - cx, fv = v * 4 - cy;
     if (fu < 0.06f || fv < 0.06f) return Color{0.78f, 0.74f, 0.70f, 1};
     return Mix({0.97f, 0.94f, 0.88f, 1}, {0.90f, 0.86f, 0.80f, 1}, Hash(cx, cy, 5));
-  });
-}
-
-eng::TexturePtr LavaTexture() {
-  return Paint(128, 128, "Lava", [](float u, float v, int, int) {
-    // Periodic warps keep the pattern seamless in both directions.
-    const float w1 = std::sin(kTau * (2 * u + 0.35f * std::sin(kTau * v)));
-    const float w2 = std::sin(kTau * (3 * v + 0.30f * std::sin(kTau * 2 * u)));
-    const float heat = std::fabs(w1 * 0.6f + w2 * 0.4f);
-    const Color glow{1.0f, 0.88f, 0.30f, 1}, hot{1.0f, 0.45f, 0.04f, 1}, red{0.90f, 0.16f, 0.04f, 1},
-        crust{0.30f, 0.05f, 0.04f, 1};
-    // Dark crust seams, red flows, and bright cracks where the warps meet.
-    if (heat < 0.10f) return Mix(crust, red, heat / 0.10f);
-    if (heat < 0.75f) return Mix(red, hot, (heat - 0.10f) / 0.65f);
-    return Mix(hot, glow, (heat - 0.75f) / 0.25f);
   });
 }
 
@@ -101,17 +67,6 @@ eng::TexturePtr ArenaTileTexture() {
     // A light corner highlight gives each tile a glazed look.
     return Mix(palette[k], {1, 1, 1, 1}, (fu + fv < 0.35f) ? 0.25f : 0.0f);
   });
-}
-
-eng::TexturePtr ArrowTexture() {
-  auto t = Paint(64, 64, "Arrow", [](float u, float v, int, int) {
-    // Two chevrons per tile, tips towards +v, repeated along v.
-    const float s = v + std::fabs(u - 0.5f) * 0.9f;
-    const float phase = s * 2 - std::floor(s * 2);
-    if (std::fabs(u - 0.5f) > 0.42f || phase > 0.42f) return Color{1, 0.55f, 0.1f, 0};
-    return Mix({1.0f, 0.55f, 0.08f, 1}, {1.0f, 0.78f, 0.25f, 1}, phase / 0.42f);
-  });
-  return t;
 }
 
 eng::TexturePtr CheckerLineTexture() {
