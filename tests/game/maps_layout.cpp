@@ -119,24 +119,29 @@ TEST_F(Map1, EveryItemPlaceIsOpenReachableGroundOutsideThePen) {
   }
 }
 
-TEST_F(Map1, StartPenIsClosedUntilTheGateRisesAndThenOpensOntoTheCentre) {
-  auto& m = *map_;
+// From the player's spawn every way out is blocked until the gate is raised
+// to the height the HUD sends it to; then the way ahead (-z) is clear and only it.
+void ExpectPenClosedUntilTheGateRises(Built& m, Vec3 spawn) {
   eng::Node* gate = m.Zen().doorCheckPoint;
   ASSERT_NE(gate, nullptr);
-  const Vec3 spawn(0, 1.2f, 54);
   auto blocked = [&](float degrees) {
     const Vec3 dir = eng::YawForward(degrees);
     return m.Physics().Linecast(spawn, spawn + dir * 40.0f, eng::LayerMask::All(), nullptr, false);
   };
   for (int a = 0; a < 360; a += 15) EXPECT_TRUE(blocked(a)) << "gap in the pen at yaw " << a;
-  // Rivals mill about x -10..10, z 46..62 before the start.
-  for (Vec2 corner : {Vec2(-10, 46), Vec2(10, 46), Vec2(-10, 62), Vec2(10, 62)}) EXPECT_TRUE(m.Walkable(corner));
-
   const Vec3 closed = gate->LocalPosition();
   gate->SetLocalPosition({closed.x, 17.5f, closed.z});
   EXPECT_FALSE(blocked(180)) << "the raised gate still blocks the way out";
   EXPECT_TRUE(blocked(90)) << "raising the gate opened a side";
+  EXPECT_TRUE(blocked(270)) << "raising the gate opened a side";
   gate->SetLocalPosition(closed);
+}
+
+TEST_F(Map1, StartPenIsClosedUntilTheGateRisesAndThenOpensOntoTheCentre) {
+  auto& m = *map_;
+  ExpectPenClosedUntilTheGateRises(m, {0, 1.2f, 54});
+  // Rivals mill about x -10..10, z 46..62 before the start.
+  for (Vec2 corner : {Vec2(-10, 46), Vec2(10, 46), Vec2(-10, 62), Vec2(10, 62)}) EXPECT_TRUE(m.Walkable(corner));
   std::vector<Vec3> path;
   EXPECT_TRUE(m.Path({0, 0, 54}, {0, 0, 4}, &path));
   EXPECT_LT(eng::NavMesh::PathLength(path), 70.0f) << "the way out is not through the gate";
@@ -224,8 +229,9 @@ TEST_F(Map6, CheckpointsAreNumberedTowardsTheFinishAndSpanTheCourse) {
   }
 }
 
-TEST_F(Map6, RaceLeadsFromThePenToTheFinishHouseDoor) {
+TEST_F(Map6, RaceLeadsFromAClosedPenToTheFinishHouseDoor) {
   auto& m = *map_;
+  ExpectPenClosedUntilTheGateRises(m, {-15.9f, 1.2f, 54});
   eng::Node* house = m.Zen().houseFinish;
   ASSERT_NE(house, nullptr);
   const Vec3 goal = house->Position();
