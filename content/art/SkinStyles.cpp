@@ -179,7 +179,7 @@ void PaintPattern(Canvas& c, const SkinStyle& s, int skin) {
       break;
     }
     case P::Bolt:
-      for (float x : {32.0f, 96.0f}) Bolt(c, {x, 32}, 22, s.b);
+      Bolt(c, {kFront, 32}, 22, s.b);
       c.Box({kW * 0.5f, kH - 4.0f}, {kW, 2.5f}, s.b);
       break;
     case P::Suit:

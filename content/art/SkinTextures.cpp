@@ -26,7 +26,8 @@ eng::TexturePtr PaintAtlas(int skin) {
   // Shoes with a white sole.
   c.Box({64, 4}, {64, 4}, s.shoes);
   c.Box({64, 1}, {64, 1}, kWhite);
-  c.Box({64, 8.5f}, {64, 1.5f}, Shade(s.pants, 0.8f));
+  // Pure white rows for parts that take their colour from vertex colours (hands).
+  c.Box({64, 10}, {64, 2}, Color::White());
   return c.ToTexture("Skin" + std::to_string(skin), true);
 }
 

@@ -18,7 +18,8 @@ constexpr int kStationKinds = 5;
 
 // --- characters (index outside the range: the nearest valid one) ---
 // Body atlas, 128 x 128: shirt in the upper half (torso and arms), trousers in
-// v 0.08..0.5 (legs), shoes in v 0..0.06 (feet). Skin 0 is the model's own look.
+// v 0.094..0.5 (legs), pure white in v 0.0625..0.094 (hands, tinted by vertex
+// colour), shoes in v 0..0.0625 (feet). Skin 0 is the model's own look.
 eng::TexturePtr SkinTexture(int skin);
 // A bust of the character in that skin on a coloured disc, 128 x 128; also the HUD member icon.
 eng::TexturePtr SkinIcon(int skin);

@@ -8,11 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "content/art/Models.h"
 #include "content/art/Textures.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "support/Harness.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -71,6 +83,259 @@ TEST(ArtPreview, TextureSheets) {
   WriteSheet("shop_icons.png", shop, 132, 5);
   WriteSheet("misc.png", misc);
   WriteSheet("ui.png", ui, 132, 6);
+}
+
+
+const eng::Color kSky{0.55f, 0.78f, 0.96f, 1};
+
+// A scene rendered through the real desktop backend (offscreen driver).
+class ArtRender : public ::testing::Test {
+ protected:
+  void Open(const std::function<void(eng::Scene&)>& build, int width = 1280, int height = 720) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto platform = eng::CreateDesktopPlatform({width, height, false});
+    ASSERT_NE(platform, nullptr) << "no offscreen GL ES 3 window";
+    auto clock = std::make_unique<eng::VirtualClock>();
+    clock_ = clock.get();
+    eng::EngineConfig config;
+    config.clock = std::move(clock);
+    config.platform = std::move(platform);
+    config.seeded = true;
+    engine_ = std::make_unique<eng::Engine>(std::move(config));
+    engine_->scenes.Register("ArtPreview", build);
+    ASSERT_TRUE(engine_->scenes.LoadScene("ArtPreview"));
+    Step(3);
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      clock_->Advance(1.0 / 60.0);
+      engine_->RunFrame();
+    }
+  }
+  struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+  };
+  // Saves the frame as /tmp/huvari_art/<name> and reads it back (rgb, top row first).
+  Image Shot(const std::string& name) {
+    std::filesystem::create_directories(kOut);
+    const std::string path = kOut + "/" + name;
+    Image img;
+    EXPECT_TRUE(engine_->platform().Screenshot(path));
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &n, 3);
+    if (!data) return img;
+    img.rgb.assign(data, data + static_cast<size_t>(img.width) * img.height * 3);
+    stbi_image_free(data);
+    return img;
+  }
+  // Shoots the scene as `name`, then again with the given models hidden, and
+  // expects each model to change the picture around its point (3 x 3 samples
+  // 8 pixels apart).
+  void ExpectDrawn(const std::string& name, const std::vector<std::pair<eng::Node*, eng::Vec3>>& models) {
+    const Image shown = Shot(name);
+    for (auto& m : models) m.first->SetActive(false);
+    Step(1);
+    const Image hidden = Shot("hidden_" + name);
+    for (auto& m : models) m.first->SetActive(true);
+    ASSERT_FALSE(shown.rgb.empty());
+    ASSERT_EQ(shown.rgb.size(), hidden.rgb.size());
+    for (auto& [node, local] : models) {
+      const eng::Vec3 s = eng::Camera::Main()->WorldToScreenPoint(node->TransformPoint(local));
+      bool changed = false;
+      for (int dy = -8; dy <= 8 && !changed; dy += 8)
+        for (int dx = -8; dx <= 8 && !changed; dx += 8) {
+          const int x = std::clamp(static_cast<int>(s.x) + dx, 0, shown.width - 1);
+          const int y = std::clamp(shown.height - 1 - static_cast<int>(s.y) + dy, 0, shown.height - 1);
+          const size_t at = (static_cast<size_t>(y) * shown.width + x) * 3;
+          int diff = 0;
+          for (int k = 0; k < 3; ++k) diff += std::abs(shown.rgb[at + k] - hidden.rgb[at + k]);
+          changed = diff > 30;
+        }
+      EXPECT_TRUE(changed) << node->Name() << " draws nothing at its centre in " << name;
+    }
+  }
+
+  eng::VirtualClock* clock_ = nullptr;
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+void Stage(eng::Scene& scene, eng::Vec3 cameraAt, eng::Vec3 cameraEuler, float fov = 40.0f) {
+  auto& world = scene.Module<eng::RenderWorld>();
+  world.ambientColor = {0.5f, 0.52f, 0.6f, 1};
+  eng::Node& cam = scene.CreateNode("Camera");
+  cam.SetLocalPosition(cameraAt);
+  cam.SetLocalEulerAngles(cameraEuler);
+  auto& c = cam.AddComponent<eng::Camera>();
+  c.backgroundColor = kSky;
+  c.fieldOfView = fov;
+  eng::Node& sun = scene.CreateNode("Sun");
+  sun.SetLocalEulerAngles({50, 30, 0});
+  sun.AddComponent<eng::Light>().intensity = 0.85f;
+}
+
+// Characters in different skins, hats and weapons, seen from the front.
+TEST_F(ArtRender, CharacterLineUp) {
+  std::vector<eng::Node*> people;
+  Open([&](eng::Scene& scene) {
+    Stage(scene, {0, 1.6f, -9.0f}, {4, 0, 0});
+    for (int i = 0; i < 8; ++i) {
+      eng::Node& p = scene.CreateNode("Person" + std::to_string(i));
+      p.SetLocalPosition({-5.25f + i * 1.5f, 0, 0});
+      p.SetLocalEulerAngles({0, 180.0f + (i % 3 - 1) * 25.0f, 0});
+      const std::string rootName = i % 2 ? "Renderer" : "HumanRenderer";
+      art::CharacterModel m = art::BuildCharacterModel(p, rootName);
+      for (eng::MeshRenderer* r : m.body) r->material().mainTexture = art::SkinTexture(i * 5);
+      m.hatBone->Instantiate(art::HatTemplate(i * 2));
+      m.weaponHand->Instantiate(art::WeaponTemplate(i + 1));
+      people.push_back(&p);
+    }
+  });
+  std::vector<std::pair<eng::Node*, eng::Vec3>> parts;
+  for (eng::Node* p : people)
+    for (eng::Vec3 at : {eng::Vec3(0, 0.9f, 0), eng::Vec3(0, 1.5f, 0)}) parts.push_back({p, at});
+  ExpectDrawn("characters.png", parts);
+}
+
+
+TEST_F(ArtRender, CharacterCloseUp) {
+  Open([&](eng::Scene& scene) {
+    Stage(scene, {0, 1.3f, -4.2f}, {5, 0, 0});
+    const int skins[] = {14, 12, 0};
+    for (int i = 0; i < 3; ++i) {
+      eng::Node& p = scene.CreateNode("Person" + std::to_string(i));
+      p.SetLocalPosition({-1.3f + i * 1.3f, 0, 0});
+      p.SetLocalEulerAngles({0, 180.0f + (i - 1) * 40.0f, 0});
+      art::CharacterModel m = art::BuildCharacterModel(p, "Renderer");
+      for (eng::MeshRenderer* r : m.body) r->material().mainTexture = art::SkinTexture(skins[i]);
+      m.hatBone->Instantiate(art::HatTemplate(1 + i * 4));
+      m.weaponHand->Instantiate(art::WeaponTemplate(i * 3));
+    }
+  });
+  ExpectDrawn("character_close.png", {});
+}
+
+
+// Lays models out along x, each built into its own root, and checks that the
+// middle of every footprint is drawn.
+struct Row {
+  std::vector<std::pair<eng::Node*, eng::Vec3>> items;  // model and the local point to look at
+  float x = 0.0f;
+  // `probe` overrides the footprint's centre for models that are open there (a fence).
+  void Add(eng::Scene& scene, float width, float z, const std::function<art::ModelInfo(eng::Node&)>& build,
+           float yaw = 180.0f, const eng::Vec3* probe = nullptr) {
+    eng::Node& n = scene.CreateNode("Prop" + std::to_string(items.size()));
+    n.SetLocalPosition({x + width * 0.5f, 0, z});
+    n.SetLocalEulerAngles({0, yaw, 0});
+    const art::ModelInfo info = build(n);
+    items.push_back({&n, probe ? *probe : info.footprint.center});
+    x += width;
+  }
+  const std::vector<std::pair<eng::Node*, eng::Vec3>>& Centres() const { return items; }
+};
+
+void Ground(eng::Scene& scene) {
+  eng::Node& g = scene.CreateNode("Ground");
+  g.SetLocalPosition({0, -0.01f, 30});
+  auto mat = std::make_shared<eng::Material>("Ground");
+  mat->mainTexture = art::GrassTexture();
+  mat->mainTextureScale = {30, 30};
+  g.AddComponent<eng::MeshRenderer>(eng::CreatePlaneMesh({120, 120}), mat);
+}
+
+TEST_F(ArtRender, SmallProps) {
+  Row row;
+  Open([&](eng::Scene& scene) {
+    Stage(scene, {0, 2.4f, -11.5f}, {10, 0, 0}, 45);
+    Ground(scene);
+    row.x = -7.2f;
+    row.Add(scene, 1.2f, 0, [](eng::Node& n) {
+      n.SetLocalPosition(n.LocalPosition() + eng::Vec3(0, 0.52f, 0));
+      return art::BuildEgg(n);
+    });
+    row.Add(scene, 1.2f, 0, [](eng::Node& n) {
+      n.SetLocalPosition(n.LocalPosition() + eng::Vec3(0, 1.27f, 0));
+      n.SetLocalEulerAngles({20, 30, 10});
+      return art::BuildBattery(n, false);
+    });
+    row.Add(scene, 1.4f, 0, [](eng::Node& n) {
+      n.SetLocalPosition(n.LocalPosition() + eng::Vec3(0, 1.27f, 0));
+      n.SetLocalEulerAngles({50, 0, 0});
+      return art::BuildBattery(n, true);
+    });
+    row.Add(scene, 1.1f, 0, [](eng::Node& n) {
+      n.SetLocalPosition(n.LocalPosition() + eng::Vec3(0, 0.8f, 0));
+      n.SetLocalEulerAngles({0, 160, 0});
+      return art::BuildCoin(n);
+    });
+    for (int k = 0; k < art::kStationKinds; ++k)
+      row.Add(scene, 1.6f, 0.5f, [k](eng::Node& n) { return art::BuildStation(n, k); }, 160);
+    row.Add(scene, 1.0f, 0, [](eng::Node& n) { return art::BuildPin(n); });
+  });
+  ExpectDrawn("props_small.png", row.Centres());
+}
+
+TEST_F(ArtRender, StageProps) {
+  Row row;
+  Open([&](eng::Scene& scene) {
+    Stage(scene, {-3, 6.0f, -32.0f}, {7, 0, 0}, 50);
+    Ground(scene);
+    row.x = -31.0f;
+    for (int v = 0; v < 3; ++v) row.Add(scene, 3.2f, 4, [v](eng::Node& n) { return art::BuildTree(n, v); });
+    for (int v = 0; v < 3; ++v) row.Add(scene, 2.2f, 0, [v](eng::Node& n) { return art::BuildRock(n, v); });
+    const eng::Vec3 rail(0, 0.95f, 0.1f);
+    row.Add(scene, 4.5f, 0, [](eng::Node& n) { return art::BuildFence(n, 4.0f); }, 180, &rail);
+    row.Add(scene, 4.5f, 2, [](eng::Node& n) { return art::BuildWall(n, {4.0f, 2.5f, 0.8f}); });
+    row.Add(scene, 7.0f, 6, [](eng::Node& n) { return art::BuildHouse(n, 0); }, 200);
+    row.Add(scene, 4.0f, 0, [](eng::Node& n) { return art::BuildFeedMachine(n); });
+    row.Add(scene, 7.0f, 0, [](eng::Node& n) { return art::BuildGenerator(n); });
+    row.Add(scene, 9.0f, 4, [](eng::Node& n) { return art::BuildDeliveryCentre(n); });
+    row.Add(scene, 7.0f, 0, [](eng::Node& n) { return art::BuildLavaPool(n, {5.0f, 3.0f}); });
+  });
+  ExpectDrawn("props_stage.png", row.Centres());
+}
+
+TEST_F(ArtRender, BigProps) {
+  Row row;
+  Open([&](eng::Scene& scene) {
+    Stage(scene, {-4, 8.0f, -40.0f}, {6, 0, 0}, 50);
+    Ground(scene);
+    row.x = -28.0f;
+    row.Add(scene, 8.0f, 0, [](eng::Node& n) { return art::BuildDoor(n); });
+    row.Add(scene, 10.0f, 0, [](eng::Node& n) { return art::BuildStartGate(n, 7.0f); });
+    row.Add(scene, 13.0f, 6, [](eng::Node& n) { return art::BuildFinishHouse(n); });
+    row.Add(scene, 6.0f, 0, [](eng::Node& n) { return art::BuildHouse(n, 1); }, 160);
+    row.Add(scene, 6.0f, 0, [](eng::Node& n) { return art::BuildHouse(n, 2); }, 180);
+    eng::Node& sky = scene.CreateNode("Clouds");
+    for (int v = 0; v < 3; ++v) {
+      eng::Node& c = sky.CreateChild("Cloud" + std::to_string(v));
+      c.SetLocalPosition({-14.0f + v * 14.0f, 22, 30});
+      c.SetLocalScale({15.0f + v * 6, 3, 15.0f + v * 4});
+      art::BuildCloud(c, v);
+    }
+  });
+  ExpectDrawn("props_big.png", row.Centres());
+}
+
+TEST_F(ArtRender, Monsters) {
+  std::vector<std::pair<eng::Node*, art::Footprint>> items;
+  Open([&](eng::Scene& scene) {
+    Stage(scene, {0, 4.5f, -20.0f}, {8, 0, 0}, 45);
+    Ground(scene);
+    auto add = [&](float x, const std::function<art::MonsterModel(eng::Node&)>& build) {
+      eng::Node& n = scene.CreateNode("Monster" + std::to_string(items.size()));
+      n.SetLocalPosition({x, 0, 0});
+      n.SetLocalEulerAngles({0, 200, 0});
+      items.push_back({&n, build(n).info.footprint});
+    };
+    add(-9.5f, [](eng::Node& n) { return art::BuildPatrolGiant(n, 0); });
+    add(-5.0f, [](eng::Node& n) { return art::BuildPatrolGiant(n, 1); });
+    add(-1.0f, [](eng::Node& n) { return art::BuildFlyingMonster(n); });
+    for (int k = 0; k < 4; ++k) add(2.5f + k * 2.3f, [k](eng::Node& n) { return art::BuildColourMonster(n, k); });
+  });
+  std::vector<std::pair<eng::Node*, eng::Vec3>> centres;
+  for (auto& [node, fp] : items) centres.push_back({node, fp.center});
+  ExpectDrawn("monsters.png", centres);
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// The chunky character every player and rival wears: rigid low-poly parts on
+// bone nodes, the body parts laid out on the skin atlas.
+#include <cmath>
+#include <string>
+
+#include "content/art/ArtCache.h"
+#include "content/art/Canvas.h"
+#include "content/art/ModelKit.h"
+#include "content/art/Textures.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace art {
+
+using namespace kit;
+using eng::Node;
+
+namespace {
+
+constexpr float kHipY = 0.60f;
+constexpr float kChestY = 0.50f;   // chest above the spine's pivot
+constexpr float kNeckY = 0.12f;    // head pivot above the chest
+constexpr float kHeadR = 0.32f;
+constexpr float kHeadCentreY = 0.28f;  // above the head pivot
+const char* kRagdoll = "Camera/Student MC Ragdoll/character_bones";
+
+// Atlas rows (see SkinTexture): shirt v 0.5..1, white v 0.0625..0.094, trousers above, shoes below.
+constexpr float kShirtV0 = 0.51f, kShirtV1 = 0.99f;
+constexpr float kPantsV0 = 0.10f, kPantsV1 = 0.49f;
+const Vec2 kWhiteUV{0.5f, 0.078f};
+// Sleeves take the half of the shirt away from the chest, so a chest motif
+// (a tie, a number) stays on the chest.
+constexpr float kSleeveU0 = 1.0f, kSleeveU1 = 0.5f;
+
+MeshPtr Remapped(MeshPtr m, float u0, float u1, float v0, float v1) {
+  RemapUV(*m, u0, u1, v0, v1);
+  return m;
+}
+
+MeshPtr TorsoMesh() {
+  return Mesh("char/torso", [] {
+    // The shirt wraps twice round the chest with its x 32 at the front; u runs
+    // against the angle so that writing on the shirt reads from the front.
+    auto body = Remapped(eng::CreateCapsuleMesh(0.30f, 0.68f, 16, 4), 2.25f, 0.25f, kShirtV0, kShirtV1);
+    return Shaped(body, {0, 0.30f, 0}, Vec3(0.0f), {1.12f, 1.0f, 0.9f});
+  });
+}
+
+MeshPtr UpperArmMesh() {
+  return Mesh("char/upperArm", [] {
+    auto arm = Remapped(eng::CreateCapsuleMesh(0.1f, 0.32f, 10, 3), kSleeveU0, kSleeveU1, kShirtV0, kShirtV1);
+    return Shaped(arm, {0, -0.12f, 0});
+  });
+}
+
+MeshPtr LowerArmMesh() {
+  return Mesh("char/lowerArm", [] {
+    auto arm = Remapped(eng::CreateCapsuleMesh(0.092f, 0.28f, 10, 3), kSleeveU0, kSleeveU1, kShirtV0, kShirtV1);
+    auto hand = eng::CreateSphereMesh(0.11f, 10, 7);
+    PinUV(*hand, kWhiteUV);
+    return eng::MeshBuilder()
+        .Add(*arm, eng::ComposeTRS({0, -0.11f, 0}))
+        .Add(*hand, eng::ComposeTRS({0, -0.28f, 0.01f}), pal::kSkinTone)
+        .Build("LowerArm");
+  });
+}
+
+MeshPtr LegMesh() {
+  return Mesh("char/leg", [] {
+    auto leg = Remapped(eng::CreateCapsuleMesh(0.135f, 0.56f, 12, 3), 0.0f, 1.0f, kPantsV0, kPantsV1);
+    auto foot = Remapped(eng::CreateSphereMesh(0.5f, 12, 8), 0.0f, 1.0f, 0.008f, 0.058f);
+    return eng::MeshBuilder()
+        .Add(*leg, eng::ComposeTRS({0, -0.26f, 0}))
+        .Add(*foot, eng::ComposeTRS({0, -0.515f, 0.06f}, Vec3(0.0f), {0.25f, 0.16f, 0.36f}))
+        .Build("Leg");
+  });
+}
+
+MeshPtr HeadMesh() {
+  return Mesh("char/head", [] {
+    using namespace pal;
+    const Vec3 c(0, kHeadCentreY, 0);
+    eng::MeshBuilder b;
+    b.AddSphere(c, kHeadR, kSkinTone, 18);
+    // Hair: a cap over the crown and the back of the head.
+    b.Add(*eng::CreateSphereMesh(0.5f, 18, 12), eng::ComposeTRS(c + Vec3(0, 0.07f, -0.05f), Vec3(-12, 0, 0), {0.7f, 0.6f, 0.68f}),
+          kHair);
+    for (float side : {-1.0f, 1.0f}) {
+      b.AddSphere(c + Vec3(side * 0.31f, -0.01f, 0), 0.075f, kSkinTone, 8);
+      b.Add(*eng::CreateSphereMesh(0.5f, 10, 8),
+            eng::ComposeTRS(c + Vec3(side * 0.115f, 0.0f, 0.285f), Vec3(0.0f), {0.085f, 0.12f, 0.07f}), kOutline);
+      b.Add(*eng::CreateSphereMesh(0.5f, 6, 4),
+            eng::ComposeTRS(c + Vec3(side * 0.115f + 0.018f, 0.025f, 0.315f), Vec3(0.0f), Vec3(0.028f)), kWhite);
+      b.Add(*eng::CreateSphereMesh(0.5f, 8, 6),
+            eng::ComposeTRS(c + Vec3(side * 0.19f, -0.085f, 0.255f), Vec3(0.0f), {0.1f, 0.06f, 0.05f}),
+            Mix(kSkinTone, kMagenta, 0.45f));
+    }
+    // A smile of small beads along an arc.
+    for (int i = -3; i <= 3; ++i) {
+      const float a = i * 0.22f;
+      const Vec3 at = c + Vec3(std::sin(a) * 0.085f, -0.1f - std::cos(a) * 0.05f, 0.0f);
+      b.AddSphere({at.x, at.y, std::sqrt(kHeadR * kHeadR - at.x * at.x - (at.y - c.y) * (at.y - c.y)) - 0.005f}, 0.018f,
+                  {0.55f, 0.15f, 0.2f, 1}, 6);
+    }
+    return b.Build("Head");
+  });
+}
+
+Node& Bone(Node& parent, const std::string& name, Vec3 position) {
+  Node& n = parent.CreateChild(name);
+  n.SetLocalPosition(position);
+  return n;
+}
+
+}  // namespace
+
+eng::CharacterRig CharacterRigPaths(const std::string& prefix) {
+  const std::string hips = prefix + kRagdoll;
+  const std::string chest = hips + "/Bone/Bone.001";
+  eng::CharacterRig rig;
+  rig.hips = hips;
+  rig.spine = hips + "/Bone";
+  rig.head = chest + "/head";
+  rig.armR = chest + "/arm_up.R";
+  rig.armL = chest + "/arm_up.L";
+  rig.legR = hips + "/leg.R";
+  rig.legL = hips + "/leg.L";
+  return rig;
+}
+
+CharacterModel BuildCharacterModel(Node& parent, const std::string& rootName) {
+  CharacterModel model;
+  Node& root = parent.CreateChild(rootName);
+  model.root = &root;
+  Node& hips = root.CreateChild("Camera").CreateChild("Student MC Ragdoll").CreateChild("character_bones");
+  hips.SetLocalPosition({0, kHipY, 0});
+  Node& spine = hips.CreateChild("Bone");
+  Node& chest = Bone(spine, "Bone.001", {0, kChestY, 0});
+  Node& head = Bone(chest, "head", {0, kNeckY, 0});
+
+  const MaterialPtr skin = Lit("CharacterSkin", Color::White(), SkinTexture(0));
+  auto body = [&](Node& bone, const char* name, MeshPtr mesh) {
+    model.body.push_back(&Part(bone, name, std::move(mesh), skin));
+  };
+  body(spine, "Body", TorsoMesh());
+  Part(head, "HeadMesh", HeadMesh(), Painted());
+
+  for (const char* side : {"R", "L"}) {
+    const float x = side[0] == 'R' ? 1.0f : -1.0f;
+    Node& up = Bone(chest, std::string("arm_up.") + side, {x * 0.4f, 0.02f, 0});
+    up.SetLocalEulerAngles({0, 0, x * 6.0f});  // arms hang a little away from the body
+    Node& down = Bone(up, std::string("arm_down.") + side, {0, -0.26f, 0});
+    Node& hand = Bone(down, x > 0 ? "weapon_hand.R" : "hand.L", {0, -0.28f, 0.01f});
+    body(up, x > 0 ? "UpperArm.R" : "UpperArm.L", UpperArmMesh());
+    body(down, x > 0 ? "LowerArm.R" : "LowerArm.L", LowerArmMesh());
+    if (x > 0) model.weaponHand = &hand;
+    Node& leg = Bone(hips, std::string("leg.") + side, {x * 0.155f, -0.02f, 0});
+    body(leg, x > 0 ? "Leg.R" : "Leg.L", LegMesh());
+  }
+  model.hatBone = &spine;
+  model.rig = CharacterRigPaths();
+  model.footprint = {{0, kCharacterHeight * 0.5f, 0}, {0.5f, kCharacterHeight * 0.5f, 0.32f}};
+  return model;
+}
+
+}  // namespace art
