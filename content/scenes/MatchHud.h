@@ -9,7 +9,8 @@ class Tutorial;
 
 namespace content {
 
-UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop);
+// `mode` sets what the counter shows before the match begins.
+UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, int mode);
 Tutorial& BuildTutorialOverlay(eng::Node& hud);
 
 }  // namespace content

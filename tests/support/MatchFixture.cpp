@@ -31,7 +31,7 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
   for (int i = 0; i < skins; ++i) shop.skinTexture.push_back(std::make_shared<eng::Texture>(2, 2));
   for (int i = 0; i < skins; ++i) shop.skinIcon.push_back(std::make_shared<eng::Texture>(2, 2));
   MngLogic::indexMode = mode;
-  h.engine().scenes.Register("MatchFixture", [this, controls](eng::Scene& s) {
+  h.engine().scenes.Register("MatchFixture", [this, controls, mode](eng::Scene& s) {
     content::SetUpLayers();
     eng::Node& root = s.CreateNode("Mng");
     auto& mng = root.AddComponent<Mng>();
@@ -82,7 +82,7 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
       follow = rig.follow;
       logic->followCamera = follow;
       eng::Node& hudNode = s.CreateNode("HUD");
-      hud = &content::BuildMatchHud(hudNode, shop);
+      hud = &content::BuildMatchHud(hudNode, shop, mode);
       tutorial = &content::BuildTutorialOverlay(hudNode);
       mngUi.tutorial = tutorial;
       eng::Node& winNode = s.CreateNode("Win", false);

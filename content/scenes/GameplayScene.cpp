@@ -1,0 +1,145 @@
+#include "content/scenes/GameplayScene.h"
+
+#include "content/GameLayers.h"
+#include "content/maps/Maps.h"
+#include "content/scenes/MatchHud.h"
+#include "content/templates/LevelObjects.h"
+#include "content/templates/GameArt.h"
+#include "content/templates/PlayerRig.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderWorld.h"
+#include "game/characters/Player.h"
+#include "game/characters/PlayerRenderer.h"
+#include "game/match/DesktopControls.h"
+#include "game/match/FollowCamera.h"
+#include "game/match/MatchStandIn.h"
+#include "game/match/Mng.h"
+#include "game/match/MngLogic.h"
+#include "game/match/MngPool.h"
+#include "game/match/MngUI.h"
+#include "game/match/UIPlay.h"
+#include "game/monsters/Skrawk.h"
+#include "game/monsters/Tallgrim.h"
+#include "game/results/Win.h"
+#include "game/shell/MngSound.h"
+
+namespace content {
+namespace {
+
+void BuildEnvironment(eng::Scene& scene) {
+  eng::Node& sun = scene.CreateNode("Sun");
+  sun.SetLocalEulerAngles({50, -30, 0});
+  auto& light = sun.AddComponent<eng::Light>();
+  light.color = {1.0f, 0.96f, 0.88f, 1};
+  light.intensity = 1.05f;
+  auto& world = scene.Module<eng::RenderWorld>();
+  world.ambientColor = {0.5f, 0.52f, 0.6f, 1};
+  world.fog.color = {0.72f, 0.86f, 1.0f, 1};
+  world.fog.start = 70.0f;
+  world.fog.end = 320.0f;
+}
+
+void BuildMonsters(eng::Scene& scene, MngLogic& logic, int mode) {
+  // Which monsters take part is the scene's choice: the giant hunts the eggs
+  // and the batteries, Nimmara the stations, and all three haunt the race.
+  eng::Node& t = scene.CreateNode("Tallgrim", mode == 0 || mode == 2 || mode == 4);
+  t.layer = layer::kMonster;
+  t.SetLocalPosition({30, 0, -30});
+  logic.tallgrim = &t.AddComponent<Tallgrim>();
+  gameart::BuildGiant(t, false);
+  eng::Node& n = scene.CreateNode("Nimmara", mode == 3 || mode == 4);
+  n.layer = layer::kMonster;
+  n.SetLocalPosition({-30, 0, -30});
+  logic.nimmara = &n.AddComponent<Tallgrim>();
+  logic.nimmara->isNimmara = true;
+  gameart::BuildGiant(n, true);
+  eng::Node& s = scene.CreateNode("Skrawk", mode == 4);
+  s.layer = layer::kMonster;
+  s.SetLocalPosition({-15.9f, 6.0f, -150.0f});
+  logic.skrawk = &s.AddComponent<Skrawk>();
+  gameart::BuildFlyer(s);
+}
+
+void BuildColourMonsters(eng::Node& parent, MngLogic& logic) {
+  const eng::Vec3 places[4] = {{-40, 0, 10}, {40, 0, 10}, {-12, 0, -200}, {-20, 0, -100}};
+  for (int i = 0; i < 4; ++i) {
+    eng::Node& m = parent.CreateChild("Huvari" + std::to_string(i), false);
+    m.layer = layer::kMonster;
+    m.SetLocalPosition(places[i]);
+    gameart::BuildColourMonster(m, i);
+    logic.huvariFriends.push_back(&m);
+  }
+}
+
+}  // namespace
+
+void BuildGameplay(eng::Scene& scene) {
+  SetUpLayers();
+  const int mode = MngLogic::indexMode;
+  const DataShop& shop = gameart::ShopTable();
+  static const LevelArt levelArt = gameart::MakeLevelArt();
+
+  BuildEnvironment(scene);
+
+  eng::Node& root = scene.CreateNode("Mng");
+  Mng& mng = root.AddComponent<Mng>();
+  MngLogic& logic = root.CreateChild("MngLogic").AddComponent<MngLogic>();
+  MngUI& mngUi = root.CreateChild("MngUI").AddComponent<MngUI>();
+  MngPool& pool = root.CreateChild("MngPool").AddComponent<MngPool>();
+  mng.logic = &logic;
+  mng.ui = &mngUi;
+  mng.pool = &pool;
+  logic.dataShop = &shop;
+  logic.texEggs = gameart::EggTextures();
+
+  // Each map brings its navmesh (baked once per process) to the scene's path agents.
+  pool.bigMap1 = [](eng::Node& n) {
+    maps::BuildBigMap1(n);
+    eng::NavWorld::Of(n).SetNavMesh(maps::NavMeshOf(n, "BigMap1"));
+  };
+  pool.bigMap2 = [](eng::Node& n) {
+    maps::BuildBigMap2(n);
+    eng::NavWorld::Of(n).SetNavMesh(maps::NavMeshOf(n, "BigMap2"));
+  };
+  pool.bigMap6 = [](eng::Node& n) {
+    maps::BuildBigMap6(n);
+    eng::NavWorld::Of(n).SetNavMesh(maps::NavMeshOf(n, "BigMap6"));
+  };
+  pool.human = [](eng::Node& n) { BuildRival(n, levelArt); };
+  pool.cloud = [](eng::Node& n) { BuildCloud(n, levelArt); };
+  pool.block = [](eng::Node& n) { BuildEgg(n, levelArt); };
+  pool.feedMachine = [](eng::Node& n) { BuildFeedMachine(n, levelArt); };
+  pool.capacitor = [](eng::Node& n) { BuildBattery(n, levelArt); };
+  pool.item = [](eng::Node& n) { BuildFindItem(n, levelArt); };
+  pool.effCoin = BuildCoinEffect;
+  pool.coin = [](eng::Node& n) { BuildCoin(n, levelArt); };
+  pool.itemParent = &scene.CreateNode("Items");
+  pool.humanParent = &scene.CreateNode("Humans");
+  pool.bgParent = &scene.CreateNode("Clouds");
+  pool.effectParent = &scene.CreateNode("Effects");
+  pool.huvariParent = &scene.CreateNode("Huvari");
+
+  const eng::Vec3 start = mode == 1 ? eng::Vec3(-19, 1.2f, 38.3f) : eng::Vec3(mode == 4 ? -15.9f : 0.0f, 1.2f, 54);
+  PlayerRig rig = BuildPlayerRig(scene, start, 180.0f, [](eng::Node& playerRoot, Player& player) {
+    player.renderers = gameart::BuildPlayerModel(playerRoot);
+  });
+  logic.player = rig.player;
+  logic.followCamera = rig.follow;
+
+  BuildMonsters(scene, logic, mode);
+  BuildColourMonsters(*pool.huvariParent, logic);
+
+  eng::Node& hud = scene.CreateNode("HUD");
+  mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);
+  mngUi.tutorial = &BuildTutorialOverlay(hud);
+  eng::Node& winPanel = scene.CreateNode("Win", false);
+  mngUi.win = &winPanel.AddComponent<Win>();
+  mngUi.revive = &scene.CreateNode("Revive", false);
+
+  root.AddComponent<MatchStandIn>();
+  root.AddComponent<DesktopControls>();
+}
+
+}  // namespace content

@@ -1,0 +1,76 @@
+#include "content/templates/GameArt.h"
+
+#include "content/art/Models.h"
+#include "game/home/DataShop.h"
+#include "content/art/Textures.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/CharacterAnimator.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/characters/PlayerRenderer.h"
+
+namespace content::gameart {
+
+const DataShop& ShopTable() {
+  static DataShop shop = [] {
+    DataShop d;
+    for (int i = 0; i < art::kSkinCount; ++i) { d.skinTexture.push_back(art::SkinTexture(i)); d.skinIcon.push_back(art::SkinIcon(i)); }
+    for (int i = 0; i < art::kHatCount; ++i) { d.hatPrefab.push_back(art::HatTemplate(i)); d.hatIcon.push_back(art::HatIcon(i)); }
+    for (int i = 0; i < art::kWeaponCount; ++i) { d.weaponPrefab.push_back(art::WeaponTemplate(i)); d.weaponSp.push_back(art::WeaponIcon(i)); }
+    return d;
+  }();
+  return shop;
+}
+
+std::vector<eng::TexturePtr> EggTextures() {
+  std::vector<eng::TexturePtr> t;
+  for (int i = 0; i < art::kEggTextureCount; ++i) t.push_back(art::EggTexture(i));
+  return t;
+}
+
+PlayerRenderer* BuildPlayerModel(eng::Node& playerRoot) {
+  art::CharacterModel model = art::BuildCharacterModel(playerRoot, "HumanRenderer");
+  if (!model.root) return nullptr;
+  auto& looks = model.root->AddComponent<PlayerRenderer>();
+  looks.renderer = model.body;
+  looks.anim = &eng::MakeCharacterAnimator(*model.root, model.rig);
+  return &looks;
+}
+
+void BuildGiant(eng::Node& n, bool nimmara) {
+  art::MonsterModel m = art::BuildPatrolGiant(n, nimmara ? 1 : 0);
+  if (m.info.root) eng::MakeCharacterAnimator(*m.info.root, m.rig);
+}
+
+void BuildFlyer(eng::Node& n) {
+  art::MonsterModel m = art::BuildFlyingMonster(n);
+  if (m.info.root) eng::MakeCharacterAnimator(*m.info.root, m.rig);
+}
+
+void BuildColourMonster(eng::Node& n, int colour) {
+  art::MonsterModel m = art::BuildColourMonster(n, colour);
+  if (m.info.root) eng::MakeCharacterAnimator(*m.info.root, m.rig);
+}
+
+LevelArt MakeLevelArt() {
+  LevelArt a;
+  a.rivalModel = [](eng::Node& root, eng::Animator*& anim) {
+    art::CharacterModel model = art::BuildCharacterModel(root, "Renderer");
+    anim = model.root ? &eng::MakeCharacterAnimator(*model.root, model.rig) : nullptr;
+    return model.body;
+  };
+  a.egg = [](eng::Node& root) { return art::BuildEgg(root).main; };
+  // Batteries are shown as food on the village map.
+  a.battery = [](eng::Node& root) { return art::BuildBattery(root, true).main; };
+  a.station = [](eng::Node& kind, int index) { art::BuildStation(kind, index); };
+  a.coin = [](eng::Node& root) { art::BuildCoin(root); };
+  a.cloud = [](eng::Node& root) {
+    static int variant = 0;
+    art::BuildCloud(root, variant++ % 3);
+  };
+  a.feedMachine = [](eng::Node& root) { art::BuildFeedMachine(root); };
+  a.batteryColors = {{1.0f, 0.45f, 0.35f, 1}, {1.0f, 0.82f, 0.3f, 1}, {0.55f, 0.9f, 0.4f, 1},
+                     {0.45f, 0.75f, 1.0f, 1}, {0.9f, 0.55f, 1.0f, 1}};
+  return a;
+}
+
+}  // namespace content::gameart
