@@ -43,11 +43,29 @@ struct WorldUniforms {
       fog, cutoff, unlit, premultiply;
 };
 
+struct WorldProgram {
+  GLuint id = 0;
+  WorldUniforms u{};
+  long frame = 0;  // camera pass whose uniforms it holds
+};
+
+// What every draw of one camera pass shares.
+struct PassUniforms {
+  Mat4 viewProjection{1.0f};
+  Vec3 eye{0.0f}, ambient{0.0f}, lightDirection{0, -1, 0}, lightColor{0.0f};
+  FogSettings fog;
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
-  GLuint worldProgram = 0, screenProgram = 0;
-  WorldUniforms wu{};
+  // Variants by bits: 1 textured, 2 alpha test, 4 double sided; built on first use.
+  WorldProgram world[8];
+  const WorldProgram* Program(int variant);
+  GLuint screenProgram = 0;
+  const WorldProgram* current = nullptr;
+  PassUniforms pass;
+  long passId = 0;
   GLint screenSizeLoc = -1, screenTextureLoc = -1;
   GLuint instanceBuffer = 0;
   GLuint screenVao = 0, screenBuffer = 0;
@@ -72,7 +90,8 @@ struct GlRenderer::Impl {
 
 GlRenderer::Impl::~Impl() {
   cache.Clear();
-  if (worldProgram) glDeleteProgram(worldProgram);
+  for (WorldProgram& p : world)
+    if (p.id) glDeleteProgram(p.id);
   if (screenProgram) glDeleteProgram(screenProgram);
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
   if (screenBuffer) glDeleteBuffers(1, &screenBuffer);
@@ -82,19 +101,33 @@ GlRenderer::Impl::~Impl() {
   if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
 }
 
+const WorldProgram* GlRenderer::Impl::Program(int variant) {
+  WorldProgram& p = world[variant & 7];
+  if (!p.id) {
+    std::string defines;
+    if (variant & 1) defines += "#define TEXTURED 1\n";
+    if (variant & 2) defines += "#define ALPHA_TEST 1\n";
+    if (variant & 4) defines += "#define DOUBLE_SIDED 1\n";
+    p.id = gl::BuildProgram(("world " + std::to_string(variant)).c_str(), gl::kWorldVertex, gl::kWorldFragment,
+                            defines.c_str());
+    if (!p.id) return nullptr;
+    auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.u = {loc("uViewProjection"), loc("uUvTransform"), loc("uTexture"),   loc("uLightDirection"), loc("uLightColor"),
+           loc("uAmbient"),        loc("uEmission"),    loc("uCameraPosition"), loc("uFogColor"), loc("uFog"),
+           loc("uCutoff"),         loc("uUnlit"),       loc("uPremultiply")};
+    p.frame = 0;
+  }
+  return &p;
+}
+
 bool GlRenderer::Impl::Init() {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
     Log::Error(std::string("an OpenGL ES 3 context is needed, got ") + (version ? version : "none"));
     return false;
   }
-  worldProgram = gl::BuildProgram("world", gl::kWorldVertex, gl::kWorldFragment);
   screenProgram = gl::BuildProgram("screen", gl::kScreenVertex, gl::kScreenFragment);
-  if (!worldProgram || !screenProgram) return false;
-  auto loc = [&](const char* n) { return glGetUniformLocation(worldProgram, n); };
-  wu = {loc("uViewProjection"), loc("uUvTransform"), loc("uTexture"),   loc("uLightDirection"), loc("uLightColor"),
-        loc("uAmbient"),        loc("uEmission"),    loc("uCameraPosition"), loc("uFogColor"), loc("uFog"),
-        loc("uCutoff"),         loc("uUnlit"),       loc("uPremultiply")};
+  if (!screenProgram || !Program(1)) return false;
   screenSizeLoc = glGetUniformLocation(screenProgram, "uScreenSize");
   screenTextureLoc = glGetUniformLocation(screenProgram, "uTexture");
   glGenBuffers(1, &instanceBuffer);
@@ -149,13 +182,37 @@ void GlRenderer::Impl::DrawBatch(const eng::DrawBatch& b) {
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
+  const int variant = (b.texture ? 1 : 0) | (m.AlphaTested() ? 2 : 0) | (m.doubleSided ? 4 : 0);
+  const WorldProgram* program = Program(variant);
+  if (!program) return;
+  const WorldProgram& p = *program;
+  if (current != &p) {
+    glUseProgram(p.id);
+    current = &p;
+  }
+  if (p.frame != passId) {
+    // A program's pass uniforms are set once per camera pass, on first use.
+    const WorldUniforms& u = p.u;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &pass.viewProjection[0][0]);
+    glUniform1i(u.texture, 0);
+    glUniform3f(u.cameraPosition, pass.eye.x, pass.eye.y, pass.eye.z);
+    glUniform3f(u.ambient, pass.ambient.x, pass.ambient.y, pass.ambient.z);
+    glUniform3f(u.lightDirection, pass.lightDirection.x, pass.lightDirection.y, pass.lightDirection.z);
+    glUniform3f(u.lightColor, pass.lightColor.x, pass.lightColor.y, pass.lightColor.z);
+    glUniform4f(u.fogColor, pass.fog.color.r, pass.fog.color.g, pass.fog.color.b, 1.0f);
+    glUniform3f(u.fog, pass.fog.start, pass.fog.end, pass.fog.enabled ? 1.0f : 0.0f);
+    const_cast<WorldProgram&>(p).frame = passId;
+  }
+  const WorldUniforms& wu = p.u;
   glUniform4f(wu.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
   glUniform1f(wu.cutoff, m.AlphaTested() ? m.AlphaCutoff() : -1.0f);
-  glUniform1f(wu.unlit, m.unlit ? 1.0f : 0.0f);
+  glUniform1f(wu.unlit, m.unlit ? 1.0f : 0.0f);  // read by the vertex stage
   glUniform1f(wu.premultiply, m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON") ? 1.0f : 0.0f);
   glUniform3f(wu.emission, m.emission.r, m.emission.g, m.emission.b);
-  glActiveTexture(GL_TEXTURE0);
-  cache.Texture(b.texture ? b.texture : white);
+  if (b.texture) {
+    glActiveTexture(GL_TEXTURE0);
+    cache.Texture(b.texture);
+  }
 
   const gl::GpuMesh& g = cache.Mesh(b.mesh);
   if (g.indexCount == 0) return;
@@ -249,26 +306,17 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<RenderWorld*>& 
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glUseProgram(worldProgram);
-    const Mat4 vp = plan.Projection() * plan.View();
-    glUniformMatrix4fv(wu.viewProjection, 1, GL_FALSE, &vp[0][0]);
-    glUniform1i(wu.texture, 0);
-    const Vec3 eye = plan.CameraPosition();
-    glUniform3f(wu.cameraPosition, eye.x, eye.y, eye.z);
     const RenderWorld* sw = plan.SceneWorld();
+    const Light* light = plan.MainLight();
     const Color amb = sw ? sw->ambientColor : Color{0.4f, 0.4f, 0.4f, 1.0f};
-    glUniform3f(wu.ambient, amb.r, amb.g, amb.b);
-    if (const Light* l = plan.MainLight()) {
-      const Vec3 d = l->Direction();
-      glUniform3f(wu.lightDirection, d.x, d.y, d.z);
-      glUniform3f(wu.lightColor, l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity);
-    } else {
-      glUniform3f(wu.lightDirection, 0, -1, 0);
-      glUniform3f(wu.lightColor, 0, 0, 0);
-    }
-    const FogSettings fog = sw ? sw->fog : FogSettings{};
-    glUniform4f(wu.fogColor, fog.color.r, fog.color.g, fog.color.b, 1.0f);
-    glUniform3f(wu.fog, fog.start, fog.end, fog.enabled ? 1.0f : 0.0f);
+    pass.viewProjection = plan.Projection() * plan.View();
+    pass.eye = plan.CameraPosition();
+    pass.ambient = {amb.r, amb.g, amb.b};
+    pass.lightDirection = light ? light->Direction() : Vec3(0, -1, 0);
+    pass.lightColor = light ? Vec3(light->color.r, light->color.g, light->color.b) * light->intensity : Vec3(0.0f);
+    pass.fog = sw ? sw->fog : FogSettings{};
+    ++passId;
+    current = nullptr;
     for (const eng::DrawBatch& b : plan.Batches()) DrawBatch(b);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

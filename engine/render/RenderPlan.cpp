@@ -1,6 +1,8 @@
 #include "engine/render/RenderPlan.h"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <tuple>
 
 #include "engine/core/Node.h"
@@ -17,21 +19,27 @@ namespace {
 constexpr int kQueueShadows = 2500;  // after cut-outs on the ground, before transparent things
 constexpr int kLastBatchedQueue = kQueueAlphaTest + 50;
 
-// Everything of a material that the GPU state depends on, colour excepted.
-auto StateKey(const Material& m) {
-  return std::make_tuple(static_cast<int>(m.SrcBlend()), static_cast<int>(m.DstBlend()), m.ZWrite(), m.AlphaTested(),
-                         m.AlphaTested() ? m.AlphaCutoff() : 0.0f, m.unlit, m.doubleSided,
-                         m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"), m.emission.r, m.emission.g, m.emission.b,
-                         m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-}
-
-int CompareState(const Material& a, const Material& b) {
-  if (&a == &b) return 0;
-  const auto ka = StateKey(a), kb = StateKey(b);
-  return ka < kb ? -1 : (kb < ka ? 1 : 0);
-}
-
 }  // namespace
+
+DrawStateKey DrawStateKey::Of(const Material& m) {
+  DrawStateKey k;
+  k.srcBlend = static_cast<int>(m.SrcBlend());
+  k.dstBlend = static_cast<int>(m.DstBlend());
+  k.zwrite = m.ZWrite();
+  k.alphaTest = m.AlphaTested();
+  k.cutoff = k.alphaTest ? m.AlphaCutoff() : 0.0f;
+  k.unlit = m.unlit;
+  k.doubleSided = m.doubleSided;
+  k.premultiply = m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
+  k.emission[0] = m.emission.r;
+  k.emission[1] = m.emission.g;
+  k.emission[2] = m.emission.b;
+  k.uvTransform[0] = m.mainTextureScale.x;
+  k.uvTransform[1] = m.mainTextureScale.y;
+  k.uvTransform[2] = m.mainTextureOffset.x;
+  k.uvTransform[3] = m.mainTextureOffset.y;
+  return k;
+}
 
 Frustum Frustum::FromMatrix(const Mat4& m) {
   Frustum f;
@@ -60,8 +68,10 @@ bool Frustum::Intersects(const Bounds& b) const {
 void DrawCollector::Add(const MeshPtr& mesh, const Material& material, const TexturePtr& texture, const Mat4& model,
                         Color tint, const Vec3& sortPoint) {
   if (!mesh) return;
+  auto k = keys_.find(&material);
+  if (k == keys_.end()) k = keys_.emplace(&material, DrawStateKey::Of(material)).first;
   items_.push_back({mesh, &material, texture, material.renderQueue, glm::dot(sortPoint - cameraPosition_, cameraForward_),
-                    items_.size(), {model, tint}});
+                    reach_, items_.size(), k->second, {model, tint}});
 }
 
 RenderPlan::RenderPlan() {
@@ -101,6 +111,7 @@ void RenderPlan::Build(const Camera& camera, const std::vector<RenderWorld*>& wo
   collector_.cameraRotation_ = camera.node().Rotation();
   collector_.cameraForward_ = glm::normalize(camera.node().Forward());
   collector_.items_.clear();
+  collector_.keys_.clear();
   batches_.clear();
   instances_.clear();
   culled_ = 0;
@@ -118,12 +129,15 @@ void RenderPlan::Build(const Camera& camera, const std::vector<RenderWorld*>& wo
   for (RenderWorld* w : worlds) {
     for (const Renderer* r : w->Renderers()) {
       if (!camera.cullingMask.Contains(r->node().layer)) continue;
-      if (!frustum.Intersects(r->WorldBounds())) {
+      const Bounds bounds = r->WorldBounds();
+      if (!frustum.Intersects(bounds)) {
         ++culled_;
         continue;
       }
+      collector_.reach_ = glm::length(bounds.extents);
       r->CollectDraws(collector_);
     }
+    collector_.reach_ = 0.0f;
     AddShadows(*w, frustum);
   }
 
@@ -136,19 +150,38 @@ void RenderPlan::Build(const Camera& camera, const std::vector<RenderWorld*>& wo
     }
     if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
     if (a.texture != b.texture) return std::less<const Texture*>()(a.texture.get(), b.texture.get());
-    if (const int c = CompareState(*a.material, *b.material)) return c < 0;
+    if (a.key != b.key) return a.key < b.key;
+    if (a.distance != b.distance) return a.distance < b.distance;
     return a.order < b.order;
   });
 
   instances_.reserve(items.size());
+  std::vector<float> farthest;
+  const DrawCollector::Item* previous = nullptr;
   for (const DrawCollector::Item& it : items) {
-    DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
-    const bool joins = last && last->queue == it.queue && last->mesh == it.mesh && last->texture == it.texture &&
-                       CompareState(*last->material, *it.material) == 0;
+    const bool joins = previous && previous->queue == it.queue && previous->mesh == it.mesh &&
+                       previous->texture == it.texture && previous->key == it.key;
+    previous = &it;
     if (!joins) batches_.push_back({it.mesh, it.material, it.texture, it.queue, instances_.size(), 0});
     instances_.push_back(it.instance);
     ++batches_.back().instanceCount;
+    farthest.resize(batches_.size(), -std::numeric_limits<float>::max());
+    farthest.back() = std::max(farthest.back(), it.distance + it.reach);
   }
+
+  // Near groups first within each batched queue; the instance ranges move with them.
+  std::vector<size_t> order(batches_.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const DrawBatch &x = batches_[a], &y = batches_[b];
+    if (x.queue != y.queue) return x.queue < y.queue;
+    if (x.queue > kLastBatchedQueue) return false;
+    return farthest[a] < farthest[b];
+  });
+  std::vector<DrawBatch> sorted;
+  sorted.reserve(batches_.size());
+  for (size_t i : order) sorted.push_back(batches_[i]);
+  batches_.swap(sorted);
 }
 
 int64_t RenderPlan::Triangles() const {

@@ -2,9 +2,14 @@
 // What one camera draws this frame, worked out on the CPU: every visible
 // renderer's draws sorted by render queue and grouped into instanced batches.
 // Queues up to 2500 are grouped by mesh and material state (colour travels per
-// instance); later queues are sorted back to front and only neighbours merge.
+// instance), instances near to far, and the groups of a queue go near to far
+// by their farthest reach so the depth test spares the fill rate (a ground
+// plane goes last); later queues are sorted back to front and only
+// neighbours merge.
 // The GL backend executes a plan; tests inspect it without a GL context.
+#include <compare>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,6 +44,19 @@ struct Frustum {
   bool Intersects(const Bounds& box) const;
 };
 
+// Everything of a material the GPU state depends on, colour excepted: draws
+// with equal keys (and mesh and texture) share one instanced call.
+struct DrawStateKey {
+  int srcBlend = 1, dstBlend = 0;
+  bool zwrite = true, alphaTest = false;
+  float cutoff = 0.0f;
+  bool unlit = false, doubleSided = false, premultiply = false;
+  float emission[3] = {0, 0, 0};
+  float uvTransform[4] = {1, 1, 0, 0};
+  auto operator<=>(const DrawStateKey&) const = default;
+  static DrawStateKey Of(const Material& m);
+};
+
 // Handed to Renderer::CollectDraws.
 class DrawCollector {
  public:
@@ -63,18 +81,23 @@ class DrawCollector {
     const Material* material;
     TexturePtr texture;
     int queue;
-    float distance;
+    float distance;  // of the sort point along the view
+    float reach;     // bounding radius of the renderer that added it
     size_t order;
+    DrawStateKey key;
     DrawInstance instance;
   };
   const Camera* camera_ = nullptr;
   Vec3 cameraPosition_{0.0f};
   Vec3 cameraForward_{0.0f, 0.0f, 1.0f};
   Quat cameraRotation_{1, 0, 0, 0};
+  float reach_ = 0.0f;  // radius of the renderer being collected
   MeshPtr quad_;
   TexturePtr softDisc_;
   Material defaultMaterial_{"Default"};
   std::vector<Item> items_;
+  // Keys worked out once per material and frame (property lookups are by name).
+  std::unordered_map<const Material*, DrawStateKey> keys_;
 };
 
 class RenderPlan {

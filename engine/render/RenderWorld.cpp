@@ -66,7 +66,12 @@ const Light* RenderWorld::MainLight() const {
 }
 
 const TexturePtr& RenderWorld::SoftDiscTexture() {
-  if (!softDisc_) softDisc_ = MakeDiscTexture(64, Color::White(), 0.6f);
+  if (!softDisc_) {
+    softDisc_ = MakeDiscTexture(64, Color::White(), 0.6f);
+    // A soft blob has no detail to alias, and sampling without mip levels is
+    // cheaper for the many small discs of a crowd.
+    softDisc_->mipmaps = false;
+  }
   return softDisc_;
 }
 

@@ -28,6 +28,7 @@ class Texture {
   uint32_t Version() const { return version_; }
   bool repeat = true;         // wrap mode: repeat, or clamp to edge
   bool linearFilter = true;   // bilinear, or nearest
+  bool mipmaps = true;        // with linearFilter: smaller copies for minified drawing
   std::string name;
 
  private:

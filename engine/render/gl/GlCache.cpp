@@ -84,12 +84,16 @@ void GlCache::Upload(GpuTexture& g, const eng::Texture& t) {
   g.height = t.Height();
   g.repeat = t.repeat;
   g.linear = t.linearFilter;
+  g.mipmaps = t.mipmaps;
   const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (t.linearFilter) {
+  if (t.linearFilter && t.mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else if (t.linearFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -105,7 +109,8 @@ GLuint GlCache::Texture(const TexturePtr& texture) {
     g.owner = texture;
     g.version = 0;
   }
-  if (!g.id || g.version != texture->Version() || g.repeat != texture->repeat || g.linear != texture->linearFilter)
+  if (!g.id || g.version != texture->Version() || g.repeat != texture->repeat || g.linear != texture->linearFilter ||
+      g.mipmaps != texture->mipmaps)
     Upload(g, *texture);
   else
     glBindTexture(GL_TEXTURE_2D, g.id);

@@ -23,7 +23,7 @@ struct GpuTexture {
   GLuint id = 0;
   uint32_t version = 0;
   int width = 0, height = 0;
-  bool repeat = true, linear = true;
+  bool repeat = true, linear = true, mipmaps = true;
   std::weak_ptr<Texture> owner;
 };
 

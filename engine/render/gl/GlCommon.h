@@ -6,10 +6,14 @@
 
 namespace eng::gl {
 
-// Compiles and links a program; 0 (with an error log line) on failure.
-GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+// Compiles and links a program with extra "#define" lines; 0 (with an error
+// log line) on failure.
+GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource, const char* defines = "");
 
-// The world shader: lit, textured, instanced. Attribute locations:
+// The world shader: lit, textured, instanced, in variants by define (see the
+// sources); a shader that may discard loses the early depth test and every
+// interpolated value costs fill rate, so each material gets the least it
+// needs. Attribute locations:
 constexpr GLuint kAttrPosition = 0, kAttrNormal = 1, kAttrUv = 2, kAttrColor = 3;
 constexpr GLuint kAttrModel = 4;  // four columns: 4..7
 constexpr GLuint kAttrTint = 8;

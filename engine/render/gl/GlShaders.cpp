@@ -5,6 +5,11 @@
 
 namespace eng::gl {
 
+// Lighting and fog are worked out per vertex: the low-poly look has flat
+// faces, so nothing is lost, and the fragment stage (the software driver's and
+// a phone's bottleneck) is left with a texture read and two blends. Variants
+// by define: TEXTURED (else no texture read), ALPHA_TEST (discard below the
+// cutoff), DOUBLE_SIDED (back faces lit from their own side).
 const char* const kWorldVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -17,57 +22,63 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
-uniform vec4 uUvTransform;  // scale xy, offset zw
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
+uniform vec4 uUvTransform;     // scale xy, offset zw
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;             // start, end, on
+uniform float uUnlit;
+out vec4 vColor;               // lit colour of the front side, alpha
+out vec3 vUvFog;               // texture coordinates, fog factor (1: none, 0: only fog)
+#ifdef DOUBLE_SIDED
+out vec3 vBack;                // lit colour of the back side
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   // The inverse transpose keeps normals right under non-uniform scale.
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
-  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor * aTint;
-  vWorld = world.xyz;
+  vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+  float d = dot(n, -uLightDirection);
+  vec4 albedo = aColor * aTint;
+  vec3 front = uUnlit > 0.5 ? vec3(1.0) : uAmbient + uLightColor * max(d, 0.0);
+  vColor = vec4(albedo.rgb * front, albedo.a);
+#ifdef DOUBLE_SIDED
+  vec3 back = uUnlit > 0.5 ? vec3(1.0) : uAmbient + uLightColor * max(-d, 0.0);
+  vBack = albedo.rgb * back;
+#endif
+  float dist = length(world.xyz - uCameraPosition);
+  float fog = uFog.z > 0.5 ? clamp((uFog.y - dist) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
+  vUvFog = vec3(aUv * uUvTransform.xy + uUvTransform.zw, fog);
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kWorldFragment = R"(#version 300 es
-precision highp float;
-in vec3 vNormal;
-in vec2 vUv;
+precision mediump float;
 in vec4 vColor;
-in vec3 vWorld;
+in vec3 vUvFog;
+#ifdef DOUBLE_SIDED
+in vec3 vBack;
+#endif
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;  // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uEmission;
-uniform vec3 uCameraPosition;
 uniform vec4 uFogColor;
-uniform vec3 uFog;             // start, end, on
-uniform float uCutoff;         // below 0: no alpha test
-uniform float uUnlit;
+uniform float uCutoff;
 uniform float uPremultiply;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTexture, vUv) * vColor;
+  vec4 c = vColor;
+#ifdef DOUBLE_SIDED
+  if (!gl_FrontFacing) c.rgb = vBack;
+#endif
+#ifdef TEXTURED
+  c *= texture(uTexture, vUvFog.xy);
+#endif
+#ifdef ALPHA_TEST
   if (c.a < uCutoff) discard;
-  vec3 rgb = c.rgb;
-  if (uUnlit < 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    rgb = c.rgb * (uAmbient + uLightColor * diffuse);
-  }
-  rgb += uEmission;
-  if (uFog.z > 0.5) {
-    float d = length(vWorld - uCameraPosition);
-    float f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    rgb = mix(uFogColor.rgb, rgb, f);
-  }
+#endif
+  vec3 rgb = mix(uFogColor.rgb, c.rgb + uEmission, vUvFog.z);
   if (uPremultiply > 0.5) rgb *= c.a;
   fragColor = vec4(rgb, c.a);
 }
@@ -120,9 +131,17 @@ GLuint Compile(const char* name, GLenum type, const char* source) {
 
 }  // namespace
 
-GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource, const char* defines) {
+  // Defines go right after the #version line, which must stay first.
+  auto withDefines = [&](const char* src) {
+    std::string s(src);
+    if (!*defines) return s;
+    const size_t eol = s.find('\n');
+    return s.substr(0, eol + 1) + defines + s.substr(eol + 1);
+  };
+  const std::string vsText = withDefines(vertexSource), fsText = withDefines(fragmentSource);
+  GLuint vs = Compile(name, GL_VERTEX_SHADER, vsText.c_str());
+  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fsText.c_str());
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
