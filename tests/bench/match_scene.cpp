@@ -1,0 +1,69 @@
+// Match scene costs: building the "Gameplay" scene for each mode (the map's
+// navmesh included the first time it is baked in the process), and the whole
+// per-frame update of a mode-0 match with the player steered by a held stick.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "content/Scenes.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "game/match/MngLogic.h"
+#include "support/Harness.h"
+
+using testing_support::Harness;
+
+namespace {
+
+double LoadMatchMs(Harness& h, int mode) {
+  MngLogic::indexMode = mode;
+  const auto t0 = std::chrono::steady_clock::now();
+  h.engine().scenes.LoadScene("Gameplay");
+  h.Step(2);  // the switch builds the scene; the next frame starts it (set-up)
+  const auto t1 = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+void PrintSceneBuildTimes() {
+  eng::Log::SetQuiet(true);
+  Harness h;
+  content::RegisterScenes(h.engine().scenes);
+  std::printf("Gameplay scene build (load + set-up), milliseconds:\n");
+  for (int mode = 0; mode <= 4; ++mode) {
+    const double first = LoadMatchMs(h, mode);
+    const double again = LoadMatchMs(h, mode);
+    std::printf("  mode %d: first %.1f ms (navmesh baked if new), again %.1f ms\n", mode, first, again);
+  }
+  std::printf("  goal: under 150 ms\n");
+}
+
+void BM_MatchFrameModeZero(benchmark::State& state) {
+  eng::Log::SetQuiet(true);
+  Harness h;
+  content::RegisterScenes(h.engine().scenes);
+  LoadMatchMs(h, 0);
+  h.Step(30);
+  // A thumb on the left half circling around the stick's base.
+  h.TouchDown(1, 400, 300);
+  h.Step(2);
+  float angle = 0.0f;
+  for (auto _ : state) {
+    angle += 0.05f;
+    h.TouchMove(1, 400 + 120 * std::cos(angle), 300 + 120 * std::sin(angle));
+    h.Step(1);
+  }
+  state.SetLabel("whole frame, headless, mode 0; goal < 0.5 ms");
+}
+BENCHMARK(BM_MatchFrameModeZero)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrintSceneBuildTimes();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
