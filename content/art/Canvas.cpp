@@ -36,7 +36,8 @@ void Canvas::Blend(int x, int y, Color c, float coverage) {
   d = {(c.r * sa + d.r * k) / oa, (c.g * sa + d.g * k) / oa, (c.b * sa + d.b * k) / oa, oa};
 }
 
-void Canvas::Draw(Vec2 lo, Vec2 hi, Color c, const std::function<float(Vec2)>& distance) {
+template <class Distance>
+void Canvas::Draw(Vec2 lo, Vec2 hi, Color c, const Distance& distance) {
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   for (int ox = -1; ox <= 1; ++ox) {
     if (ox != 0 && !wrapX) continue;
@@ -140,17 +141,27 @@ void Canvas::Paste(const Canvas& src, int x, int y) {
 
 Canvas Canvas::Outlined(float width, Color c) const {
   Canvas out(width_, height_);
+  struct Tap {
+    int dx, dy;
+    float fall;
+  };
+  std::vector<Tap> taps;
   const int r = static_cast<int>(std::ceil(width));
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx) {
+      const float fall = std::clamp(width + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+      if (fall > 0.0f) taps.push_back({dx, dy, fall});
+    }
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       float cover = 0.0f;
-      for (int dy = -r; dy <= r && cover < 1.0f; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-          const float fall = std::clamp(width + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-          if (fall <= 0.0f || x + dx < 0 || y + dy < 0 || x + dx >= width_ || y + dy >= height_) continue;
-          cover = std::max(cover, px_[static_cast<size_t>(y + dy) * width_ + x + dx].a * fall);
-        }
-      out.Blend(x, y, c, cover);
+      for (const Tap& t : taps) {
+        const int sx = x + t.dx, sy = y + t.dy;
+        if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) continue;
+        cover = std::max(cover, px_[static_cast<size_t>(sy) * width_ + sx].a * t.fall);
+        if (cover >= 1.0f) break;
+      }
+      if (cover > 0.0f) out.Blend(x, y, c, cover);
     }
   out.Paste(*this, 0, 0);
   return out;

@@ -55,8 +55,9 @@ class Canvas {
 
  private:
   // Draws a shape given by its signed distance (pixels, negative inside)
-  // within the box [lo, hi].
-  void Draw(Vec2 lo, Vec2 hi, Color c, const std::function<float(Vec2)>& distance);
+  // within the box [lo, hi]; a template so the distance is inlined per pixel.
+  template <class Distance>
+  void Draw(Vec2 lo, Vec2 hi, Color c, const Distance& distance);
   int width_, height_;
   std::vector<Color> px_;
 };

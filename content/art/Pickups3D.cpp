@@ -117,7 +117,7 @@ ModelInfo BuildCloud(eng::Node& root, int variant) {
     return m;
   });
   auto& cloud = Part(root, "Cloud", mesh, Glow("Cloud"));
-  return Finish(root, &cloud, {{0, 0, 0}, {0.6f, 0.3f, 0.6f}});
+  return Finish(root, &cloud, {mesh->LocalBounds().center, mesh->LocalBounds().extents});
 }
 
 }  // namespace art

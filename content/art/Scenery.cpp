@@ -68,8 +68,8 @@ ModelInfo BuildRock(eng::Node& root, int variant) {
     return f;
   });
   auto& part = Part(root, "Rock", mesh, Lit("Rock", Color::White(), RockTexture()));
-  const Vec3 half[3] = {{0.8f, 0.45f, 0.6f}, {0.5f, 0.65f, 0.5f}, {1.1f, 0.36f, 0.8f}};
-  return Finish(root, &part, {{0, half[variant].y, 0}, half[variant]});
+  const eng::Bounds& b = mesh->LocalBounds();
+  return Finish(root, &part, {b.center, b.extents});
 }
 
 ModelInfo BuildFence(eng::Node& root, float length) {
@@ -194,11 +194,12 @@ ModelInfo BuildPin(eng::Node& root) {
     return Shaped(eng::CreateCylinderMesh(0.05f, 0.7f, 6), {0, 0.3f, 0}, {0, 0, 30}, Vec3(1.0f), kGrey);
   });
   auto& pole = Part(root, "Flag", flag, Painted());
+  const eng::Bounds& b = flag->LocalBounds();
   for (const char* name : {"foot1", "foot2"}) {
     eng::Node& f = root.CreateChild(name);
     Part(f, "Leg", foot, Painted());
   }
-  return Finish(root, &pole, {{0, 0.9f, 0}, {0.35f, 0.9f, 0.35f}});
+  return Finish(root, &pole, {b.center, b.extents});
 }
 
 }  // namespace art

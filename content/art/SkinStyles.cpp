@@ -185,7 +185,7 @@ void PaintPattern(Canvas& c, const SkinStyle& s, int skin) {
     case P::Suit:
       {
         const float x = kFront;
-        c.Polygon({{x - 11, kH + 0.0f}, {x + 11, kH + 0.0f}, {x, 10}}, s.b);
+        c.Polygon({{x - 18, kH + 0.0f}, {x + 18, kH + 0.0f}, {x, 14}}, s.b);
         c.Polygon({{x - 3, 52}, {x + 3, 52}, {x + 4, 26}, {x, 20}, {x - 4, 26}}, kRed);
         c.Polygon({{x - 5, kH + 0.0f}, {x + 5, kH + 0.0f}, {x, 55}}, kRed);
         for (float y : {14.0f, 6.0f}) c.Circle({x + 8, y}, 1.8f, s.b);

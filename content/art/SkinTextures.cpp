@@ -89,7 +89,7 @@ eng::TexturePtr PaintBust(const std::string& name, const Canvas& shirt, Color di
 
 // A pastel backdrop whose hue sits opposite the shirt's, so the bust stands out;
 // grey and white shirts borrow the hue of their pattern.
-Color DiscFor(const SkinStyle& s) {
+Color DiscFor(const SkinStyle& s, int skin) {
   auto hueSat = [](Color c, float& hue) {
     const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
     if (d < 1e-4f) return 0.0f;
@@ -98,10 +98,12 @@ Color DiscFor(const SkinStyle& s) {
     else hue = 60.0f * ((c.r - c.g) / d + 4.0f);
     return d / mx;
   };
+  // Skins that share a shirt colour still get backdrops apart from each other.
+  const float spread = static_cast<float>((skin * 67) % 180 - 90);
   float hue = 210.0f;
-  if (hueSat(s.a, hue) > 0.3f) return Hsv(hue + 180.0f, 0.42f, 1.0f);
-  if (hueSat(s.b, hue) > 0.3f) return Hsv(hue, 0.42f, 1.0f);
-  return Hsv(hue, 0.35f, 1.0f);
+  if (hueSat(s.a, hue) > 0.3f) return Hsv(hue + 180.0f + spread, 0.42f, 1.0f);
+  if (hueSat(s.b, hue) > 0.3f) return Hsv(hue + spread, 0.42f, 1.0f);
+  return Hsv(hue + spread, 0.35f, 1.0f);
 }
 
 }  // namespace
@@ -115,7 +117,7 @@ eng::TexturePtr SkinIcon(int skin) {
   skin = ClampSkin(skin);
   return CachedTexture("skinIcon/" + std::to_string(skin), [skin] {
     const SkinStyle& s = StyleOfSkin(skin);
-    return PaintBust("SkinIcon" + std::to_string(skin), PaintShirt(skin), DiscFor(s), false);
+    return PaintBust("SkinIcon" + std::to_string(skin), PaintShirt(skin), DiscFor(s, skin), false);
   });
 }
 

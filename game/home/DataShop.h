@@ -15,4 +15,7 @@ struct DataShop {
   std::vector<eng::TexturePtr> weaponSp;     // weapon pictures; their count bounds the rivals' weapon draw
   // Prices by type (0 hat, 1 skin, 2 weapon) and index.
   std::vector<int> hatPrice, skinPrice, weaponPrice;
+  // Price kinds by the same index: 0 gold (price 0: free), 1 rewarded ad,
+  // 2 lucky wheel, 3 win-reward ladder (the price is the ladder rung).
+  std::vector<int> hatPriceKind, skinPriceKind, weaponPriceKind;
 };

@@ -1,0 +1,169 @@
+// The shop's asset table and the painted pictures it holds.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/art/ShopTable.h"
+#include "content/art/Textures.h"
+
+namespace {
+
+// Share of pixels (0..1) whose colour differs by more than a little.
+float DifferentShare(const eng::Texture& a, const eng::Texture& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return 1.0f;
+  const auto& pa = a.Pixels();
+  const auto& pb = b.Pixels();
+  size_t differ = 0;
+  for (size_t i = 0; i < pa.size(); i += 4) {
+    int d = 0;
+    for (int k = 0; k < 4; ++k) d += std::abs(pa[i + k] - pb[i + k]);
+    if (d > 40) ++differ;
+  }
+  return static_cast<float>(differ) / static_cast<float>(pa.size() / 4);
+}
+
+TEST(ShopTable, HoldsEveryItemWithItsArtAndPrice) {
+  const DataShop& shop = art::ShopTable();
+  EXPECT_EQ(&shop, &art::ShopTable()) << "built once per process";
+  EXPECT_EQ(shop.hatIcon.size(), 15u);
+  EXPECT_EQ(shop.hatPrefab.size(), shop.hatIcon.size());
+  EXPECT_GE(shop.skinIcon.size(), 36u);
+  EXPECT_EQ(shop.skinTexture.size(), shop.skinIcon.size());
+  EXPECT_EQ(shop.weaponSp.size(), 10u);
+  // Rivals draw their weapon from the pictures, so every picture needs a model.
+  EXPECT_LE(shop.weaponSp.size(), shop.weaponPrefab.size());
+  const struct {
+    const char* type;
+    size_t items;
+    const std::vector<int>& price;
+    const std::vector<int>& kind;
+  } tables[] = {{"hat", shop.hatIcon.size(), shop.hatPrice, shop.hatPriceKind},
+                {"skin", shop.skinIcon.size(), shop.skinPrice, shop.skinPriceKind},
+                {"weapon", shop.weaponSp.size(), shop.weaponPrice, shop.weaponPriceKind}};
+  for (const auto& t : tables) {
+    EXPECT_EQ(t.price.size(), t.items) << t.type;
+    ASSERT_EQ(t.kind.size(), t.items) << t.type;
+    for (size_t i = 0; i < t.items; ++i) {
+      EXPECT_TRUE(t.price[i] >= 0 && t.kind[i] >= 0 && t.kind[i] <= 3) << t.type << " " << i;
+    }
+  }
+  for (size_t i = 0; i < shop.hatIcon.size(); ++i) EXPECT_TRUE(shop.hatIcon[i] && shop.hatPrefab[i]) << "hat " << i;
+  for (size_t i = 0; i < shop.skinIcon.size(); ++i) EXPECT_TRUE(shop.skinIcon[i] && shop.skinTexture[i]) << "skin " << i;
+  for (size_t i = 0; i < shop.weaponSp.size(); ++i) EXPECT_TRUE(shop.weaponSp[i] && shop.weaponPrefab[i]) << "weapon " << i;
+}
+
+TEST(ShopTable, PricesMatchWhereTheGameHandsItemsOut) {
+  const DataShop& shop = art::ShopTable();
+  struct Case {
+    const char* why;
+    const std::vector<int>& price;
+    const std::vector<int>& kind;
+    int index, wantPrice, wantKind;
+  };
+  const Case cases[] = {
+      // What a fresh player wears must be free, so its cell shows owned and ticked.
+      {"starting skin", shop.skinPrice, shop.skinPriceKind, 0, 0, 0},
+      {"starting weapon", shop.weaponPrice, shop.weaponPriceKind, 0, 0, 0},
+      // The lucky wheel's sectors and its reward bar hand these out.
+      {"wheel hat", shop.hatPrice, shop.hatPriceKind, 3, 0, 2},
+      {"wheel hat", shop.hatPrice, shop.hatPriceKind, 12, 0, 2},
+      {"wheel hat", shop.hatPrice, shop.hatPriceKind, 13, 0, 2},
+      {"wheel hat", shop.hatPrice, shop.hatPriceKind, 14, 0, 2},
+      {"wheel skin", shop.skinPrice, shop.skinPriceKind, 1, 0, 2},
+      {"wheel skin", shop.skinPrice, shop.skinPriceKind, 4, 0, 2},
+      // The victory ladder's skins, by rung 2 to 6.
+      {"ladder skin", shop.skinPrice, shop.skinPriceKind, 14, 2, 3},
+      {"ladder skin", shop.skinPrice, shop.skinPriceKind, 27, 3, 3},
+      {"ladder skin", shop.skinPrice, shop.skinPriceKind, 35, 4, 3},
+      {"ladder skin", shop.skinPrice, shop.skinPriceKind, 21, 5, 3},
+      {"ladder skin", shop.skinPrice, shop.skinPriceKind, 28, 6, 3},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LT(static_cast<size_t>(c.index), c.price.size()) << c.why;
+    EXPECT_EQ(c.price[c.index], c.wantPrice) << c.why << " " << c.index;
+    EXPECT_EQ(c.kind[c.index], c.wantKind) << c.why << " " << c.index;
+  }
+  // Only the starting items are free: every other gold item costs something.
+  const struct {
+    const char* type;
+    const std::vector<int>& price;
+    const std::vector<int>& kind;
+  } tables[] = {{"hat", shop.hatPrice, shop.hatPriceKind},
+                {"skin", shop.skinPrice, shop.skinPriceKind},
+                {"weapon", shop.weaponPrice, shop.weaponPriceKind}};
+  for (const auto& t : tables)
+    for (size_t i = 0; i < t.price.size(); ++i) {
+      const bool starting = i == 0 && std::string(t.type) != "hat";
+      if (t.kind[i] == 0 && !starting) EXPECT_GT(t.price[i], 0) << t.type << " " << i << " is free by accident";
+    }
+}
+
+TEST(SkinArt, EverySkinAndIconLooksDifferent) {
+  const DataShop& shop = art::ShopTable();
+  for (const auto* list : {&shop.skinTexture, &shop.skinIcon})
+    for (size_t a = 0; a < list->size(); ++a)
+      for (size_t b = a + 1; b < list->size(); ++b)
+        EXPECT_GT(DifferentShare(*(*list)[a], *(*list)[b]), 0.05f)
+            << (list == &shop.skinTexture ? "skins " : "icons ") << a << " and " << b << " look alike";
+}
+
+TEST(SkinArt, IconsAndSpritesHaveAShapeOnClearCorners) {
+  std::vector<std::pair<std::string, eng::TexturePtr>> pictures;
+  for (int i = 0; i < art::kHatCount; ++i) pictures.push_back({"hat " + std::to_string(i), art::HatIcon(i)});
+  for (int i = 0; i < art::kWeaponCount; ++i) pictures.push_back({"weapon " + std::to_string(i), art::WeaponIcon(i)});
+  for (int i = 0; i < art::kSkinCount; i += 7) pictures.push_back({"skin icon " + std::to_string(i), art::SkinIcon(i)});
+  for (int i = 0; i < art::kStationKinds; ++i) pictures.push_back({"station " + std::to_string(i), art::StationIcon(i)});
+  for (auto& [name, t] : std::vector<std::pair<std::string, eng::TexturePtr>>{
+           {"dead", art::DeadIcon()}, {"coin", art::CoinTexture()}, {"food", art::FoodTexture()},
+           {"battery", art::BatteryIcon()}, {"pin", art::PinIcon()}, {"arrow", art::ArrowTexture()},
+           {"cloud", art::CloudTexture()}, {"knob", art::JoystickKnob()}, {"lock", art::LockIcon()}})
+    pictures.push_back({name, t});
+  for (auto& [name, t] : pictures) {
+    ASSERT_TRUE(t) << name;
+    size_t opaque = 0;
+    for (int y = 0; y < t->Height(); ++y)
+      for (int x = 0; x < t->Width(); ++x) opaque += t->GetPixel(x, y).a > 0.5f;
+    const float share = static_cast<float>(opaque) / static_cast<float>(t->Width() * t->Height());
+    EXPECT_GT(share, 0.08f) << name << " is nearly empty";
+    for (auto [x, y] : {std::pair{0, 0}, {t->Width() - 1, 0}, {0, t->Height() - 1}, {t->Width() - 1, t->Height() - 1}})
+      EXPECT_LT(t->GetPixel(x, y).a, 0.05f) << name << " corner " << x << "," << y;
+  }
+}
+
+TEST(SkinArt, IndicesOutsideTheRangeGiveTheNearestPicture) {
+  const struct {
+    eng::TexturePtr got, want;
+  } cases[] = {{art::SkinTexture(-5), art::SkinTexture(0)},
+               {art::SkinTexture(1000), art::SkinTexture(art::kSkinCount - 1)},
+               {art::SkinIcon(-1), art::SkinIcon(0)},
+               {art::HatIcon(99), art::HatIcon(art::kHatCount - 1)},
+               {art::WeaponIcon(-3), art::WeaponIcon(0)},
+               {art::EggTexture(42), art::EggTexture(art::kEggTextureCount - 1)},
+               {art::StationIcon(7), art::StationIcon(art::kStationKinds - 1)}};
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(SkinArt, TilingSurfacesMatchAcrossTheirEdges) {
+  // A repeating texture must join itself: the last column is close to the first.
+  for (auto& [name, t] : std::vector<std::pair<std::string, eng::TexturePtr>>{
+           {"lava", art::LavaTexture()}, {"grass", art::GrassTexture()}, {"water", art::WaterTexture()},
+           {"rock", art::RockTexture()}, {"brick", art::BrickTexture()}, {"roof", art::RoofTexture()},
+           {"skin 3", art::SkinTexture(3)}, {"egg 0", art::EggTexture(0)}}) {
+    ASSERT_TRUE(t->repeat) << name;
+    float jump = 0.0f, inside = 0.0f;
+    for (int y = 0; y < t->Height(); ++y) {
+      auto d = [&](int x0, int x1) {
+        const eng::Color a = t->GetPixel(x0, y), b = t->GetPixel(x1, y);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      };
+      jump += d(t->Width() - 1, 0);
+      inside += d(t->Width() / 2 - 1, t->Width() / 2);
+    }
+    // The seam may differ no more than neighbouring columns inside the picture do.
+    EXPECT_LE(jump, inside * 1.6f + 2.0f) << name << " shows a seam";
+  }
+}
+
+}  // namespace
