@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,6 +9,11 @@
 #include "engine/render/RenderWorld.h"
 
 namespace eng {
+
+namespace {
+float SafeFov(float fov) { return std::isfinite(fov) ? std::clamp(fov, 0.1f, 179.0f) : 60.0f; }
+float SafeSize(float size) { return std::isfinite(size) && size > 1e-6f ? size : 1e-6f; }
+}  // namespace
 
 Camera::~Camera() {
   if (world_) world_->Remove(this);
@@ -42,13 +48,16 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-  const float n = std::max(1e-4f, nearClip);
-  const float f = std::max(n + 1e-3f, farClip);
+  // Settings out of range give a usable view rather than a singular matrix.
+  if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 1.0f;
+  const float n = std::isfinite(nearClip) ? std::max(1e-4f, nearClip) : 0.3f;
+  const float f = std::isfinite(farClip) ? std::max(n + 1e-3f, farClip) : 1000.0f;
+  const float fov = SafeFov(fieldOfView);
   if (orthographic) {
-    const float h = orthographicSize, w = orthographicSize * aspect;
+    const float h = SafeSize(orthographicSize), w = h * aspect;
     return glm::orthoLH_NO(-w, w, -h, h, n, f);
   }
-  return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect, n, f);
+  return glm::perspectiveLH_NO(fov * kDeg2Rad, aspect, n, f);
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
@@ -74,9 +83,9 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
   const Vec2 ndc(vp.x * 2.0f - 1.0f, vp.y * 2.0f - 1.0f);
   Vec3 eye;
   if (orthographic) {
-    eye = {ndc.x * orthographicSize * Aspect(), ndc.y * orthographicSize, vp.z};
+    eye = {ndc.x * SafeSize(orthographicSize) * Aspect(), ndc.y * SafeSize(orthographicSize), vp.z};
   } else {
-    const float t = std::tan(0.5f * fieldOfView * kDeg2Rad);
+    const float t = std::tan(0.5f * SafeFov(fieldOfView) * kDeg2Rad);
     eye = {ndc.x * vp.z * t * Aspect(), ndc.y * vp.z * t, vp.z};
   }
   return node().Position() + node().Rotation() * eye;

@@ -13,6 +13,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GlCache.h"
 #include "engine/render/gl/GlCommon.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiModule.h"
 
 namespace eng {
@@ -367,13 +368,26 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
   for (Camera* c : cameras) r.DrawCamera(*c, worlds, width, height);
 
   glViewport(0, 0, width, height);
+  // Scenes' UIs stack by their lowest canvas sort order, then in running order
+  // (the active scene over the persistent one), as touches find them: an
+  // overlay kept across loads with a high sort order stays on top.
+  struct SceneUi {
+    UiModule* module;
+    int lowest;
+  };
+  std::vector<SceneUi> uis;
   engine.scenes.ForEachRunning([&](Scene& s) {
     if (auto* ui = s.FindModule<UiModule>()) {
-      r.ui.Clear();
-      ui->BuildDrawList(r.ui, width, height);
-      r.DrawScreenTriangles(r.ui, width, height, &r.stats);
+      const auto canvases = ui->SortedCanvases();
+      if (!canvases.empty()) uis.push_back({ui, canvases.front()->sortOrder});
     }
   });
+  std::stable_sort(uis.begin(), uis.end(), [](const SceneUi& a, const SceneUi& b) { return a.lowest < b.lowest; });
+  for (const SceneUi& ui : uis) {
+    r.ui.Clear();
+    ui.module->BuildDrawList(r.ui, width, height);
+    r.DrawScreenTriangles(r.ui, width, height, &r.stats);
+  }
 
   if (++r.frames % 60 == 0) r.cache.Collect();
   r.hasFrame = true;

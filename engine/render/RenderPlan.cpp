@@ -1,6 +1,7 @@
 #include "engine/render/RenderPlan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <tuple>
@@ -57,6 +58,8 @@ Frustum Frustum::FromMatrix(const Mat4& m) {
 }
 
 bool Frustum::Intersects(const Bounds& b) const {
+  // A broken transform (NaN, infinity) is not drawn at all.
+  if (!std::isfinite(b.center.x + b.center.y + b.center.z + b.extents.x + b.extents.y + b.extents.z)) return false;
   for (const Vec4& p : planes) {
     const Vec3 n(p);
     const float reach = glm::dot(glm::abs(n), b.extents);

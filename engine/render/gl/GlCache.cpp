@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlCache.h"
 
+#include "engine/core/Log.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -57,7 +59,12 @@ void GlCache::Upload(GpuMesh& g, const eng::Mesh& m) {
   // some drivers: such a mesh draws nothing instead.
   bool valid = true;
   for (uint32_t i : m.indices)
-    if (i >= m.vertices.size()) valid = false;
+    if (i >= m.vertices.size()) {
+      Log::Error("mesh \"" + m.name + "\": index " + std::to_string(i) + " points past its " +
+                 std::to_string(m.vertices.size()) + " vertices; it is not drawn");
+      valid = false;
+      break;
+    }
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(valid ? m.indices.size() * sizeof(uint32_t) : 0),
                valid ? m.indices.data() : nullptr, GL_STATIC_DRAW);
   g.indexCount = valid ? static_cast<GLsizei>(m.indices.size() / 3 * 3) : 0;

@@ -1,0 +1,202 @@
+// Whole frames through the desktop backend (offscreen driver), read back as
+// pixels: camera order and rects, texture edits and scrolling, UI stacking
+// across scenes, and frames that survive broken content.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/Harness.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+namespace {
+
+using eng::Color;
+using eng::Vec3;
+
+class Frame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto platform = eng::CreateDesktopPlatform({320, 180, false});
+    ASSERT_NE(platform, nullptr);
+    auto clock = std::make_unique<eng::VirtualClock>();
+    clock_ = clock.get();
+    eng::EngineConfig config;
+    config.clock = std::move(clock);
+    config.platform = std::move(platform);
+    engine_ = std::make_unique<eng::Engine>(std::move(config));
+    engine_->scenes.Register("t", [this](eng::Scene& s) {
+      if (build) build(s);
+    });
+  }
+  void Load() {
+    engine_->scenes.LoadScene("t");
+    Step(2);
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      clock_->Advance(1.0 / 60.0);
+      engine_->RunFrame();
+    }
+  }
+  // Pixel (origin bottom left) of a fresh screenshot, 0..255 per channel.
+  Vec3 Pixel(int x, int y) {
+    const std::string path = dir_.path() + "/shot.png";
+    EXPECT_TRUE(engine_->platform().Screenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+    if (!data) return Vec3(-1);
+    const unsigned char* p = data + (static_cast<size_t>(h - 1 - y) * w + x) * 3;
+    const Vec3 out(p[0], p[1], p[2]);
+    stbi_image_free(data);
+    return out;
+  }
+  static void ExpectColour(Vec3 px, Color c, const char* what) {
+    EXPECT_NEAR(px.x, c.r * 255, 3) << what;
+    EXPECT_NEAR(px.y, c.g * 255, 3) << what;
+    EXPECT_NEAR(px.z, c.b * 255, 3) << what;
+  }
+  static eng::Camera& Cam(eng::Scene& s, Color clear) {
+    auto& c = s.CreateNode("cam").AddComponent<eng::Camera>();
+    c.backgroundColor = clear;
+    return c;
+  }
+  // An unlit quad straight ahead filling the middle of the view.
+  static eng::MeshRenderer& Board(eng::Scene& s, eng::MaterialPtr m) {
+    eng::Node& n = s.CreateNode("board");
+    n.SetPosition({0, 0, 5});
+    return n.AddComponent<eng::MeshRenderer>(eng::CreateQuadMesh({4, 4}), std::move(m));
+  }
+  static eng::MaterialPtr Unlit(eng::TexturePtr tex) {
+    auto m = std::make_shared<eng::Material>("unlit");
+    m->unlit = true;
+    m->mainTexture = std::move(tex);
+    return m;
+  }
+  static void FullScreenImage(eng::Scene& s, int sortOrder, Color c) {
+    eng::Node& root = s.CreateNode("canvas");
+    root.AddComponent<eng::Canvas>().sortOrder = sortOrder;
+    eng::Node& img = root.CreateChild("img");
+    img.AddComponent<eng::RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    img.AddComponent<eng::Image>().color = c;
+  }
+
+  std::function<void(eng::Scene&)> build;
+  testing_support::TempDir dir_;
+  eng::VirtualClock* clock_ = nullptr;
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+TEST_F(Frame, CamerasDrawInDepthOrderIntoTheirRects) {
+  build = [](eng::Scene& s) {
+    auto& late = Cam(s, kGreen);
+    late.depth = 1;
+    late.rect = {0.5f, 0, 0.5f, 1};
+    Cam(s, kRed).depth = 0;
+  };
+  Load();
+  ExpectColour(Pixel(40, 90), kRed, "left half: only the first camera");
+  ExpectColour(Pixel(280, 90), kGreen, "right half: the later camera over it");
+}
+
+TEST_F(Frame, WithoutACameraTheWorldIsBlackUnderTheUi) {
+  build = [](eng::Scene& s) { FullScreenImage(s, 0, {0, 0, 1, 0.5f}); };
+  Load();
+  ExpectColour(Pixel(160, 90), {0, 0, 0.5f, 1}, "half blue over black");
+}
+
+TEST_F(Frame, TextureEditsAndScrollingShowInTheNextFrame) {
+  auto tex = std::make_shared<eng::Texture>(2, 2, kRed);
+  tex->linearFilter = false;
+  eng::MeshRenderer* board = nullptr;
+  build = [&](eng::Scene& s) {
+    Cam(s, Color::Black());
+    board = &Board(s, Unlit(tex));
+  };
+  Load();
+  ExpectColour(Pixel(160, 90), kRed, "as uploaded");
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) tex->SetPixel(x, y, kGreen);
+  Step();
+  ExpectColour(Pixel(160, 90), kGreen, "after the edit");
+
+  // Two stripes: scrolling the offset by half a period swaps them.
+  auto stripes = eng::MakeStripesTexture(16, 1, kRed, kBlue, true);
+  stripes->linearFilter = false;
+  board->material().mainTexture = stripes;
+  Step();
+  const Vec3 before = Pixel(150, 90);
+  board->material().mainTextureOffset = {0.5f, 0.0f};
+  Step();
+  const Vec3 after = Pixel(150, 90);
+  EXPECT_GT(std::abs(before.x - after.x), 200) << "the stripe under the pixel changed";
+  EXPECT_GT(std::abs(before.z - after.z), 200);
+}
+
+TEST_F(Frame, AnOverlayKeptAcrossLoadsStaysOnTopByItsSortOrder) {
+  for (const auto& [overlayOrder, expected] : {std::pair{100, kRed}, std::pair{0, kBlue}}) {
+    const int order = overlayOrder;
+    build = [order, this](eng::Scene& s) {
+      Cam(s, Color::Black());
+      FullScreenImage(s, 0, kBlue);
+      // The persistent scene's canvas, as a process-wide panel would be.
+      eng::Node& keep = s.CreateNode("keep");
+      keep.AddComponent<eng::Canvas>().sortOrder = order;
+      eng::Node& img = keep.CreateChild("img");
+      img.AddComponent<eng::RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+      img.AddComponent<eng::Image>().color = kRed;
+      keep.DontDestroyOnLoad();
+    };
+    Load();
+    ExpectColour(Pixel(160, 90), expected, order == 100 ? "overlay on top" : "equal orders: the active scene on top");
+    engine_->scenes.Persistent().Find("keep")->Destroy();
+    Step();
+  }
+}
+
+TEST_F(Frame, BrokenContentIsLoggedAndTheFrameGoesOn) {
+  build = [](eng::Scene& s) {
+    Cam(s, kGreen);
+    auto bad = std::make_shared<eng::Mesh>();
+    bad->name = "broken";
+    bad->vertices.resize(3);
+    bad->indices = {0, 1, 7};
+    bad->Touch();
+    s.CreateNode("bad").AddComponent<eng::MeshRenderer>(bad, Unlit(nullptr)).node().SetPosition({0, 0, 5});
+    auto& odd = Cam(s, kGreen);
+    odd.fieldOfView = 0.0f;
+    odd.nearClip = -5.0f;
+    odd.farClip = std::nanf("");
+    odd.depth = 1;
+    odd.clearFlags = eng::CameraClear::Nothing;
+    eng::Node& lost = s.CreateNode("lost");
+    lost.SetPosition({std::nanf(""), 0, 5});
+    lost.AddComponent<eng::MeshRenderer>(eng::CreateBoxMesh(), Unlit(nullptr));
+  };
+  eng::Log::SetQuiet(true);
+  Load();
+  eng::Log::SetQuiet(false);
+  EXPECT_NE(eng::Log::LastError().find("broken"), std::string::npos);
+  ExpectColour(Pixel(160, 90), kGreen, "nothing garbled drawn");
+}
+
+}  // namespace
