@@ -151,12 +151,11 @@ void BuildLava(eng::Node& root, MapKit& kit) {
 }
 
 // Trees, bushes and hills beyond the wall, drawn only (nobody gets there).
-void BuildScenery(eng::Node& dressing, MapKit& kit) {
+void BuildFarTrees(eng::Node& dressing) {
   for (int i = 0; i < 60; ++i) {
     const float a = i * 2 * eng::kPi / 60 + Scatter(i, 11) * 0.08f, r = 100 + Scatter(i, 12) * 45;
     const float x = std::sin(a) * r * 1.05f, z = std::cos(a) * r;
-    AddProp(dressing, "Tree", TreeMesh(kit, i % 3 == 2 ? 1 : 0), kit.Props(), {x, 0, z}, Scatter(i, 13) * 360,
-            eng::Vec3(1.2f + Scatter(i, 14)));
+    BuildScenery(dressing, {x, 0, z}, Scatter(i, 13) * 360, 1.2f + Scatter(i, 14), i % 3);
   }
 }
 
@@ -177,7 +176,7 @@ void BuildBigMap1(eng::Node& root) {
   for (const Gate& g : kGatehouses) BuildGatehouse(dressing, kit, {g.x, 0, g.z}, g.yaw);
   for (float z : {33.0f, 19.0f})
     zen.listDirection.push_back(&BuildGroundArrow(dressing, kit, {0, 0.06f, z}, 180, {3.2f, 5.0f}));
-  BuildScenery(dressing, kit);
+  BuildFarTrees(dressing);
   root.CreateChild("Coins");
   zen.mountainParent = &BuildMountains(root, kit, Vec3(0), 230, 18);
   for (int v = 0; v < 2; ++v) {

@@ -116,8 +116,8 @@ void BuildSurroundings(eng::Node& around, MapKit& kit) {
   }
   for (int i = 0; i < 40; ++i) {
     const float a = i * 2 * eng::kPi / 40, r = 95 + Scatter(i, 21) * 30;
-    AddProp(around, "Tree", TreeMesh(kit, i % 2), kit.Props(), {std::sin(a) * r * 1.1f, 0, 8 + std::cos(a) * r * 0.75f},
-            Scatter(i, 22) * 360, Vec3(1.2f + Scatter(i, 23)));
+    BuildScenery(around, {std::sin(a) * r * 1.1f, 0, 8 + std::cos(a) * r * 0.75f}, Scatter(i, 22) * 360,
+                 1.2f + Scatter(i, 23), i % 3);
   }
 }
 

@@ -152,13 +152,15 @@ void BuildDressing(eng::Node& root, MapKit& kit, ZenMontain& zen) {
     for (float side : {-1.0f, 1.0f}) {
       ++i;
       const float offset = side * (21.0f + Scatter(i, 41) * 14.0f);
-      const int kind = Scatter(i, 42) < 0.2f ? 2 : (Scatter(i, 42) < 0.6f ? 0 : 1);
-      AddProp(dressing, "Tree", TreeMesh(kit, kind), kit.Props(), OnCourse(z + Scatter(i, 43) * 6, offset),
-              Scatter(i, 44) * 360, Vec3(1.0f + Scatter(i, 45) * 0.6f));
+      const Vec3 at = OnCourse(z + Scatter(i, 43) * 6, offset);
+      if (Scatter(i, 42) < 0.2f)
+        AddProp(dressing, "Bush", BushMesh(kit), kit.Props(), at, Scatter(i, 44) * 360);
+      else
+        BuildScenery(dressing, at, Scatter(i, 44) * 360, 1.0f + Scatter(i, 45) * 0.6f, static_cast<int>(Scatter(i, 46) * 3));
     }
   for (int h = 0; h < 8; ++h) {
     const float z = 20.0f - h * 48.0f, side = h % 2 ? 1.0f : -1.0f;
-    AddProp(dressing, "House", HouseMesh(kit, h % 3), kit.Props(), OnCourse(z, side * 46.0f), side > 0 ? -90 : 90);
+    BuildHouseModel(dressing, OnCourse(z, side * 46.0f), side > 0 ? -90 : 90, h % 3);
   }
 }
 

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "content/GameLayers.h"
+#include "content/art/Models.h"
 #include "content/maps/MapMeshes.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/objectives/Center.h"
 
@@ -15,23 +18,6 @@ using eng::Color;
 using eng::Vec3;
 
 const Color kHole{0.16f, 0.16f, 0.22f, 1};
-
-eng::MeshPtr DaisMesh(MapKit& kit) {
-  return kit.Mesh("CenterDais", [] {
-    eng::MeshBuilder b;
-    b.Add(*Facet(*eng::CreateCylinderMesh(5.4f, 0.16f, 16), ""), eng::ComposeTRS({0, 0.08f, 0}),
-          {1.0f, 0.86f, 0.42f, 1});
-    b.Add(*Facet(*eng::CreateCylinderMesh(4.4f, 0.1f, 16), ""), eng::ComposeTRS({0, 0.17f, 0}),
-          {1.0f, 0.96f, 0.80f, 1});
-    // A straw nest holds the egg pile (3 x 3 cells of 1.22 around the centre).
-    for (int i = 0; i < 14; ++i) {
-      const float a = i * 2 * eng::kPi / 14;
-      b.AddBox({std::sin(a) * 2.55f, 0.42f, std::cos(a) * 2.55f}, {1.3f, 0.5f, 0.6f},
-               i % 2 ? Color{0.86f, 0.68f, 0.34f, 1} : Color{0.78f, 0.58f, 0.28f, 1}, Vec3(0, a * eng::kRad2Deg + 90, 0));
-    }
-    return b.Build();
-  });
-}
 
 eng::MeshPtr ShelfMesh(MapKit& kit) {
   return kit.Mesh("CenterShelf", [] {
@@ -47,17 +33,6 @@ eng::MeshPtr ShelfMesh(MapKit& kit) {
   });
 }
 
-eng::MeshPtr GeneratorMesh(MapKit& kit) {
-  return kit.Mesh("CenterGenerator", [] {
-    eng::MeshBuilder b;
-    b.AddBox({0, 1.1f, 0}, {3.0f, 2.2f, 2.4f}, {0.36f, 0.60f, 0.95f, 1});
-    b.AddBox({0, 2.28f, 0}, {3.2f, 0.16f, 2.6f}, {1.0f, 0.82f, 0.20f, 1});
-    b.AddBox({0, 1.1f, 1.22f}, {1.6f, 0.9f, 0.06f}, {0.9f, 1.0f, 0.6f, 1});
-    for (int i = 0; i < 9; ++i) b.AddBox({-0.8f + (i % 3) * 0.8f, 2.42f, -0.8f + (i / 3) * 0.8f}, {0.5f, 0.12f, 0.5f}, kHole);
-    return b.Build();
-  });
-}
-
 eng::MeshPtr ArchMesh(MapKit& kit, float span) {
   return kit.Mesh("PowerArch" + std::to_string(static_cast<int>(span)), [span] {
     eng::MeshBuilder b;
@@ -69,7 +44,6 @@ eng::MeshPtr ArchMesh(MapKit& kit, float span) {
     }
     b.AddBox({0, 8.0f, 0}, {2 * x, 1.6f, 1.6f}, beam);
     b.AddBox({0, 7.1f, 0.2f}, {2 * x - 3.0f, 0.3f, 1.6f}, {0.95f, 0.45f, 0.25f, 1});
-    for (int i = 0; i < 9; ++i) b.AddBox({-8.0f + i * 2.0f, 8.9f, 0}, {0.9f, 0.2f, 0.9f}, kHole);
     // The shelf's 14 holes show as sockets in the beam's front.
     for (int i = 0; i < 14; ++i)
       b.AddCylinder({-9.75f + i * 1.5f, 8.0f, 0.82f}, 0.3f, 0.1f, kHole, 8, Vec3(90, 0, 0));
@@ -99,6 +73,36 @@ std::vector<eng::Node*> Places(eng::Node& parent, const char* name, const std::v
   return out;
 }
 
+// The shared generator model with its nine slots; a delivered pin's origin
+// stands kPinStandHeight above what it stands on, so each battery slot is a
+// node that far above the model's slot.
+Generator& BuildGenerator(eng::Node& parent, Vec3 position, float yaw) {
+  eng::Node& node = parent.CreateChild("Generator");
+  node.SetLocalPosition(position);
+  node.SetLocalEulerAngles({0, yaw, 0});
+  art::BuildGenerator(node);
+  auto& generator = node.AddComponent<Generator>();
+  for (int i = 0; i < 9; ++i)
+    if (eng::Node* seat = node.Find("Slot" + std::to_string(i)))
+      generator.batterySlots.push_back(Places(*seat, "Battery", {{0, kPinStandHeight, 0}}).front());
+  return generator;
+}
+
+// The shared centre platform, walkable: its raised pad is a mesh floor.
+void BuildPlatform(eng::Node& parent) {
+  eng::Node& node = parent.CreateChild("Platform");
+  const art::ModelInfo info = art::BuildDeliveryCentre(node);
+  const eng::Mesh& pad = *info.main->mesh;
+  eng::Node& floor = info.main->node();
+  std::vector<Vec3> vertices;
+  for (const eng::MeshVertex& v : pad.vertices) vertices.push_back(v.position);
+  floor.layer = layer::kGround;
+  floor.AddComponent<eng::MeshCollider>().SetMesh(std::move(vertices), pad.indices);
+  // The display board behind the pad.
+  eng::Node& board = node.CreateChild("BoardBlock");
+  AddSolidBox(board, layer::kObstacle, {6.0f, 4.8f, 0.6f}, {0, 2.4f, -4.6f});
+}
+
 }  // namespace
 
 Center& BuildCenter(eng::Node& parent, MapKit& kit, CenterStyle style, Vec3 position, float yaw, float span) {
@@ -109,19 +113,17 @@ Center& BuildCenter(eng::Node& parent, MapKit& kit, CenterStyle style, Vec3 posi
                 {0, kCenterTriggerHeight / 2, 0});
   Center& center = node.AddComponent<Center>();
 
-  std::vector<Vec3> holes, slots;
+  std::vector<Vec3> holes;
   eng::Node* shelfNode = nullptr;
-  eng::Node* generatorNode = nullptr;
+  Generator* generator = nullptr;
   if (style == CenterStyle::Plaza) {
-    AddProp(node, "Platform", DaisMesh(kit), kit.Props(), Vec3(0));
-    shelfNode = &AddProp(node, "ShelfCapacitor", ShelfMesh(kit), kit.Props(), {-6, 0, -6}, 40);
+    BuildPlatform(node);
+    shelfNode = &AddProp(node, "ShelfCapacitor", ShelfMesh(kit), kit.Props(), {-7.5f, 0, -4}, 50);
     AddSolidBox(*shelfNode, layer::kObstacle, {6.0f, 3.0f, 1.1f}, {0, 1.5f, 0});
     for (int r = 0; r < 2; ++r)
       for (int c = 0; c < 7; ++c) holes.push_back({-2.25f + c * 0.75f, 1.0f + r * 1.0f, 0.5f});
-    generatorNode = &AddProp(node, "Generator", GeneratorMesh(kit), kit.Props(), {6, 0, -6}, -40);
-    AddSolidBox(*generatorNode, layer::kObstacle, {3.2f, 2.4f, 2.6f}, {0, 1.2f, 0});
-    for (int i = 0; i < 9; ++i)
-      slots.push_back({-0.8f + (i % 3) * 0.8f, 2.48f + kPinStandHeight, -0.8f + (i / 3) * 0.8f});
+    generator = &BuildGenerator(node, {7.5f, 0, -4}, -50);
+    AddSolidBox(generator->node(), layer::kObstacle, {6.4f, 2.8f, 2.0f}, {0, 1.4f, -0.2f});
   } else {
     AddProp(node, "Platform", PadMesh(kit), kit.Props(), Vec3(0));
     // The arch carries both displays; only its pillars, beyond the course walls, are solid.
@@ -132,15 +134,13 @@ Center& BuildCenter(eng::Node& parent, MapKit& kit, CenterStyle style, Vec3 posi
     }
     shelfNode = &arch.CreateChild("ShelfCapacitor");
     for (int i = 0; i < 14; ++i) holes.push_back({-9.75f + i * 1.5f, 8.0f, 0.9f});
-    generatorNode = &arch.CreateChild("Generator");
-    for (int i = 0; i < 9; ++i) slots.push_back({-8.0f + i * 2.0f, 9.0f + kPinStandHeight, 0});
+    // Delivered pins stand in the generator on top of the beam, seen from afar.
+    generator = &BuildGenerator(arch, {0, 8.8f, 0}, 0);
   }
   auto& shelf = shelfNode->AddComponent<ShelfCapacitor>();
   shelf.holeCapacitor = Places(*shelfNode, "Hole", holes);
-  auto& generator = generatorNode->AddComponent<Generator>();
-  generator.batterySlots = Places(*generatorNode, "Slot", slots);
   center.shelfCapacitor = &shelf;
-  center.generator = &generator;
+  center.generator = generator;
   return center;
 }
 

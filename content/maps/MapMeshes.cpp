@@ -38,15 +38,13 @@ eng::Mesh Prism() {
                      {{0, 1, 2, 3}, {0, 3, 4}, {1, 5, 2}, {3, 2, 5, 4}, {0, 4, 5, 1}});
 }
 
-eng::Mesh FacetedCone(float radius, float height, int segments) { return *Facet(*eng::CreateConeMesh(radius, height, segments), ""); }
+eng::Mesh FacetedCone(float radius, float height, int segments) {
+  return *Facet(*eng::CreateConeMesh(radius, height, segments), "");
+}
 eng::Mesh FacetedSphere(float radius, int segments, int rings) {
   return *Facet(*eng::CreateSphereMesh(radius, segments, rings), "");
 }
 
-const Color kTrunk{0.55f, 0.36f, 0.22f, 1};
-const Color kWood{0.78f, 0.56f, 0.34f, 1};
-const Color kDarkWood{0.45f, 0.28f, 0.18f, 1};
-const Color kGlass{0.55f, 0.82f, 0.98f, 1};
 
 }  // namespace
 
@@ -62,76 +60,18 @@ eng::MeshPtr Facet(const eng::Mesh& smooth, const std::string& name) {
   return m;
 }
 
-eng::MeshPtr TreeMesh(MapKit& kit, int variant) {
-  return kit.Mesh("Tree" + std::to_string(variant), [variant] {
+eng::MeshPtr BushMesh(MapKit& kit) {
+  return kit.Mesh("Bush", [] {
     eng::MeshBuilder b;
-    if (variant == 0) {
-      b.AddCylinder({0, 0.8f, 0}, 0.35f, 1.6f, kTrunk, 6);
-      const Color greens[] = {{0.16f, 0.58f, 0.34f, 1}, {0.20f, 0.66f, 0.38f, 1}, {0.26f, 0.74f, 0.42f, 1}};
-      const float radii[] = {2.3f, 1.8f, 1.2f}, ys[] = {2.6f, 3.9f, 5.1f};
-      for (int i = 0; i < 3; ++i)
-        b.Add(FacetedCone(radii[i], 2.4f, 7), eng::ComposeTRS({0, ys[i], 0}, Vec3(0, i * 20.0f, 0)), greens[i]);
-    } else if (variant == 1) {
-      b.AddCylinder({0, 1.1f, 0}, 0.4f, 2.2f, kTrunk, 6);
-      b.Add(FacetedSphere(2.2f, 7, 5), eng::ComposeTRS({0, 3.6f, 0}, Vec3(0), Vec3(1, 0.9f, 1)),
-            {0.45f, 0.78f, 0.25f, 1});
-      b.Add(FacetedSphere(1.3f, 6, 4), eng::ComposeTRS({0.9f, 4.8f, 0.4f}), {0.55f, 0.85f, 0.30f, 1});
-    } else {
-      b.Add(FacetedSphere(1.4f, 6, 4), eng::ComposeTRS({0, 0.9f, 0}, Vec3(0), Vec3(1.2f, 0.8f, 1.0f)),
-            {0.32f, 0.70f, 0.30f, 1});
-      b.Add(FacetedSphere(0.9f, 6, 4), eng::ComposeTRS({0.9f, 0.7f, 0.5f}), {0.40f, 0.78f, 0.34f, 1});
-      // Flowers on the bush.
-      const Color petals[] = {{1, 0.45f, 0.6f, 1}, {1, 0.9f, 0.3f, 1}, {1, 1, 1, 1}};
-      for (int i = 0; i < 5; ++i) {
-        const float a = i * 1.3f;
-        b.AddBox({std::sin(a) * 1.2f, 1.2f + 0.15f * (i % 2), std::cos(a) * 1.0f}, Vec3(0.28f), petals[i % 3],
-                 Vec3(30, a * 50, 10));
-      }
+    b.Add(FacetedSphere(1.4f, 6, 4), eng::ComposeTRS({0, 0.9f, 0}, Vec3(0), Vec3(1.2f, 0.8f, 1.0f)),
+          {0.32f, 0.70f, 0.30f, 1});
+    b.Add(FacetedSphere(0.9f, 6, 4), eng::ComposeTRS({0.9f, 0.7f, 0.5f}), {0.40f, 0.78f, 0.34f, 1});
+    const Color petals[] = {{1, 0.45f, 0.6f, 1}, {1, 0.9f, 0.3f, 1}, {1, 1, 1, 1}};
+    for (int i = 0; i < 5; ++i) {
+      const float a = i * 1.3f;
+      b.AddBox({std::sin(a) * 1.2f, 1.2f + 0.15f * (i % 2), std::cos(a) * 1.0f}, Vec3(0.28f), petals[i % 3],
+               Vec3(30, a * 50, 10));
     }
-    return b.Build();
-  });
-}
-
-eng::MeshPtr RockMesh(MapKit& kit, int variant) {
-  return kit.Mesh("Rock" + std::to_string(variant), [variant] {
-    eng::MeshBuilder b;
-    const Color grey = variant ? Color{0.62f, 0.60f, 0.66f, 1} : Color{0.70f, 0.66f, 0.60f, 1};
-    b.Add(FacetedSphere(1.0f, 6, 4), eng::ComposeTRS({0, 0.6f, 0}, Vec3(8, 20, 0), Vec3(1.6f, 1.2f, 1.3f)), grey);
-    b.Add(FacetedSphere(0.7f, 5, 4), eng::ComposeTRS({1.1f, 0.35f, 0.5f}, Vec3(0, 40, 12), Vec3(1.1f, 0.8f, 1.0f)),
-          {grey.r * 0.9f, grey.g * 0.9f, grey.b * 0.9f, 1});
-    return b.Build();
-  });
-}
-
-eng::MeshPtr HouseMesh(MapKit& kit, int variant) {
-  return kit.Mesh("House" + std::to_string(variant), [variant] {
-    const Color walls[] = {{1.0f, 0.95f, 0.85f, 1}, {0.98f, 0.84f, 0.62f, 1}, {0.80f, 0.90f, 1.0f, 1}};
-    const Color roofs[] = {{0.92f, 0.30f, 0.26f, 1}, {0.30f, 0.55f, 0.90f, 1}, {0.96f, 0.58f, 0.18f, 1}};
-    const Color wall = walls[variant % 3], roof = roofs[variant % 3];
-    eng::MeshBuilder b;
-    b.AddBox({0, 2.0f, 0}, {6, 4, 6}, wall);
-    b.AddBox({0, 0.15f, 0}, {6.3f, 0.3f, 6.3f}, {0.75f, 0.70f, 0.66f, 1});
-    b.Add(Prism(), eng::ComposeTRS({0, 4.0f, 0}, Vec3(0), Vec3(7.0f, 2.6f, 7.0f)), roof);
-    b.AddBox({1.8f, 5.6f, -1.0f}, {0.8f, 1.8f, 0.8f}, {0.75f, 0.45f, 0.35f, 1});
-    b.AddBox({0, 1.15f, 3.02f}, {1.4f, 2.3f, 0.12f}, kDarkWood);
-    for (float x : {-1.9f, 1.9f}) b.AddBox({x, 2.5f, 3.02f}, {1.1f, 1.1f, 0.1f}, kGlass);
-    for (float s : {-1.0f, 1.0f}) b.AddBox({s * 3.02f, 2.5f, 0}, {0.1f, 1.1f, 1.3f}, kGlass);
-    return b.Build();
-  });
-}
-
-eng::MeshPtr FenceMesh(MapKit& kit, float length) {
-  return kit.Mesh("Fence" + std::to_string(static_cast<int>(length * 10)), [length] {
-    eng::MeshBuilder b;
-    const int pickets = std::max(2, static_cast<int>(std::round(length / 0.8f)));
-    const float step = length / pickets;
-    for (int i = 0; i <= pickets; ++i) {
-      const float x = -length / 2 + i * step;
-      const bool post = i % 4 == 0 || i == pickets;
-      b.AddBox({x, post ? 1.15f : 1.0f, 0}, post ? Vec3(0.35f, 2.3f, 0.35f) : Vec3(0.28f, 2.0f, 0.14f),
-               post ? kDarkWood : (i % 2 ? kWood : Color{0.85f, 0.64f, 0.40f, 1}));
-    }
-    for (float y : {0.6f, 1.5f}) b.AddBox({0, y, -0.12f}, {length, 0.22f, 0.1f}, kDarkWood);
     return b.Build();
   });
 }
@@ -160,24 +100,15 @@ eng::MeshPtr MountainMesh(MapKit& kit, int variant) {
 eng::MeshPtr GatehouseMesh(MapKit& kit) {
   return kit.Mesh("Gatehouse", [] {
     eng::MeshBuilder b;
-    const Color stone{0.82f, 0.78f, 0.74f, 1}, dark{0.66f, 0.62f, 0.60f, 1};
-    for (float x : {-3.6f, 3.6f}) {
-      b.AddBox({x, 4.0f, 0}, {2.2f, 8.0f, 3.0f}, stone);
-      b.Add(Prism(), eng::ComposeTRS({x, 8.0f, 0}, Vec3(0, 90, 0), Vec3(3.2f, 1.8f, 2.6f)),
-            {0.92f, 0.32f, 0.28f, 1});
+    const Color stone{0.82f, 0.78f, 0.74f, 1}, dark{0.66f, 0.62f, 0.60f, 1}, roof{0.92f, 0.32f, 0.28f, 1};
+    // Towers either side of a 6 x 8 opening; the block above it is where the raised door goes.
+    for (float x : {-4.4f, 4.4f}) {
+      b.AddBox({x, 9.5f, 0}, {2.8f, 19.0f, 3.4f}, stone);
+      b.Add(Prism(), eng::ComposeTRS({x, 19.0f, 0}, Vec3(0, 90, 0), Vec3(3.8f, 2.2f, 3.2f)), roof);
     }
-    b.AddBox({0, 6.2f, 0}, {5.0f, 1.6f, 2.6f}, dark);
-    for (float x : {-2.0f, 0.0f, 2.0f}) b.AddBox({x, 7.3f, 0}, {0.9f, 0.7f, 2.6f}, stone);
-    return b.Build();
-  });
-}
-
-eng::MeshPtr DoorPanelMesh(MapKit& kit) {
-  return kit.Mesh("DoorPanel", [] {
-    eng::MeshBuilder b;
-    for (int i = 0; i < 5; ++i)
-      b.AddBox({-2.0f + i, 0, 0}, {0.9f, 5.0f, 0.35f}, i % 2 ? kWood : Color{0.86f, 0.62f, 0.38f, 1});
-    for (float y : {-1.6f, 1.6f}) b.AddBox({0, y, 0}, {5.0f, 0.4f, 0.5f}, {0.35f, 0.35f, 0.40f, 1});
+    b.AddBox({0, 13.2f, 0}, {6.0f, 10.4f, 2.8f}, dark);
+    for (float x : {-2.2f, 0.0f, 2.2f}) b.AddBox({x, 18.8f, 0}, {1.0f, 0.8f, 2.8f}, stone);
+    b.AddBox({0, 8.2f, 1.45f}, {6.4f, 0.4f, 0.2f}, stone);
     return b.Build();
   });
 }

@@ -28,6 +28,10 @@ enum class Prop { Pine, LeafyTree, Bush, Rock, BigRock, House };
 eng::Node& BuildProp(eng::Node& parent, MapKit& kit, Prop kind, eng::Vec3 position, float yaw, int variant = 0);
 // Half the footprint diagonal of a prop's collider (0 when it has none).
 float PropRadius(Prop kind);
+// A tree out of reach (no collider), for the land beyond the walls.
+eng::Node& BuildScenery(eng::Node& parent, eng::Vec3 position, float yaw, float scale, int variant);
+// A house out of reach (no collider).
+eng::Node& BuildHouseModel(eng::Node& parent, eng::Vec3 position, float yaw, int variant);
 
 // Visual grass plane of size x by z at height y.
 eng::Node& BuildGrass(eng::Node& parent, MapKit& kit, eng::Vec2 size, float y = -0.01f);

@@ -9,10 +9,9 @@ namespace content::maps {
 // (kPinStandHeight above the ground), a Pin component with its two feet and
 // its trigger tagged "Item" on layer::kItem.
 eng::Node& BuildPin(eng::Node& parent, MapKit& kit, eng::Vec3 position, float yaw);
-// The finish house, door facing +z after `yaw`; a solid 8 x 8 block, so a
-// runner at its door is 4.5 units from its centre.
+// The finish house, door facing +z after `yaw`; solid, 7 deep, so a runner
+// at its door is about 4 units from its centre.
 eng::Node& BuildFinishHouse(eng::Node& parent, MapKit& kit, eng::Vec3 position, float yaw);
-constexpr float kFinishHouseHalf = 4.1f;
 // A flag on a pole, 4.5 high, its cloth along +x.
 eng::MeshPtr CheckpointFlagMesh(MapKit& kit);
 

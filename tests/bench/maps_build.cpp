@@ -1,6 +1,8 @@
 // Time to build each match map in a running scene (nodes, meshes, textures,
 // colliders registered) and bake its navmesh, as a match load pays it. The
-// goal is well under 150 ms per map in a release build.
+// goal is well under 150 ms per map in a release build. The "First" runs
+// come first and once: they include painting the shared art the process
+// keeps afterwards, which only the first match of a session pays.
 #include <benchmark/benchmark.h>
 
 #include "content/GameLayers.h"
@@ -34,6 +36,9 @@ void BuildAndBake(benchmark::State& state, const eng::Template& map, const char*
 void BM_BigMap1(benchmark::State& s) { BuildAndBake(s, content::maps::BuildBigMap1, "BigMap1"); }
 void BM_BigMap2(benchmark::State& s) { BuildAndBake(s, content::maps::BuildBigMap2, "BigMap2"); }
 void BM_BigMap6(benchmark::State& s) { BuildAndBake(s, content::maps::BuildBigMap6, "BigMap6"); }
+BENCHMARK(BM_BigMap1)->Name("BM_BigMap1/First")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigMap2)->Name("BM_BigMap2/First")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigMap6)->Name("BM_BigMap6/First")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BigMap1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BigMap2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BigMap6)->Unit(benchmark::kMillisecond);
