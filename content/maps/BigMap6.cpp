@@ -178,8 +178,8 @@ void BuildBigMap6(eng::Node& root) {
   pen.SetLocalPosition(OnCourse(58));
   AddProp(pen, "PenFloor", GroundQuad("PenFloor", {28, 24}, {28 / 6.0f, 24 / 6.0f}),
           kit.Textured("PenPaving", PavingTexture(), {1, 1}, {1.0f, 0.86f, 0.66f, 1}), {0, 0.02f, 0});
-  zen.doorCheckPoint = &BuildStartGate(root, kit, OnCourse(kPenFront), YawOf(Heading(kPenFront)) - 180,
-                                       2 * kWallOffset + 0.4f);                              // 4
+  // Square to z like the wall offsets, so its ends sit in the walls.
+  zen.doorCheckPoint = &BuildStartGate(root, kit, OnCourse(kPenFront), 0, 2 * kWallOffset + 0.4f);  // 4
   zen.center = &BuildCenter(root, kit, CenterStyle::Course, OnCourse(kCenterZ), YawOf(-Heading(kCenterZ)),
                             2 * kWallOffset);                                                // 5
   BuildCheckpoints(root, kit);                                                               // 6
