@@ -1,7 +1,7 @@
 #include "content/templates/GameArt.h"
 
 #include "content/art/Models.h"
-#include "game/home/DataShop.h"
+#include "content/art/ShopTable.h"
 #include "content/art/Textures.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterAnimator.h"
@@ -10,16 +10,7 @@
 
 namespace content::gameart {
 
-const DataShop& ShopTable() {
-  static DataShop shop = [] {
-    DataShop d;
-    for (int i = 0; i < art::kSkinCount; ++i) { d.skinTexture.push_back(art::SkinTexture(i)); d.skinIcon.push_back(art::SkinIcon(i)); }
-    for (int i = 0; i < art::kHatCount; ++i) { d.hatPrefab.push_back(art::HatTemplate(i)); d.hatIcon.push_back(art::HatIcon(i)); }
-    for (int i = 0; i < art::kWeaponCount; ++i) { d.weaponPrefab.push_back(art::WeaponTemplate(i)); d.weaponSp.push_back(art::WeaponIcon(i)); }
-    return d;
-  }();
-  return shop;
-}
+const DataShop& ShopTable() { return art::ShopTable(); }
 
 std::vector<eng::TexturePtr> EggTextures() {
   std::vector<eng::TexturePtr> t;
