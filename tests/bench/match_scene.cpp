@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "content/Scenes.h"
+#include "content/templates/GameArt.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "game/match/MngLogic.h"
@@ -30,6 +31,13 @@ void PrintSceneBuildTimes() {
   eng::Log::SetQuiet(true);
   Harness h;
   content::RegisterScenes(h.engine().scenes);
+  // The game's art is painted once per process (the home screen needs it
+  // first); it is timed on its own so the figures below show the scene alone.
+  const auto a0 = std::chrono::steady_clock::now();
+  content::gameart::ShopTable();
+  content::gameart::EggTextures();
+  const auto a1 = std::chrono::steady_clock::now();
+  std::printf("art painted once per process: %.1f ms\n", std::chrono::duration<double, std::milli>(a1 - a0).count());
   std::printf("Gameplay scene build (load + set-up), milliseconds:\n");
   for (int mode = 0; mode <= 4; ++mode) {
     const double first = LoadMatchMs(h, mode);
