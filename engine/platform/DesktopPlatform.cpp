@@ -4,14 +4,13 @@
 // scripted runs render.
 #include <SDL.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlKeys.h"
 #include "engine/platform/TouchTracker.h"
@@ -47,10 +46,6 @@ namespace {
 void PinLoadedModules() {}
 }  // namespace
 #endif
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
 
 namespace eng {
 
@@ -288,34 +283,7 @@ bool DesktopPlatform::Screenshot(const std::string& path) {
     Log::Error("screenshot " + path + ": no frame has been drawn yet");
     return false;
   }
-  // GL rows start at the bottom; PNG rows at the top. Alpha is dropped: the
-  // frame is opaque on screen whatever the blending left in it.
-  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* src = &rgba[static_cast<size_t>(h - 1 - y) * w * 4];
-    uint8_t* dst = &rgb[static_cast<size_t>(y) * w * 3];
-    for (int x = 0; x < w; ++x) {
-      dst[x * 3] = src[x * 4];
-      dst[x * 3 + 1] = src[x * 4 + 1];
-      dst[x * 3 + 2] = src[x * 4 + 2];
-    }
-  }
-  // Written beside the target and renamed, so a reader never sees half a file.
-  const std::string tmp = path + ".tmp";
-  if (!stbi_write_png(tmp.c_str(), w, h, 3, rgb.data(), w * 3)) {
-    Log::Error("screenshot: cannot write " + path);
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    Log::Error("screenshot: cannot move the image to " + path + ": " + ec.message());
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return WritePngFile(path, rgba, w, h);
 }
 
 void DesktopPlatform::SetVSync(bool on) {

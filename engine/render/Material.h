@@ -46,7 +46,7 @@ class Material {
   Material(const Material&) = default;
   Material& operator=(const Material&) = default;
 
-  std::string name;
+  std::string name;                       // for log lines and tools
   Color color = Color::White();           // multiplied with texture and vertex colour
   TexturePtr mainTexture;                 // nullptr: plain colour
   Vec2 mainTextureScale{1.0f, 1.0f};      // tiling: uv * scale + offset

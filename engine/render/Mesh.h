@@ -31,7 +31,7 @@ struct MeshVertex {
 class Mesh {
  public:
   Mesh();
-  std::string name;
+  std::string name;  // for log lines and tools
   std::vector<MeshVertex> vertices;
   // Three indices per triangle. Seen from the front, cross(b - a, c - a)
   // points out of the surface (clockwise on screen in this left-handed world).

@@ -1,0 +1,71 @@
+#pragma once
+// Internal to the GL backend: the renderer's state, shared by the frame
+// (GlRenderer.cpp), the world pass (GlWorldPass.cpp) and the screen-space
+// pass for backgrounds and the UI (GlScreenPass.cpp).
+#include <vector>
+
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderPlan.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/gl/GlCache.h"
+#include "engine/render/gl/GlCommon.h"
+
+namespace eng {
+
+class Camera;
+
+namespace gl {
+
+struct WorldUniforms {
+  GLint viewProjection, uvTransform, texture, lightDirection, lightColor, ambient, emission, cameraPosition, fogColor,
+      fog, cutoff, unlit, premultiply;
+};
+
+struct WorldProgram {
+  GLuint id = 0;
+  WorldUniforms u{};
+  long frame = 0;  // camera pass whose uniforms it holds
+};
+
+// What every draw of one camera pass shares.
+struct PassUniforms {
+  Mat4 viewProjection{1.0f};
+  Vec3 eye{0.0f}, ambient{0.0f}, lightDirection{0, -1, 0}, lightColor{0.0f};
+  FogSettings fog;
+};
+
+}  // namespace gl
+
+struct GlRenderer::Impl {
+  // Variants by bits: 1 textured, 2 alpha test, 4 double sided; built on first use.
+  gl::WorldProgram world[8];
+  const gl::WorldProgram* Program(int variant);
+  GLuint screenProgram = 0;
+  const gl::WorldProgram* current = nullptr;
+  gl::PassUniforms pass;
+  long passId = 0;
+  GLint screenSizeLoc = -1, screenTextureLoc = -1;
+  GLuint instanceBuffer = 0;
+  GLuint screenVao = 0, screenBuffer = 0;
+  GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  int targetWidth = 0, targetHeight = 0;
+  bool hasFrame = false;
+  long frames = 0;
+  TexturePtr white = std::make_shared<Texture>(1, 1, Color::White());
+  gl::GlCache cache;
+  RenderPlan plan;
+  UiDrawList ui;
+  RenderStats stats;
+
+  ~Impl();
+  bool Init();
+  void EnsureTarget(int w, int h);
+  void DrawCamera(Camera& cam, const std::vector<RenderWorld*>& worlds, int w, int h);
+  void DrawBatch(const eng::DrawBatch& b);
+  void DrawScreenTriangles(const UiDrawList& list, int w, int h, RenderStats* counts);
+  void DrawGradient(Color bottom, Color top, int w, int h);
+};
+
+}  // namespace eng
