@@ -134,6 +134,17 @@ void Canvas::Shade(const std::function<Color(float, float)>& shade) {
     for (int x = 0; x < width_; ++x) Blend(x, y, shade(x + 0.5f, y + 0.5f), 1.0f);
 }
 
+void Canvas::Erase(Vec2 centre, Vec2 radii) {
+  const float k = std::min(radii.x, radii.y);
+  const int x0 = std::max(0, static_cast<int>(centre.x - radii.x - 1)), x1 = std::min(width_ - 1, static_cast<int>(centre.x + radii.x + 1));
+  const int y0 = std::max(0, static_cast<int>(centre.y - radii.y - 1)), y1 = std::min(height_ - 1, static_cast<int>(centre.y + radii.y + 1));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const float d = (glm::length((Vec2(x + 0.5f, y + 0.5f) - centre) / radii) - 1.0f) * k;
+      px_[static_cast<size_t>(y) * width_ + x].a *= 1.0f - std::clamp(0.5f - d, 0.0f, 1.0f);
+    }
+}
+
 void Canvas::Paste(const Canvas& src, int x, int y) {
   for (int sy = 0; sy < src.height_; ++sy)
     for (int sx = 0; sx < src.width_; ++sx) Blend(x + sx, y + sy, src.Get(sx, sy), 1.0f);

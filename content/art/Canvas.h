@@ -39,6 +39,8 @@ class Canvas {
   void Star(Vec2 centre, float outer, float inner, int points, Color c, float degrees = 0.0f);
   // Blends `shade(x, y)` over every pixel (centre coordinates); the colour's alpha is its coverage.
   void Shade(const std::function<Color(float x, float y)>& shade);
+  // Clears an elliptic hole (alpha goes to 0 inside, anti-aliased at the rim).
+  void Erase(Vec2 centre, Vec2 radii);
   // Copies `src` with its lower-left corner at (x, y), blending over.
   void Paste(const Canvas& src, int x, int y);
 

@@ -147,14 +147,24 @@ eng::TexturePtr CoinIcon() {
 }
 
 eng::TexturePtr FoodTexture() {
+  // The doughnut the food-looking batteries are modelled as.
   return Icon("food", [](Canvas& c) {
-    c.Box({64, 30}, {50, 12}, {0.93f, 0.66f, 0.32f, 1}, 12);
-    c.Box({64, 46}, {54, 9}, {0.50f, 0.26f, 0.14f, 1}, 8);
-    c.Polygon({{12, 56}, {116, 56}, {92, 44}, {80, 52}, {64, 40}, {48, 52}, {36, 44}}, kYellow);
-    for (int x = 12; x < 116; x += 13) c.Circle({x + 6.0f, 58}, 7.5f, kLime);
-    c.Polygon({{12, 60}, {116, 60}, {110, 80}, {92, 96}, {64, 102}, {36, 96}, {18, 80}}, {0.96f, 0.68f, 0.32f, 1});
-    for (Vec2 s : {Vec2(44, 86), Vec2(64, 92), Vec2(84, 84), Vec2(56, 76), Vec2(76, 74)})
-      c.Ellipse(s, {3.5f, 2}, {1.0f, 0.96f, 0.84f, 1});
+    c.Ellipse({64, 58}, {56, 46}, {0.86f, 0.58f, 0.3f, 1});
+    c.Shade([](float x, float y) {
+      const Vec2 d = (Vec2(x, y) - Vec2(64, 64)) / Vec2(50, 40);
+      const float r = glm::length(d) + 0.05f * std::sin(std::atan2(d.y, d.x) * 9.0f);
+      return WithAlpha(kPink, std::clamp((1.0f - r) * 40.0f, 0.0f, 1.0f));
+    });
+    const Color cols[] = {kRed, kYellow, kCyan, kWhite, kLime, kMagenta};
+    Dice d(77);
+    for (int i = 0; i < 26; ++i) {
+      const float a = d.Range(0.0f, 6.283f), r = d.Range(0.5f, 0.85f);
+      const Vec2 p(64 + std::cos(a) * 50 * r, 64 + std::sin(a) * 40 * r);
+      const float turn = d.Range(0.0f, 180.0f);
+      c.Box(p, {4.5f, 1.6f}, cols[i % 6], 1.5f, turn);
+    }
+    c.Ellipse({64, 64}, {16, 12}, {0.55f, 0.32f, 0.16f, 1});
+    c.Erase({64, 66}, {12, 8});
   });
 }
 

@@ -77,5 +77,15 @@ eng::TexturePtr VideoIcon();       // "watch a video" badge
 eng::TexturePtr CloseIcon();
 eng::TexturePtr StarIcon();
 eng::TexturePtr Disc(eng::Color c);  // plain anti-aliased disc, 128 x 128
+eng::TexturePtr AskIcon();         // the puzzled "?" marker shown over a giant
+eng::TexturePtr PointerIcon();     // a red pointer aiming down (wheel, reward arrow)
+eng::TexturePtr SettingsIcon();    // a gear
+// The lucky wheel's face, 512 x 512: sector k spans 45k..45k + 45 degrees
+// clockwise from the top, so a pointer at the top shows the sector whose
+// range holds the disc's z angle. Hat sectors 1, 3 and 5 are purple.
+eng::TexturePtr WheelFace();
+// The victory panel's multiplier strip: five zones over x -411..411 of the
+// strip (x2, x3, x4, x5, x2), each its own colour; `width` x `height` pixels.
+eng::TexturePtr MultiplierBar(int width, int height);
 
 }  // namespace art

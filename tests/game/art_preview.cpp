@@ -77,7 +77,9 @@ TEST(ArtPreview, TextureSheets) {
                                      art::ButtonSprite(256, 110, {0.2f, 0.8f, 0.3f, 1}),
                                      art::JoystickBase(), art::JoystickKnob(), art::BarFrame(256, 40),
                                      art::BarFill(256, 40, {1.0f, 0.8f, 0.1f, 1}), art::LockIcon(), art::CheckIcon(),
-                                     art::VideoIcon(), art::CloseIcon(), art::StarIcon(), art::Disc({1, 0.5f, 0.2f, 1})};
+                                     art::VideoIcon(), art::CloseIcon(), art::StarIcon(), art::Disc({1, 0.5f, 0.2f, 1}),
+                                     art::AskIcon(), art::PointerIcon(), art::SettingsIcon(), art::WheelFace(),
+                                     art::MultiplierBar(822, 60)};
   WriteSheet("skins.png", skins);
   WriteSheet("skin_icons.png", icons);
   WriteSheet("shop_icons.png", shop, 132, 5);
