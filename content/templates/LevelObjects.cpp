@@ -1,16 +1,14 @@
 #include "content/templates/LevelObjects.h"
 
 #include "content/GameLayers.h"
+#include "content/templates/CharacterParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/TextMesh3D.h"
 #include "game/characters/Human.h"
-#include "game/characters/Nickname.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Coin.h"
@@ -24,24 +22,15 @@ void BuildRival(eng::Node& root, const LevelArt& art) {
   Human& h = root.AddComponent<Human>();
   // The path agent moves the rival; the body only reports its contacts.
   root.AddComponent<eng::Body>(false, true);
-  root.AddComponent<eng::CapsuleCollider>(0.45f, 1.8f, eng::Vec3(0, 0.9f, 0));
+  AddCharacterCapsule(root);
   auto& agent = root.AddComponent<eng::NavMeshAgent>(14.0f);
   agent.radius = 0.5f;
   agent.acceleration = 60.0f;
   h.aiPath = &agent;
   h.speedBegin = 14.0f;
   h.layerEnemy = eng::LayerMask::Of(layer::kPlayer) | eng::LayerMask::Of(layer::kHuman);
-  eng::Node& back = root.CreateChild("BlockParent");
-  back.SetLocalPosition({0, 0.75f, -0.25f});
-  back.SetLocalEulerAngles({0, 180, 0});
-  back.SetLocalScale(eng::Vec3(40.0f));
-  h.blockParent = &back;
-  eng::Node& tag = root.CreateChild("Tag");
-  tag.SetLocalPosition({0, 2.35f, 0});
-  auto& text = tag.AddComponent<eng::TextMesh3D>();
-  text.characterSize = 0.4f;
-  h.nickname = &tag.AddComponent<Nickname>();
-  h.nickname->text = &text;
+  h.blockParent = &AddCarryNode(root);
+  h.nickname = &AddNameTag(root, 0.4f, eng::Color::White());
   if (art.rivalModel) h.skineds = art.rivalModel(root, h.anim);
 }
 

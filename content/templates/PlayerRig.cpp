@@ -1,14 +1,12 @@
 #include "content/templates/PlayerRig.h"
 
 #include "content/GameLayers.h"
+#include "content/templates/CharacterParts.h"
 #include "engine/physics/Body.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/TextMesh3D.h"
 #include "game/characters/DirectorItem.h"
-#include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
 #include "game/match/FollowCamera.h"
 
@@ -35,7 +33,7 @@ PlayerRig BuildPlayerRig(eng::Scene& scene, eng::Vec3 start, float yaw,
   Player& p = root.AddComponent<Player>();
   rig.player = &p;
   p.rb = &root.AddComponent<eng::Body>(false);  // gravity comes on when the match is set up
-  root.AddComponent<eng::CapsuleCollider>(0.45f, 1.8f, eng::Vec3(0, 0.9f, 0));
+  AddCharacterCapsule(root);
   p.layerItem = eng::LayerMask::Of(layer::kItem);
   p.obsLayer = eng::LayerMask::Of(layer::kObstacle);
   p.layerEnemy = eng::LayerMask::Of(layer::kHuman);
@@ -48,13 +46,7 @@ PlayerRig BuildPlayerRig(eng::Scene& scene, eng::Vec3 start, float yaw,
   strike.SetLocalPosition({0, 0.9f, 1.3f});
   strike.SetLocalScale({2.0f, 2.0f, 2.0f});
   p.objFindEnemy = &strike;
-  // Carried items stack on the back in tiny local steps, so the carrying node
-  // is scaled up and turned to face backwards.
-  eng::Node& back = root.CreateChild("BlockParent");
-  back.SetLocalPosition({0, 0.75f, -0.25f});
-  back.SetLocalEulerAngles({0, 180, 0});
-  back.SetLocalScale(eng::Vec3(40.0f));
-  p.blockParent = &back;
+  p.blockParent = &AddCarryNode(root);
 
   eng::Node& arrow = root.CreateChild("Arrow");
   arrow.SetLocalPosition({0, 0.08f, 0});
@@ -64,13 +56,7 @@ PlayerRig BuildPlayerRig(eng::Scene& scene, eng::Vec3 start, float yaw,
   arrow.AddComponent<eng::MeshRenderer>(ArrowMesh(), mat);
   p.directorItem = &arrow.AddComponent<DirectorItem>();
 
-  eng::Node& tag = root.CreateChild("Tag");
-  tag.SetLocalPosition({0, 2.35f, 0});
-  auto& tagText = tag.AddComponent<eng::TextMesh3D>();
-  tagText.characterSize = 0.42f;
-  tagText.color = {0.2f, 1.0f, 0.35f, 1};
-  p.nickname = &tag.AddComponent<Nickname>();
-  p.nickname->text = &tagText;
+  p.nickname = &AddNameTag(root, 0.42f, {0.2f, 1.0f, 0.35f, 1});
 
   if (model) model(root, p);
 

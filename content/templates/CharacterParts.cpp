@@ -1,0 +1,32 @@
+#include "content/templates/CharacterParts.h"
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/TextMesh3D.h"
+#include "game/characters/Nickname.h"
+
+namespace content {
+
+void AddCharacterCapsule(eng::Node& root) {
+  root.AddComponent<eng::CapsuleCollider>(0.45f, 1.8f, eng::Vec3(0, 0.9f, 0));
+}
+
+eng::Node& AddCarryNode(eng::Node& root) {
+  eng::Node& back = root.CreateChild("BlockParent");
+  back.SetLocalPosition({0, 0.75f, -0.25f});
+  back.SetLocalEulerAngles({0, 180, 0});
+  back.SetLocalScale(eng::Vec3(40.0f));
+  return back;
+}
+
+Nickname& AddNameTag(eng::Node& root, float size, eng::Color color) {
+  eng::Node& tag = root.CreateChild("Tag");
+  tag.SetLocalPosition({0, 2.35f, 0});
+  auto& text = tag.AddComponent<eng::TextMesh3D>();
+  text.characterSize = size;
+  text.color = color;
+  Nickname& n = tag.AddComponent<Nickname>();
+  n.text = &text;
+  return n;
+}
+
+}  // namespace content
