@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/Player.h"
+#include "game/match/DesktopControls.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/Joystick.h"
 #include "game/match/MngLogic.h"
@@ -293,4 +294,25 @@ TEST(RaceFinish, NeedsACheckpointAboveTenAndRanksByArrival) {
   EXPECT_EQ(c.f.logic->countPlayerWin, 2);
   EXPECT_FALSE(c.f.hud->isTap);
   EXPECT_TRUE(c.f.win->Opened());
+}
+
+TEST(DesktopControls, KeysHoldTheStickAndTheRightButtonTurnsTheView) {
+  Controls c;
+  c.h.engine().scenes.Active()->CreateNode("Desk").AddComponent<DesktopControls>();
+  const eng::Vec3 start = c.Pos();
+  c.h.engine().input.QueueKey(eng::Key::W, true);
+  c.h.Step(30);
+  EXPECT_TRUE(c.stick().node().ActiveSelf());
+  EXPECT_GT(glm::length(c.Pos() - start), 3.0f);
+  c.h.engine().input.QueueKey(eng::Key::W, false);
+  c.h.Step(3);
+  EXPECT_FALSE(c.stick().node().ActiveSelf());
+  // Right button drag, from the left half of the window: still a camera swipe.
+  c.h.engine().input.QueueSecondary(true, {300, 500});
+  c.h.Step(4);
+  c.h.engine().input.QueueSecondary(true, {300, 440});
+  c.h.Step(2);
+  EXPECT_TRUE(c.player().isTapRight);
+  EXPECT_FLOAT_EQ(c.player().angleXCamera, 80.0f);  // 60 pixels down at one degree each
+  EXPECT_FALSE(c.stick().node().ActiveSelf());
 }
