@@ -272,7 +272,8 @@ TEST_F(ArtRender, SmallProps) {
     });
     for (int k = 0; k < art::kStationKinds; ++k)
       row.Add(scene, 1.6f, 0.5f, [k](eng::Node& n) { return art::BuildStation(n, k); }, 160);
-    row.Add(scene, 1.0f, 0, [](eng::Node& n) { return art::BuildPin(n); });
+    const eng::Vec3 pole(0, 0.9f, 0);
+    row.Add(scene, 1.0f, 0, [](eng::Node& n) { return art::BuildPin(n); }, 180, &pole);
   });
   ExpectDrawn("props_small.png", row.Centres());
 }
