@@ -135,7 +135,11 @@ CharacterModel BuildCharacterModel(Node& parent, const std::string& rootName) {
   hips.SetLocalPosition({0, kHipY, 0});
   Node& spine = hips.CreateChild("Bone");
   Node& chest = Bone(spine, "Bone.001", {0, kChestY, 0});
-  Node& head = Bone(chest, "head", {0, kNeckY, 0});
+  // The head rides on the chest, and the animator's head bone is an empty
+  // node beside it: hats attach to "Bone", so a head turning on its own would
+  // leave its hat behind.
+  Bone(chest, "head", {0, kNeckY, 0});
+  Node& head = Bone(chest, "HeadPivot", {0, kNeckY, 0});
 
   const MaterialPtr skin = Lit("CharacterSkin", Color::White(), SkinTexture(0));
   auto body = [&](Node& bone, const char* name, MeshPtr mesh) {

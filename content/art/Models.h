@@ -39,7 +39,9 @@ struct ModelInfo {
 //   Camera/Student MC Ragdoll/character_bones           hips ("Hips" of the animator)
 //     .../character_bones/Bone                           spine; hats attach here
 //     .../Bone/Bone.001                                  chest, holds the neck and shoulders
-//     .../Bone/Bone.001/head                             head
+//     .../Bone/Bone.001/head                             the animator's head bone, kept empty: the
+//                                                        head itself rides on the chest so that it
+//                                                        and its hat (on "Bone") always move as one
 //     .../Bone/Bone.001/arm_up.R/arm_down.R/weapon_hand.R  right arm; weapons attach to the hand
 //     .../Bone/Bone.001/arm_up.L/arm_down.L/hand.L       left arm
 //     .../character_bones/leg.R, .../character_bones/leg.L  legs

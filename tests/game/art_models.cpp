@@ -77,7 +77,7 @@ TEST_F(Models, RunningMovesTheCharactersLimbs) {
 TEST_F(Models, HatsSitOnTheHeadAndWeaponsInTheHand) {
   eng::Node& owner = scene.CreateNode("Model");
   art::CharacterModel m = art::BuildCharacterModel(owner, "HumanRenderer");
-  const eng::Bounds head = BoundsOf(*m.root->Find(m.rig.head));
+  const eng::Bounds head = BoundsOf(*m.root->Find("Camera/Student MC Ragdoll/character_bones/Bone/Bone.001/HeadPivot"));
   for (int i = 0; i < art::kHatCount; ++i) {
     eng::Node& hat = m.hatBone->Instantiate(art::HatTemplate(i));
     const eng::Bounds b = BoundsOf(hat);

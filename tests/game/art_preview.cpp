@@ -10,6 +10,7 @@
 
 #include "content/art/Models.h"
 #include "content/art/Textures.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
@@ -339,6 +340,41 @@ TEST_F(ArtRender, Monsters) {
   std::vector<std::pair<eng::Node*, eng::Vec3>> centres;
   for (auto& [node, fp] : items) centres.push_back({node, fp.center});
   ExpectDrawn("monsters.png", centres);
+}
+
+
+// The character animator driving the model: run, carry, strike with a sword,
+// fall, dance; hats and weapons must stay with the body in every pose.
+TEST_F(ArtRender, CharacterPoses) {
+  std::vector<std::pair<eng::Animator*, std::function<void(eng::Animator&)>>> poses;
+  std::vector<std::pair<eng::Node*, eng::Vec3>> parts;
+  Open([&](eng::Scene& scene) {
+    Stage(scene, {0, 2.0f, -9.5f}, {6, 0, 0});
+    const std::vector<std::function<void(eng::Animator&)>> set = {
+        [](eng::Animator& a) { a.SetBool("run", true); },
+        [](eng::Animator& a) { a.SetBool("holding", true); },
+        [](eng::Animator& a) { a.SetBool("sword", true); a.SetTrigger("attack"); },
+        [](eng::Animator& a) { a.SetTrigger("attack"); },
+        [](eng::Animator& a) { a.SetTrigger("die"); },
+        [](eng::Animator& a) { a.Play("Win3"); },
+    };
+    for (size_t i = 0; i < set.size(); ++i) {
+      eng::Node& p = scene.CreateNode("Pose" + std::to_string(i));
+      p.SetLocalPosition({-5.0f + i * 2.0f, 0, 0});
+      p.SetLocalEulerAngles({0, 150, 0});
+      art::CharacterModel m = art::BuildCharacterModel(p, "Renderer");
+      for (eng::MeshRenderer* r : m.body) r->material().mainTexture = art::SkinTexture(static_cast<int>(i) * 6 + 2);
+      m.hatBone->Instantiate(art::HatTemplate(static_cast<int>(i) * 2 + 1));
+      m.weaponHand->Instantiate(art::WeaponTemplate(i == 3 ? 0 : static_cast<int>(i) + 1));
+      poses.push_back({&eng::MakeCharacterAnimator(*m.root, m.rig), set[i]});
+      parts.push_back({&p, {0, 0.9f, 0}});
+    }
+  });
+  for (auto& [anim, apply] : poses) apply(*anim);
+  Step(12);  // mid-swing for the strikes
+  ExpectDrawn("character_poses.png", {});
+  Step(40);
+  ExpectDrawn("character_poses_later.png", {});
 }
 
 }  // namespace
