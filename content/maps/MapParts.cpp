@@ -65,7 +65,7 @@ eng::Node& BuildFence(eng::Node& parent, MapKit&, Vec3 a, Vec3 b) {
 eng::Node& BuildLavaPool(eng::Node& parent, MapKit&, Vec3 centre, eng::Vec2 size, float yaw) {
   eng::Node& pool = Place(parent, "LavaPool", centre, yaw);
   const art::ModelInfo info = art::BuildLavaPool(pool, size);
-  AttachLava(info.main->node(), {0.02f, 0.05f});
+  TileLava(info.main->node());
   // Solid, so characters meet it as a collision; its top is the lava surface.
   eng::Node& surface = pool.CreateChild("LavaSurface");
   surface.tag = tag::kLava;
@@ -85,7 +85,6 @@ eng::Node& BuildGroundArrow(eng::Node& parent, MapKit& kit, Vec3 position, float
     m->mainTextureScale = {1, 2};
     return m;
   });
-  AttachArrowOrange(arrow, sprite);
   return arrow;
 }
 
@@ -100,7 +99,6 @@ eng::Node& BuildGatehouse(eng::Node& parent, MapKit& kit, Vec3 position, float y
   eng::Node& door = frame.CreateChild("Door");
   door.SetLocalPosition({0, kDoorClosedHeight, 0});
   art::BuildDoor(door);
-  AttachDoor(door);
   return house;
 }
 

@@ -17,10 +17,12 @@ eng::Node& BuildFence(eng::Node& parent, MapKit& kit, eng::Vec3 a, eng::Vec3 b);
 // A lava pool of size (x, z) lying on the ground: a solid slab tagged "Lava"
 // whose top is just above the ground, with a crust rim.
 eng::Node& BuildLavaPool(eng::Node& parent, MapKit& kit, eng::Vec3 centre, eng::Vec2 size, float yaw = 0.0f);
-// A flat orange arrow sprite on the ground pointing along `yaw`, scrolling forwards.
+// A flat orange arrow sprite on the ground pointing along `yaw` (its texture
+// runs along the sprite's v, the way the arrow behaviour scrolls it).
 eng::Node& BuildGroundArrow(eng::Node& parent, MapKit& kit, eng::Vec3 position, float yaw, eng::Vec2 size);
-// A gatehouse whose door keeps opening and closing; the arch is solid
-// (its opening is closed to characters even while the door is up).
+// A gatehouse with a door node "Door" at its closed height, free to slide up
+// into the block above the opening; the arch is solid (its opening is closed
+// to characters even while the door is up).
 eng::Node& BuildGatehouse(eng::Node& parent, MapKit& kit, eng::Vec3 position, float yaw);
 
 enum class Prop { Pine, LeafyTree, Bush, Rock, BigRock, House };

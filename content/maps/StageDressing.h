@@ -1,21 +1,15 @@
 #pragma once
-// Puts the moving-prop behaviours (scrolling lava and arrows, opening doors)
-// on map nodes, so the map builders need not know which of them are present.
-#include "engine/core/Math.h"
+// What the maps need to know of their moving props: the door's two heights
+// and the lava's texture tiling.
 #include "engine/core/Node.h"
-
-namespace eng {
-class SpriteRenderer;
-}
 
 namespace content::maps {
 
-// Heights of a door in its parent's space.
-constexpr float kDoorClosedHeight = 8.78f, kDoorOpenHeight = 17.5f;
+// A door's closed height in its parent's space (it opens to 17.5).
+constexpr float kDoorClosedHeight = 8.78f;
 
-// `node` carries the lava quad's MeshRenderer; speed is the texture scroll per second.
-void AttachLava(eng::Node& node, eng::Vec2 speed);
-void AttachArrowOrange(eng::Node& node, eng::SpriteRenderer& sprite);
-void AttachDoor(eng::Node& node);
+// Tiles the lava surface's texture by its local scale / 500, so a tile keeps
+// its size whatever the pool's size. `surface` carries the lava MeshRenderer.
+void TileLava(eng::Node& surface);
 
 }  // namespace content::maps
