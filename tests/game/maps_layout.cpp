@@ -137,6 +137,27 @@ void ExpectPenClosedUntilTheGateRises(Built& m, Vec3 spawn) {
   gate->SetLocalPosition(closed);
 }
 
+// Lava is met as a collision: solid slabs whose top is just above the ground.
+void ExpectLavaSlabs(Built& m, size_t atLeast) {
+  const auto lava = m.root->GetScene()->FindWithTag("Lava");
+  EXPECT_GE(lava.size(), atLeast);
+  for (eng::Node* n : lava) {
+    SCOPED_TRACE(n->Path());
+    auto* box = n->GetComponent<eng::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isTrigger);
+    EXPECT_TRUE(box->InWorld());
+    Vec3 lo, hi;
+    box->WorldBounds(lo, hi);
+    EXPECT_GT(hi.y, 0.0f);
+    EXPECT_LT(hi.y, 0.1f);
+    // Off the navmesh's layers: rivals' paths are not cut by it.
+    EXPECT_FALSE(maps::NavLayers().Contains(n->layer));
+  }
+}
+
+TEST_F(Map1, LavaPoolsAreSolidSlabsOnTheGround) { ExpectLavaSlabs(*map_, 3); }
+
 TEST_F(Map1, StartPenIsClosedUntilTheGateRisesAndThenOpensOntoTheCentre) {
   auto& m = *map_;
   ExpectPenClosedUntilTheGateRises(m, {0, 1.2f, 54});
@@ -194,6 +215,8 @@ TEST_F(Map6, CoinsAndPatrolPointsLieOnTheCourseAwayFromLava) {
     EXPECT_EQ(m.LavaNear(p, 1.0f), 0u);
   }
 }
+
+TEST_F(Map6, LavaStripsAreSolidSlabsOnTheCourse) { ExpectLavaSlabs(*map_, 6); }
 
 TEST_F(Map6, TenthChildIsTheEmptyCoinParent) {
   eng::Node* coins = map_->root->Child(9);
