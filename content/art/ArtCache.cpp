@@ -1,7 +1,11 @@
 #include "content/art/ArtCache.h"
 
+#include <algorithm>
+
 #include <map>
 #include <mutex>
+
+#include "engine/core/Log.h"
 
 namespace art {
 namespace {
@@ -36,6 +40,14 @@ eng::TexturePtr CachedTexture(const std::string& key, const std::function<eng::T
 eng::MeshPtr CachedMesh(const std::string& key, const std::function<eng::MeshPtr()>& make) {
   static std::map<std::string, eng::MeshPtr> memo;
   return Memo(memo, key, make);
+}
+
+int ValidIndex(const char* what, int index, int count) {
+  const int valid = std::clamp(index, 0, std::max(0, count - 1));
+  if (valid != index)
+    eng::Log::Error(std::string(what) + " " + std::to_string(index) + " does not exist; showing " + what + " " +
+                    std::to_string(valid) + " instead");
+  return valid;
 }
 
 }  // namespace art

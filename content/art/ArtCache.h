@@ -12,6 +12,10 @@ namespace art {
 eng::TexturePtr CachedTexture(const std::string& key, const std::function<eng::TexturePtr()>& make);
 eng::MeshPtr CachedMesh(const std::string& key, const std::function<eng::MeshPtr()>& make);
 
+// `index` limited to 0..count - 1; an index outside is reported as an error
+// and replaced by the nearest valid one (saved choices can be damaged).
+int ValidIndex(const char* what, int index, int count);
+
 // The painter's palette: a few saturated colours that read well small.
 namespace pal {
 inline constexpr eng::Color kRed{0.93f, 0.22f, 0.22f, 1};

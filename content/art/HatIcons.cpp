@@ -165,7 +165,7 @@ void PaintHat(Canvas& c, int hat) {
 }  // namespace
 
 eng::TexturePtr HatIcon(int hat) {
-  hat = std::clamp(hat, 0, kHatCount - 1);
+  hat = ValidIndex("hat", hat, kHatCount);
   return CachedTexture("hatIcon/" + std::to_string(hat), [hat] {
     Canvas c(128, 128);
     PaintHat(c, hat);

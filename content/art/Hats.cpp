@@ -196,7 +196,7 @@ MeshPtr HatMesh(int hat) {
 }  // namespace
 
 eng::Template HatTemplate(int hat) {
-  hat = std::clamp(hat, 0, kHatCount - 1);
+  hat = ValidIndex("hat", hat, kHatCount);
   return [hat](eng::Node& root) {
     root.SetName("Hat" + std::to_string(hat));
     root.SetLocalPosition(kHatSeat);

@@ -64,7 +64,8 @@ CharacterModel BuildCharacterModel(eng::Node& parent, const std::string& rootNam
 eng::CharacterRig CharacterRigPaths(const std::string& prefix = "");
 
 // Hats sit on the head when built under the character's "Bone" node; weapons
-// are held when built under "weapon_hand.R". Index outside the range: the nearest valid one.
+// are held when built under "weapon_hand.R". An index outside the range logs
+// an error and gives the nearest valid one; the variants of props wrap round.
 eng::Template HatTemplate(int hat);
 eng::Template WeaponTemplate(int weapon);
 

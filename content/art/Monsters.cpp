@@ -110,7 +110,7 @@ MonsterModel Humanoid(Node& root, const std::string& key, float s, const Tones& 
 }  // namespace
 
 MonsterModel BuildColourMonster(Node& root, int colour) {
-  colour = std::clamp(colour, 0, 3);
+  colour = ValidIndex("colour monster", colour, 4);
   const Tones tones[4] = {{kPurple, kPink, kWhite, {0.35f, 0.05f, 0.2f, 1}},
                           {kBlue, kCyan, kWhite, {0.1f, 0.05f, 0.3f, 1}},
                           {kGreen, kLime, kYellow, {0.1f, 0.25f, 0.05f, 1}},
@@ -121,7 +121,7 @@ MonsterModel BuildColourMonster(Node& root, int colour) {
 MonsterModel BuildPatrolGiant(Node& root, int variant) {
   const Tones tones[2] = {{{0.36f, 0.42f, 0.3f, 1}, {0.62f, 0.66f, 0.45f, 1}, {1.0f, 0.9f, 0.2f, 1}, {0.2f, 0.05f, 0.05f, 1}},
                           {{0.62f, 0.2f, 0.22f, 1}, {0.9f, 0.55f, 0.4f, 1}, {1.0f, 0.95f, 0.6f, 1}, {0.15f, 0.02f, 0.02f, 1}}};
-  variant = std::clamp(variant, 0, 1);
+  variant = ValidIndex("giant", variant, 2);
   return Humanoid(root, "monster/giant" + std::to_string(variant), 1.95f, tones[variant], true);
 }
 

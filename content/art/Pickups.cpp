@@ -95,7 +95,7 @@ eng::TexturePtr Icon(const std::string& key, const std::function<void(Canvas&)>&
 }  // namespace
 
 eng::TexturePtr EggTexture(int index) {
-  index = std::clamp(index, 0, kEggTextureCount - 1);
+  index = ValidIndex("egg texture", index, kEggTextureCount);
   return CachedTexture("egg/" + std::to_string(index), [index] {
     const Color shells[kEggTextureCount] = {{1.0f, 0.78f, 0.86f, 1}, {0.72f, 0.95f, 0.82f, 1}, {0.84f, 0.78f, 1.0f, 1},
                                             {0.72f, 0.88f, 1.0f, 1},  {1.0f, 0.95f, 0.66f, 1},  {1.0f, 0.82f, 0.68f, 1},
@@ -208,7 +208,7 @@ eng::TexturePtr DiamondIcon() {
 }
 
 eng::TexturePtr StationIcon(int kind) {
-  kind = std::clamp(kind, 0, kStationKinds - 1);
+  kind = ValidIndex("station", kind, kStationKinds);
   return Icon("station/" + std::to_string(kind), [kind](Canvas& c) { PaintStation(c, kind); });
 }
 

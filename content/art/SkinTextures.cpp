@@ -109,12 +109,12 @@ Color DiscFor(const SkinStyle& s, int skin) {
 }  // namespace
 
 eng::TexturePtr SkinTexture(int skin) {
-  skin = ClampSkin(skin);
+  skin = ValidIndex("skin", skin, kSkinCount);
   return CachedTexture("skin/" + std::to_string(skin), [skin] { return PaintAtlas(skin); });
 }
 
 eng::TexturePtr SkinIcon(int skin) {
-  skin = ClampSkin(skin);
+  skin = ValidIndex("skin", skin, kSkinCount);
   return CachedTexture("skinIcon/" + std::to_string(skin), [skin] {
     const SkinStyle& s = StyleOfSkin(skin);
     return PaintBust("SkinIcon" + std::to_string(skin), PaintShirt(skin), DiscFor(s, skin), false);

@@ -102,7 +102,7 @@ MeshPtr StationMesh(int kind) {
 }  // namespace
 
 ModelInfo BuildStation(eng::Node& root, int kind) {
-  kind = std::clamp(kind, 0, kStationKinds - 1);
+  kind = ValidIndex("station", kind, kStationKinds);
   MeshPtr mesh = Mesh("station/" + std::to_string(kind), [kind] { return StationMesh(kind); });
   auto& part = Part(root, "Machine", mesh, Painted());
   const Vec3 half[kStationKinds] = {{0.6f, 0.8f, 0.6f}, {0.6f, 0.7f, 0.55f}, {0.7f, 1.0f, 0.45f}, {0.6f, 0.9f, 0.45f},

@@ -211,7 +211,7 @@ eng::TexturePtr ArrowTexture() {
 }
 
 eng::TexturePtr FoliageTexture(int variant) {
-  variant = std::clamp(variant, 0, kFoliageCount - 1);
+  variant = ValidIndex("foliage", variant, kFoliageCount);
   return CachedTexture("foliage/" + std::to_string(variant), [variant] {
     const Color tones[kFoliageCount][2] = {{{0.18f, 0.58f, 0.22f, 1}, {0.40f, 0.80f, 0.30f, 1}},
                                            {{0.10f, 0.42f, 0.26f, 1}, {0.22f, 0.64f, 0.36f, 1}},

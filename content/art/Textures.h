@@ -16,7 +16,7 @@ constexpr int kEggTextureCount = 8;
 constexpr int kFoliageCount = 3;
 constexpr int kStationKinds = 5;
 
-// --- characters (index outside the range: the nearest valid one) ---
+// --- characters (an index outside the range logs an error and gives the nearest valid one) ---
 // Body atlas, 128 x 128: shirt in the upper half (torso and arms), trousers in
 // v 0.094..0.5 (legs), pure white in v 0.0625..0.094 (hands, tinted by vertex
 // colour), shoes in v 0..0.0625 (feet). Skin 0 is the model's own look.

@@ -112,7 +112,7 @@ void PaintWeapon(Canvas& c, int weapon) {
 }  // namespace
 
 eng::TexturePtr WeaponIcon(int weapon) {
-  weapon = std::clamp(weapon, 0, kWeaponCount - 1);
+  weapon = ValidIndex("weapon", weapon, kWeaponCount);
   return CachedTexture("weaponIcon/" + std::to_string(weapon), [weapon] {
     Canvas c(128, 128);
     PaintWeapon(c, weapon);

@@ -115,7 +115,7 @@ MeshPtr WeaponMesh(int weapon) {
 }  // namespace
 
 eng::Template WeaponTemplate(int weapon) {
-  weapon = std::clamp(weapon, 0, kWeaponCount - 1);
+  weapon = ValidIndex("weapon", weapon, kWeaponCount);
   return [weapon](eng::Node& root) {
     root.SetName("Weapon" + std::to_string(weapon));
     // Raised a little above level; the glove sits straight on the fist.

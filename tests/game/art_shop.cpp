@@ -1,12 +1,14 @@
 // The shop's asset table and the painted pictures it holds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/art/ShopTable.h"
 #include "content/art/Textures.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -96,7 +98,9 @@ TEST(ShopTable, PricesMatchWhereTheGameHandsItemsOut) {
   for (const auto& t : tables)
     for (size_t i = 0; i < t.price.size(); ++i) {
       const bool starting = i == 0 && std::string(t.type) != "hat";
-      if (t.kind[i] == 0 && !starting) EXPECT_GT(t.price[i], 0) << t.type << " " << i << " is free by accident";
+      if (t.kind[i] == 0 && !starting) {
+        EXPECT_GT(t.price[i], 0) << t.type << " " << i << " is free by accident";
+      }
     }
 }
 
@@ -132,17 +136,24 @@ TEST(SkinArt, IconsAndSpritesHaveAShapeOnClearCorners) {
   }
 }
 
-TEST(SkinArt, IndicesOutsideTheRangeGiveTheNearestPicture) {
+TEST(SkinArt, IndicesOutsideTheRangeAreReportedAndGiveTheNearestPicture) {
+  eng::Log::SetQuiet(true);
   const struct {
-    eng::TexturePtr got, want;
-  } cases[] = {{art::SkinTexture(-5), art::SkinTexture(0)},
-               {art::SkinTexture(1000), art::SkinTexture(art::kSkinCount - 1)},
-               {art::SkinIcon(-1), art::SkinIcon(0)},
-               {art::HatIcon(99), art::HatIcon(art::kHatCount - 1)},
-               {art::WeaponIcon(-3), art::WeaponIcon(0)},
-               {art::EggTexture(42), art::EggTexture(art::kEggTextureCount - 1)},
-               {art::StationIcon(7), art::StationIcon(art::kStationKinds - 1)}};
-  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+    std::function<eng::TexturePtr()> get;
+    eng::TexturePtr want;
+    const char* said;
+  } cases[] = {{[] { return art::SkinTexture(-5); }, art::SkinTexture(0), "skin -5"},
+               {[] { return art::SkinTexture(1000); }, art::SkinTexture(art::kSkinCount - 1), "skin 1000"},
+               {[] { return art::SkinIcon(-1); }, art::SkinIcon(0), "skin -1"},
+               {[] { return art::HatIcon(99); }, art::HatIcon(art::kHatCount - 1), "hat 99"},
+               {[] { return art::WeaponIcon(-3); }, art::WeaponIcon(0), "weapon -3"},
+               {[] { return art::EggTexture(42); }, art::EggTexture(art::kEggTextureCount - 1), "egg texture 42"},
+               {[] { return art::StationIcon(7); }, art::StationIcon(art::kStationKinds - 1), "station 7"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.get(), c.want) << c.said;
+    EXPECT_NE(eng::Log::LastError().find(c.said), std::string::npos) << eng::Log::LastError();
+  }
+  eng::Log::SetQuiet(false);
 }
 
 TEST(SkinArt, TilingSurfacesMatchAcrossTheirEdges) {
