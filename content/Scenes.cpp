@@ -6,11 +6,11 @@
 namespace content {
 
 void RegisterScenes(eng::SceneManager& scenes) {
-  scenes.Register("Empty", [](eng::Scene&) {});
   scenes.Register("Gallery", BuildGallery);
   scenes.Register("Gameplay", BuildGameplay);
 }
 
-const char* FirstScene() { return "Empty"; }
+// Until the loading and home screens exist the game opens straight into a match.
+const char* FirstScene() { return "Gameplay"; }
 
 }  // namespace content

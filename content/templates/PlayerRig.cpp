@@ -69,7 +69,7 @@ PlayerRig BuildPlayerRig(eng::Scene& scene, eng::Vec3 start, float yaw,
   lens.SetLocalPosition({0, 0, -7.0f});
   auto& cam = lens.AddComponent<eng::Camera>();
   cam.fieldOfView = 55.0f;
-  cam.farClip = 900.0f;
+  cam.farClip = 400.0f;  // past the fog's end nothing shows; culling there spares the far clouds
   cam.clearFlags = eng::CameraClear::Gradient;
   cam.backgroundColor = {0.72f, 0.88f, 1.0f, 1};
   cam.backgroundTop = {0.33f, 0.6f, 0.95f, 1};
