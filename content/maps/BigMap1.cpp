@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "content/GameLayers.h"
+#include "content/art/Textures.h"
 #include "content/maps/CenterBuild.h"
 #include "content/maps/MapMeshes.h"
 #include "content/maps/MapParts.h"
-#include "content/art/Textures.h"
 #include "content/maps/MapTextures.h"
 #include "content/maps/Maps.h"
 #include "engine/physics/BoxCollider.h"
@@ -114,7 +114,7 @@ bool NearHouseOrGate(float x, float z, float clearance) {
   for (const Placed& p : kOuterHouses)
     if (std::hypot(x - p.x, z - p.z) < clearance + PropRadius(Prop::House)) return true;
   for (const Gate& g : kGatehouses)
-    if (std::hypot(x - g.x, z - g.z) < clearance + 5.0f) return true;
+    if (std::hypot(x - g.x, z - g.z) < clearance + 6.5f) return true;
   return false;
 }
 

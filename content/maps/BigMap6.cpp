@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "content/GameLayers.h"
+#include "content/art/Textures.h"
 #include "content/maps/CenterBuild.h"
 #include "content/maps/MapMeshes.h"
 #include "content/maps/MapParts.h"
-#include "content/art/Textures.h"
 #include "content/maps/MapTextures.h"
 #include "content/maps/Maps.h"
 #include "content/maps/RaceProps.h"
