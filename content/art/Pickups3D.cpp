@@ -105,7 +105,7 @@ ModelInfo BuildCloud(eng::Node& root, int variant) {
     for (int i = 0; i < puffs; ++i) {
       const float a = i * 2.4f + d.Range(-0.3f, 0.3f), r = i == 0 ? 0.0f : d.Range(0.18f, 0.3f);
       const float s = i == 0 ? 0.55f : d.Range(0.3f, 0.42f);
-      b.Add(*eng::CreateSphereMesh(0.5f, 10, 6),
+      b.Add(*eng::CreateSphereMesh(0.5f, 7, 4),  // hundreds of clouds: few facets each
             eng::ComposeTRS({std::sin(a) * r, 0.0f, std::cos(a) * r}, Vec3(0.0f), {s * 1.6f, s * 0.9f, s * 1.6f}),
             kWhite);
     }
