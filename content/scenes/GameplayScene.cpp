@@ -106,6 +106,8 @@ void BuildGameplay(eng::Scene& scene) {
   pool.bigMap6 = [](eng::Node& n) {
     maps::BuildBigMap6(n);
     eng::NavWorld::Of(n).SetNavMesh(maps::NavMeshOf(n, "BigMap6"));
+    // The race's generator pins come with its map; the spawner lists them for the match.
+    if (Mng::ins && Mng::ins->pool) Mng::ins->pool->pins = maps::PinsOf(n);
   };
   pool.human = [](eng::Node& n) { BuildRival(n, levelArt); };
   pool.cloud = [](eng::Node& n) { BuildCloud(n, levelArt); };
@@ -115,7 +117,9 @@ void BuildGameplay(eng::Scene& scene) {
   pool.item = [](eng::Node& n) { BuildFindItem(n, levelArt); };
   pool.effCoin = BuildCoinEffect;
   pool.coin = [](eng::Node& n) { BuildCoin(n, levelArt); };
+  // Delivered eggs pile up around the item parent, on the centre's platform.
   pool.itemParent = &scene.CreateNode("Items");
+  pool.itemParent->SetLocalPosition({0, 0.25f, 0});
   pool.humanParent = &scene.CreateNode("Humans");
   pool.bgParent = &scene.CreateNode("Clouds");
   pool.effectParent = &scene.CreateNode("Effects");

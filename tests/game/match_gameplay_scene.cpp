@@ -65,6 +65,7 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
       for (size_t i = 0; i < coins->ChildCount(); ++i) n += coins->Child(i)->GetComponent<Coin>() != nullptr;
       EXPECT_GT(n, 0u);
       EXPECT_NE(m.logic().bigMap->houseFinish, nullptr);
+      EXPECT_EQ(m.pool().pins.size(), 9u);
       EXPECT_EQ(m.logic().skrawk->PosItems().size(), MngLogic::dataPosCombine->skrawk.size());
     }
     ASSERT_EQ(m.pool().humans.size(), 9u);
