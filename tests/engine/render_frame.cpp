@@ -32,16 +32,8 @@ using eng::Vec3;
 class Frame : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto platform = eng::CreateDesktopPlatform({320, 180, false});
-    ASSERT_NE(platform, nullptr);
-    auto clock = std::make_unique<eng::VirtualClock>();
-    clock_ = clock.get();
-    eng::EngineConfig config;
-    config.clock = std::move(clock);
-    config.platform = std::move(platform);
-    engine_ = std::make_unique<eng::Engine>(std::move(config));
+    engine_ = testing_support::MakeOffscreenEngine(320, 180, &clock_);
+    ASSERT_NE(engine_, nullptr);
     engine_->scenes.Register("t", [this](eng::Scene& s) {
       if (build) build(s);
     });

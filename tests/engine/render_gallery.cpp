@@ -47,17 +47,8 @@ Image LoadPng(const std::string& path) {
 class GalleryRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto platform = eng::CreateDesktopPlatform({640, 360, false});
-    ASSERT_NE(platform, nullptr) << "no offscreen GL ES 3 window";
-    auto clock = std::make_unique<eng::VirtualClock>();
-    clock_ = clock.get();
-    eng::EngineConfig config;
-    config.clock = std::move(clock);
-    config.platform = std::move(platform);
-    config.seeded = true;
-    engine_ = std::make_unique<eng::Engine>(std::move(config));
+    engine_ = testing_support::MakeOffscreenEngine(640, 360, &clock_);
+    ASSERT_NE(engine_, nullptr) << "no offscreen GL ES 3 window";
     content::RegisterScenes(engine_->scenes);
     // The 3D corner alone, so the widgets drawn over it cannot hide what is checked.
     engine_->scenes.Register("Gallery3D", content::BuildGallery3D);

@@ -48,16 +48,8 @@ struct AppEvents : eng::Component {
 class DesktopEvents : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto platform = eng::CreateDesktopPlatform({640, 360, false});
-    ASSERT_NE(platform, nullptr);
-    auto clock = std::make_unique<eng::VirtualClock>();
-    clock_ = clock.get();
-    eng::EngineConfig config;
-    config.clock = std::move(clock);
-    config.platform = std::move(platform);
-    engine_ = std::make_unique<eng::Engine>(std::move(config));
+    engine_ = testing_support::MakeOffscreenEngine(640, 360, &clock_);
+    ASSERT_NE(engine_, nullptr);
     engine_->scenes.Register("s", [this](eng::Scene& s) { app_ = &s.CreateNode("app").AddComponent<AppEvents>(); });
     engine_->scenes.LoadScene("s");
     Frame();

@@ -39,19 +39,8 @@ bool IsWhite(glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 class GalleryUiRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto platform = CreateDesktopPlatform({960, 540, false});
-    ASSERT_NE(platform, nullptr) << "no offscreen window";
-    auto clock = std::make_unique<VirtualClock>();
-    clock_ = clock.get();
-    EngineConfig config;
-    config.clock = std::move(clock);
-    config.platform = std::move(platform);
-    config.screenWidth = 960;
-    config.screenHeight = 540;
-    config.seeded = true;
-    engine_ = std::make_unique<Engine>(std::move(config));
+    engine_ = testing_support::MakeOffscreenEngine(960, 540, &clock_);
+    ASSERT_NE(engine_, nullptr) << "no offscreen window";
     content::RegisterScenes(engine_->scenes);
     ASSERT_TRUE(engine_->scenes.LoadScene("Gallery"));
     for (int i = 0; i < 5; ++i) {

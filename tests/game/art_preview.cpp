@@ -95,16 +95,8 @@ const eng::Color kSky{0.55f, 0.78f, 0.96f, 1};
 class ArtRender : public ::testing::Test {
  protected:
   void Open(const std::function<void(eng::Scene&)>& build, int width = 1280, int height = 720) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto platform = eng::CreateDesktopPlatform({width, height, false});
-    ASSERT_NE(platform, nullptr) << "no offscreen GL ES 3 window";
-    auto clock = std::make_unique<eng::VirtualClock>();
-    clock_ = clock.get();
-    eng::EngineConfig config;
-    config.clock = std::move(clock);
-    config.platform = std::move(platform);
-    config.seeded = true;
-    engine_ = std::make_unique<eng::Engine>(std::move(config));
+    engine_ = testing_support::MakeOffscreenEngine(width, height, &clock_);
+    ASSERT_NE(engine_, nullptr) << "no offscreen GL ES 3 window";
     engine_->scenes.Register("ArtPreview", build);
     ASSERT_TRUE(engine_->scenes.LoadScene("ArtPreview"));
     Step(3);

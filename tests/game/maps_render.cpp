@@ -4,6 +4,8 @@
 // sky, covers the lower part, and the picture holds many colours.
 #include <gtest/gtest.h>
 
+#include "support/Harness.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -86,14 +88,9 @@ struct Picture {
 };
 
 TEST(MapPictures, EachMapFromAboveAndFromThePlayersStart) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  eng::EngineConfig config;
-  config.clock = std::make_unique<eng::VirtualClock>();
-  config.platform = eng::CreateDesktopPlatform({1280, 720, false});
-  if (!config.platform) GTEST_SKIP() << "no GL ES 3 context here";
-  config.screenWidth = 1280;
-  config.screenHeight = 720;
-  eng::Engine engine(std::move(config));
+  auto offscreen = testing_support::MakeOffscreenEngine(1280, 720);
+  if (!offscreen) GTEST_SKIP() << "no GL ES 3 context here";
+  eng::Engine& engine = *offscreen;
   content::SetUpLayers();
 
   const float course = maps::CourseCenterX(-150);

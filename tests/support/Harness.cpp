@@ -49,6 +49,22 @@ eng::Node* Harness::Find(const std::string& path) const {
   return engine_->scenes.Persistent().Find(path);
 }
 
+std::unique_ptr<eng::Engine> MakeOffscreenEngine(int width, int height, eng::VirtualClock** clock) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto platform = eng::CreateDesktopPlatform({width, height, false});
+  if (!platform) return nullptr;
+  auto virtualClock = std::make_unique<eng::VirtualClock>();
+  if (clock) *clock = virtualClock.get();
+  eng::EngineConfig config;
+  config.clock = std::move(virtualClock);
+  config.platform = std::move(platform);
+  config.screenWidth = width;
+  config.screenHeight = height;
+  config.seeded = true;
+  return std::make_unique<eng::Engine>(std::move(config));
+}
+
 TempDir::TempDir() {
   char tmpl[] = "/tmp/huvari-test-XXXXXX";
   char* p = mkdtemp(tmpl);

@@ -50,6 +50,11 @@ class Harness {
   std::unique_ptr<eng::Engine> engine_;
 };
 
+// An engine drawing into an offscreen GL ES window (SDL's offscreen video
+// driver and dummy sound unless others are set), on a virtual clock, with
+// seeded random draws. nullptr when no window can be opened.
+std::unique_ptr<eng::Engine> MakeOffscreenEngine(int width, int height, eng::VirtualClock** clock = nullptr);
+
 // A fresh temporary folder removed when the object goes.
 class TempDir {
  public:
