@@ -1,5 +1,7 @@
 #include "content/art/Canvas.h"
 
+#include "content/art/ArtCache.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -261,5 +263,13 @@ uint32_t Dice::Next() {
 float Dice::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
 float Dice::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 int Dice::Range(int lo, int hi) { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo)); }
+
+eng::TexturePtr CachedIcon(const std::string& key, const std::function<void(Canvas&)>& paint) {
+  return CachedTexture(key, [key, paint] {
+    Canvas c(128, 128);
+    paint(c);
+    return c.Outlined(3.0f, pal::kOutline).ToTexture(key, false);
+  });
+}
 
 }  // namespace art

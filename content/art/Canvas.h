@@ -87,4 +87,8 @@ class Dice {
   uint32_t state_;
 };
 
+// A 128 x 128 icon painted once per process and outlined in the palette's
+// outline colour, cached under `key`.
+eng::TexturePtr CachedIcon(const std::string& key, const std::function<void(Canvas&)>& paint);
+
 }  // namespace art

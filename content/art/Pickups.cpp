@@ -84,13 +84,6 @@ void PaintStation(Canvas& c, int kind) {
   }
 }
 
-eng::TexturePtr Icon(const std::string& key, const std::function<void(Canvas&)>& paint) {
-  return CachedTexture(key, [key, paint] {
-    Canvas c(128, 128);
-    paint(c);
-    return c.Outlined(3.0f, kOutline).ToTexture(key, false);
-  });
-}
 
 }  // namespace
 
@@ -143,12 +136,12 @@ eng::TexturePtr CoinTexture() {
 }
 
 eng::TexturePtr CoinIcon() {
-  return Icon("coinIcon", [](Canvas& c) { Coin(c, {64, 64}, 56); });
+  return CachedIcon("coinIcon", [](Canvas& c) { Coin(c, {64, 64}, 56); });
 }
 
 eng::TexturePtr FoodTexture() {
   // The doughnut the food-looking batteries are modelled as.
-  return Icon("food", [](Canvas& c) {
+  return CachedIcon("food", [](Canvas& c) {
     c.Ellipse({64, 58}, {56, 46}, {0.86f, 0.58f, 0.3f, 1});
     c.Shade([](float x, float y) {
       const Vec2 d = (Vec2(x, y) - Vec2(64, 64)) / Vec2(50, 40);
@@ -169,7 +162,7 @@ eng::TexturePtr FoodTexture() {
 }
 
 eng::TexturePtr BatteryIcon() {
-  return Icon("battery", [](Canvas& c) {
+  return CachedIcon("battery", [](Canvas& c) {
     c.Box({64, 58}, {32, 50}, kDark, 10);
     c.Box({64, 112}, {14, 6}, kGrey, 3);
     c.Box({64, 40}, {26, 30}, kLime, 6);
@@ -179,7 +172,7 @@ eng::TexturePtr BatteryIcon() {
 }
 
 eng::TexturePtr PinIcon() {
-  return Icon("pin", [](Canvas& c) {
+  return CachedIcon("pin", [](Canvas& c) {
     c.Polygon({{64, 8}, {30, 62}, {98, 62}}, kRed);
     c.Circle({64, 78}, 38, kRed);
     c.Circle({64, 78}, 16, kWhite);
@@ -188,7 +181,7 @@ eng::TexturePtr PinIcon() {
 }
 
 eng::TexturePtr EggIcon() {
-  return Icon("eggIcon", [](Canvas& c) {
+  return CachedIcon("eggIcon", [](Canvas& c) {
     c.Shade([](float x, float y) {
       const float dy = (y - 60) / (y > 60 ? 56.0f : 48.0f), dx = (x - 64) / 42.0f;
       return WithAlpha({1.0f, 0.9f, 0.95f, 1}, std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 40.0f, 0.0f, 1.0f));
@@ -199,7 +192,7 @@ eng::TexturePtr EggIcon() {
 }
 
 eng::TexturePtr DiamondIcon() {
-  return Icon("diamond", [](Canvas& c) {
+  return CachedIcon("diamond", [](Canvas& c) {
     c.Polygon({{64, 10}, {10, 78}, {32, 104}, {96, 104}, {118, 78}}, {0.2f, 0.7f, 1.0f, 1});
     c.Polygon({{64, 10}, {40, 78}, {88, 78}}, {0.55f, 0.9f, 1.0f, 1});
     c.Polygon({{10, 78}, {118, 78}, {96, 104}, {32, 104}}, {0.4f, 0.85f, 1.0f, 1});
@@ -209,7 +202,7 @@ eng::TexturePtr DiamondIcon() {
 
 eng::TexturePtr StationIcon(int kind) {
   kind = ValidIndex("station", kind, kStationKinds);
-  return Icon("station/" + std::to_string(kind), [kind](Canvas& c) { PaintStation(c, kind); });
+  return CachedIcon("station/" + std::to_string(kind), [kind](Canvas& c) { PaintStation(c, kind); });
 }
 
 }  // namespace art

@@ -26,13 +26,6 @@ std::string Key(const char* kind, int w, int h, std::initializer_list<float> val
 
 int Side(int v) { return std::clamp(v, 4, 2048); }
 
-eng::TexturePtr Icon(const std::string& key, const std::function<void(Canvas&)>& paint) {
-  return CachedTexture(key, [key, paint] {
-    Canvas c(128, 128);
-    paint(c);
-    return c.Outlined(3.0f, kOutline).ToTexture(key, false);
-  });
-}
 
 }  // namespace
 
@@ -117,7 +110,7 @@ eng::TexturePtr BarFill(int width, int height, Color fill) {
 }
 
 eng::TexturePtr LockIcon() {
-  return Icon("lock", [](Canvas& c) {
+  return CachedIcon("lock", [](Canvas& c) {
     c.Ring({64, 76}, 24, 12, kGrey);
     c.Box({64, 48}, {38, 32}, kGold, 8);
     c.Circle({64, 54}, 8, kDark);
@@ -126,7 +119,7 @@ eng::TexturePtr LockIcon() {
 }
 
 eng::TexturePtr CheckIcon() {
-  return Icon("check", [](Canvas& c) {
+  return CachedIcon("check", [](Canvas& c) {
     c.Circle({64, 64}, 54, kGreen);
     c.Line({38, 66}, {56, 46}, 14, kWhite);
     c.Line({56, 46}, {92, 84}, 14, kWhite);
@@ -134,7 +127,7 @@ eng::TexturePtr CheckIcon() {
 }
 
 eng::TexturePtr VideoIcon() {
-  return Icon("video", [](Canvas& c) {
+  return CachedIcon("video", [](Canvas& c) {
     c.Box({56, 64}, {42, 32}, kMagenta, 10);
     c.Polygon({{94, 64}, {120, 86}, {120, 42}}, kMagenta);
     c.Polygon({{46, 82}, {46, 46}, {74, 64}}, kWhite);
@@ -142,7 +135,7 @@ eng::TexturePtr VideoIcon() {
 }
 
 eng::TexturePtr CloseIcon() {
-  return Icon("close", [](Canvas& c) {
+  return CachedIcon("close", [](Canvas& c) {
     c.Circle({64, 64}, 54, kRed);
     c.Line({42, 42}, {86, 86}, 14, kWhite);
     c.Line({42, 86}, {86, 42}, 14, kWhite);
@@ -150,7 +143,7 @@ eng::TexturePtr CloseIcon() {
 }
 
 eng::TexturePtr StarIcon() {
-  return Icon("star", [](Canvas& c) {
+  return CachedIcon("star", [](Canvas& c) {
     c.Star({64, 60}, 58, 24, 5, kYellow);
     c.Star({60, 66}, 30, 12, 5, Shade(kYellow, 1.4f));
   });
