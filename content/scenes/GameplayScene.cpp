@@ -3,6 +3,7 @@
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
 #include "content/scenes/MatchHud.h"
+#include "content/scenes/SoundBank.h"
 #include "content/templates/LevelObjects.h"
 #include "content/templates/GameArt.h"
 #include "content/templates/PlayerRig.h"
@@ -82,6 +83,7 @@ void BuildGameplay(eng::Scene& scene) {
   static const LevelArt levelArt = gameart::MakeLevelArt();
 
   BuildEnvironment(scene);
+  BuildSoundManager(scene);  // until the loading screen brings it first
 
   eng::Node& root = scene.CreateNode("Mng");
   Mng& mng = root.AddComponent<Mng>();
