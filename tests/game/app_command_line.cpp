@@ -1,0 +1,62 @@
+// The game program's command line: what starts, what is refused and how.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/Harness.h"
+
+namespace {
+
+struct GameRun {
+  int status;
+  std::string output;
+};
+
+GameRun Game(const std::string& args, const std::string& dir) {
+  const std::string out = dir + "/out.txt";
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY + " " + args + " > " + out + " 2>&1";
+  const int raw = std::system(cmd.c_str());
+  std::ifstream in(out);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ss.str()};
+}
+
+}  // namespace
+
+TEST(CommandLine, GoodOptionsRunAndBadOnesPrintTheUsage) {
+  testing_support::TempDir dir;
+  const std::string data = " --data-dir " + dir.path() + "/user";
+  struct Case {
+    std::string args;
+    int status;
+    const char* mustSay;
+  } cases[] = {
+      {"--help", 0, "Usage: huvari"},
+      {"--headless --frames 3 --seed 7" + data, 0, "starting in scene Gameplay"},
+      {"--headless --frames 3 --scene Gameplay --mode 4" + data, 0, "navmesh for map \"BigMap6\""},
+      {"--bogus", 2, "unknown option --bogus"},
+      {"--window 12", 2, "--window wants WxH"},
+      {"--mode 7", 2, "--mode wants 0, 1, 2, 3 or 4"},
+      {"--frames", 2, "--frames"},
+      {"--seed -3", 2, "--seed wants a whole number"},
+      {"--headless --scene Nowhere" + data, 2, "no scene named Nowhere"},
+  };
+  for (const Case& c : cases) {
+    const GameRun r = Game(c.args, dir.path());
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST(CommandLine, TheUserDataFolderGetsTheLogAndTheStore) {
+  testing_support::TempDir dir;
+  const GameRun r = Game("--headless --frames 2 --data-dir " + dir.path() + "/user", dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(std::ifstream(dir.path() + "/user/huvari.log").good());
+  EXPECT_TRUE(std::ifstream(dir.path() + "/user/prefs.db").good());
+}
