@@ -74,7 +74,7 @@ void BuildStandings(eng::Node& hud, UIPlay& play) {
     eng::Node& nameNode = ui::Rect(row, "Name", {0.0f, 0.5f}, {270, 0}, {300, 70});
     const Color c = i == 9 ? Color{0, 1, 0, 1} : i < 3 ? podium[i] : Color::White();
     auto& er = row.AddComponent<EleRank>();
-    er.rank = &ui::AddText(rankNode, "#" + std::to_string(i + 1), 44, c);
+    er.rank = &ui::AddText(rankNode, EleRank::RankText(i), 44, c);
     er.name = &ui::AddText(nameNode, "", 40, c, eng::TextAnchor::MiddleLeft);
     er.isPlayer = i == 9;
     er.indexRank = i;

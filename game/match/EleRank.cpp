@@ -1,11 +1,13 @@
 #include "game/match/EleRank.h"
 
+#include <cstdio>
+
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 
 void EleRank::Move(int p) {
   if (tweener) tweener->Kill();
-  if (rank) rank->SetText("#" + std::to_string(p + 1));
+  if (rank) rank->SetText(RankText(p));
   eng::Color colour;
   float y;
   if (p <= 2) {
@@ -24,4 +26,10 @@ void EleRank::Move(int p) {
   if (rank) rank->color = colour;
   if (name) name->color = colour;
   indexRank = p;
+}
+
+std::string EleRank::RankText(int p) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%d", p + 1);
+  return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // One row of the live standings.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -18,4 +20,6 @@ class EleRank : public eng::Component {
   // Moves the row to standings position p (0 = the leader).
   void Move(int p);
   static float SlotY(int p) { return static_cast<float>(p) * -84.15f + 72.4f; }
+  // "#" and the 1-based place shown for standings position p.
+  static std::string RankText(int p);
 };

@@ -8,6 +8,7 @@
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
+#include "game/match/EleRank.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/Mng.h"
 #include "game/match/MngPool.h"
@@ -305,7 +306,7 @@ void MngLogic::SpawnRivals(bool fight) {
     const std::string& name = (*dataNickname)[static_cast<size_t>(DrawDistinct(nameCount, usedNames))];
     rival->Init(j + 1, skin, name);
     if (!hud) continue;
-    if (!fight && mode == 4) hud->SetRankRow(j, "#" + std::to_string(j + 1), name);
+    if (!fight && mode == 4) hud->SetRankRow(j, EleRank::RankText(j), name);
     else hud->SetMemberIcon(j + 1, skin);
   }
 }
