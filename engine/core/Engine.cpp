@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -11,14 +13,27 @@
 namespace eng {
 namespace {
 Engine* gCurrent = nullptr;
+
+// Frame figures are wall time even when the engine's clock is simulated.
+double WallMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
+}  // namespace
 
 Engine& Engine::Current() { return *gCurrent; }
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 Engine::Engine(EngineConfig config) : previous_(gCurrent) {
   gCurrent = this;
-  clock_ = config.clock ? std::move(config.clock) : std::make_unique<RealClock>();
+  if (config.simulatedFrameDelta > 0.0) {
+    auto virtualClock = std::make_unique<VirtualClock>();
+    simulatedClock_ = virtualClock.get();
+    simulatedStep_ = config.simulatedFrameDelta;
+    clock_ = std::move(virtualClock);
+  } else {
+    clock_ = config.clock ? std::move(config.clock) : std::make_unique<RealClock>();
+  }
   time.clock = clock_.get();
   time.startReal = clock_->Now();
   lastFrameReal_ = time.startReal;
@@ -53,8 +68,14 @@ Engine::~Engine() {
 void Engine::SetVSync(bool on) { platform_->SetVSync(on); }
 
 void Engine::RunFrame() {
+  const double wallStart = WallMs();
+  // Simulated time moves one step a frame; a pacer that already slept to the
+  // end of its slot has moved it there.
+  if (simulatedClock_) simulatedClock_->AdvanceTo(lastFrameReal_ + simulatedStep_);
   const double now = clock_->Now();
-  const float raw = static_cast<float>(std::max(0.0, now - lastFrameReal_));
+  double elapsed = std::max(0.0, now - lastFrameReal_);
+  if (simulatedClock_ && std::abs(elapsed - simulatedStep_) < 1e-9) elapsed = simulatedStep_;  // no rounding drift
+  const float raw = static_cast<float>(elapsed);
   lastFrameReal_ = now;
   ++time.frameCount;
   time.unscaledDeltaTime = raw;
@@ -83,17 +104,34 @@ void Engine::RunFrame() {
   scenes.ForEachRunning([](Scene& s) { s.LateUpdatePhase(); });
   scenes.ForEachRunning([](Scene& s) { s.LateFrame(); });
   platform_->Render(*this);
+  const DrawCounters drawn = platform_->LastDrawCounters();
+  if (drawn.drawn) frameStats.MarkDrawn(scenes.Active() != nullptr);
   tasks.RunEndOfFrame();
+  FrameSample sample;
+  sample.workMs = WallMs() - wallStart;
+  sample.intervalMs = lastFrameWallMs_ >= 0.0 ? wallStart - lastFrameWallMs_ : -1.0;
+  lastFrameWallMs_ = wallStart;
+  if (drawn.drawn) {
+    sample.drawCalls = drawn.drawCalls;
+    sample.triangles = drawn.triangles;
+    sample.stateChanges = drawn.stateChanges;
+  }
+  frameStats.Add(sample);
   if (targetFrameRate > 0) {
     const double slotEnd = now + 1.0 / targetFrameRate;
-    const double left = slotEnd - clock_->Now();
-    if (left > 0) clock_->Sleep(left);
+    if (simulatedClock_) {
+      simulatedClock_->AdvanceTo(slotEnd);
+    } else {
+      const double left = slotEnd - clock_->Now();
+      if (left > 0) clock_->Sleep(left);
+    }
   }
   scenes.ForEachRunning([](Scene& s) { s.FlushDestroyed(); });
   scenes.EndOfFrame();
 }
 
 void Engine::Run(long maxFrames) {
+  if (maxFrames < 0) return;
   long frames = 0;
   while (!quit_) {
     RunFrame();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tasks.h"
@@ -27,7 +28,7 @@ struct Screen {
 };
 
 struct EngineConfig {
-  std::unique_ptr<Clock> clock;        // default: RealClock
+  std::unique_ptr<Clock> clock;        // default: RealClock (ignored with simulatedFrameDelta)
   std::unique_ptr<Platform> platform;  // default: headless
   std::string dataDir;                 // game data (level files); default: the source tree's data/
   std::string userDir;                 // user data folder (store, logs); empty: no store file, no log file
@@ -35,6 +36,10 @@ struct EngineConfig {
   uint64_t seed = 0;
   int screenWidth = 1920;
   int screenHeight = 1080;
+  // > 0: simulated time. The engine runs on its own virtual clock that moves
+  // exactly this many seconds a frame, the pacer sleeps in virtual time and
+  // nothing waits on the wall clock, so runs repeat and go as fast as they can.
+  double simulatedFrameDelta = 0.0;
 };
 
 class Engine {
@@ -66,9 +71,15 @@ class Engine {
   int targetFrameRate = -1;
   void SetVSync(bool on);
 
-  // Runs one frame. Unscaled delta is the clock's time since the last frame.
+  // Figures of every frame so far (wall time, whatever the clock).
+  FrameStats frameStats;
+  bool Simulated() const { return simulatedStep_ > 0.0; }
+
+  // Runs one frame. Unscaled delta is the clock's time since the last frame
+  // (with simulated time: the simulated step, or more when the pacer slept longer).
   void RunFrame();
   // Runs frames until Quit() or the platform asks to close, or maxFrames (>0) ran.
+  // maxFrames 0 runs without a limit; a negative count runs none.
   void Run(long maxFrames = 0);
   void Quit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }
@@ -83,6 +94,9 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::string userDir_;
   double lastFrameReal_ = 0.0;
+  double simulatedStep_ = 0.0;
+  VirtualClock* simulatedClock_ = nullptr;  // owned by clock_ when simulated
+  double lastFrameWallMs_ = -1.0;
   double fixedAccumulator_ = 0.0;
   bool quit_ = false;
   Engine* previous_ = nullptr;

@@ -30,6 +30,10 @@ class VirtualClock final : public Clock {
     if (seconds > 0) now_ += seconds;
   }
   void Advance(double seconds) { now_ += seconds; }
+  // Moves to `when` unless the clock is already past it (exact, no summing).
+  void AdvanceTo(double when) {
+    if (when > now_) now_ = when;
+  }
 
  private:
   double now_ = 0.0;

@@ -60,7 +60,9 @@ class DesktopPlatform final : public Platform {
   void PollEvents(Engine& engine) override;
   void Render(Engine& engine) override;
   bool Screenshot(const std::string& path) override;
+  const RenderStats* LastFrameStats() const override { return &renderer_->Stats(); }
   bool QuitRequested() const override { return quit_; }
+  DrawCounters LastDrawCounters() const override;
   void SetVSync(bool on) override;
   AudioDevice& Audio() override { return *audio_; }
   bool IsHeadless() const override { return false; }
@@ -85,6 +87,7 @@ class DesktopPlatform final : public Platform {
   bool secondaryDown_ = false;
   bool paused_ = false;
   int drawWidth_ = 1, drawHeight_ = 1;
+  long drawnFrames_ = 0;
 };
 
 DesktopPlatform::~DesktopPlatform() {
@@ -273,6 +276,16 @@ void DesktopPlatform::Render(Engine& engine) {
   renderer_->RenderFrame(engine, drawWidth_, drawHeight_);
   renderer_->Present(drawWidth_, drawHeight_);
   SDL_GL_SwapWindow(window_);
+  ++drawnFrames_;
+}
+
+DrawCounters DesktopPlatform::LastDrawCounters() const {
+  DrawCounters c;
+  if (!renderer_) return c;
+  c.drawn = drawnFrames_ > 0;
+  c.drawCalls = renderer_->Stats().drawCalls;
+  c.triangles = renderer_->Stats().triangles;
+  return c;
 }
 
 bool DesktopPlatform::Screenshot(const std::string& path) {

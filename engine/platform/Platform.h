@@ -1,6 +1,7 @@
 #pragma once
 // A platform backend: feeds input and app events, draws the frame, plays sound.
 // Desktop uses SDL (window, GL ES, mixer); headless runs have none of these.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,15 @@ namespace eng {
 
 class Engine;
 class AudioDevice;
+
+// What the last Render drew, read by the frame figures.
+struct DrawCounters {
+  bool drawn = false;     // false: nothing was drawn (headless)
+  int drawCalls = 0;
+  int64_t triangles = 0;
+  int stateChanges = -1;  // <0: not counted
+};
+struct RenderStats;
 
 class Platform {
  public:
@@ -21,7 +31,11 @@ class Platform {
   virtual void Render(Engine& /*engine*/) {}
   // Saves the last drawn frame as PNG; false when there is nothing to save.
   virtual bool Screenshot(const std::string& /*path*/) { return false; }
+  // Counters of the last drawn frame, UI included; nullptr without a renderer.
+  virtual const RenderStats* LastFrameStats() const { return nullptr; }
   virtual bool QuitRequested() const { return false; }
+  // Counters of the last Render.
+  virtual DrawCounters LastDrawCounters() const { return {}; }
   virtual void SetVSync(bool /*on*/) {}
   // The sound output; never null (a silent device when there is no sound).
   virtual AudioDevice& Audio() = 0;

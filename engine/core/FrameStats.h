@@ -1,0 +1,78 @@
+#pragma once
+// Frame figures of a run: per-frame work time (the frame's own work, without
+// the pacer's sleep), frame interval (start to start), draw calls, triangles
+// and state changes per frame, peak memory and the time from process start to
+// the first drawn frame. The engine loop adds one sample per frame; --stats
+// writes the summary as JSON at exit and the F3 overlay shows recent figures.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct FrameSample {
+  double workMs = 0.0;      // wall milliseconds from the frame's start to before the pacer sleeps
+  double intervalMs = -1.0; // wall milliseconds since the previous frame's start; <0: first frame
+  int drawCalls = 0;        // of the frame's render (0 when nothing was drawn)
+  int64_t triangles = 0;
+  int stateChanges = -1;    // <0: the renderer does not count them
+};
+
+// Mean, nearest-rank percentiles and maximum of one figure over the samples.
+struct Spread {
+  double mean = 0.0, p50 = 0.0, p95 = 0.0, p99 = 0.0, max = 0.0;
+  long count = 0;
+};
+
+struct FrameSummary {
+  long frames = 0;
+  Spread workMs;
+  Spread intervalMs;
+  double drawCallsMean = 0.0;
+  int drawCallsMax = 0;
+  double trianglesMean = 0.0;
+  int64_t trianglesMax = 0;
+  bool stateChangesCounted = false;
+  double stateChangesMean = 0.0;
+  int stateChangesMax = 0;
+  double peakRssMb = 0.0;
+  double firstDrawnFrameMs = -1.0;  // <0: no frame was drawn (headless)
+  double firstSceneFrameMs = -1.0;  // first drawn frame with a running scene; <0: none
+};
+
+class FrameStats {
+ public:
+  void Add(const FrameSample& s);
+  // Marks a drawn frame, `hadScene` when a scene was running in it; only the
+  // first of each kind is kept, as milliseconds since the process started.
+  void MarkDrawn(bool hadScene);
+  // Summary of every sample, or of the last `lastFrames` (>0) samples.
+  FrameSummary Summarize(long lastFrames = 0) const;
+  long Frames() const { return static_cast<long>(samples_.size()); }
+  void Clear();
+
+  static std::string ToJson(const FrameSummary& s);
+  // Writes the JSON of the whole run; false (with an error log line) on failure.
+  bool WriteJson(const std::string& path) const;
+
+  // Milliseconds since the process started (the kernel's start time of the
+  // process, so loading the program's libraries counts too).
+  static double ProcessUptimeMs();
+  // Peak resident memory of the process so far, in MiB.
+  static double PeakRssMb();
+  // Percentile by nearest rank of sorted values (q in 0..1); 0 when empty.
+  static double Percentile(const std::vector<double>& sorted, double q);
+
+ private:
+  struct Stored {
+    float workMs, intervalMs;
+    int drawCalls;
+    int stateChanges;
+    int64_t triangles;
+  };
+  std::vector<Stored> samples_;
+  double firstDrawnMs_ = -1.0;
+  double firstSceneMs_ = -1.0;
+};
+
+}  // namespace eng
