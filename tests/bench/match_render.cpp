@@ -1,0 +1,90 @@
+// Drawing cost of the real match: the "Gameplay" scene of each mode in an
+// offscreen SDL window (software GL, LP_NUM_THREADS=4 unless set), at 1280x720
+// and 2400x1080, while the camera pivot makes a full turn so every side of the
+// map is drawn. Prints per mode: frame work time (mean, p50, p95, max), draw
+// calls and triangles per frame (mean, max, HUD included) and the peak RSS.
+// Goals: p95 at most 16.7 ms at 1280x720, at most 100 draw calls, peak RSS at
+// most 150 MB.
+//
+// Each mode and size runs in a child process of its own, so the peak RSS is
+// that of one match and a mode's leftovers never weigh on the next.
+//   bench_match_render                 every mode at both sizes
+//   bench_match_render MODE W H [N]    one run of N measured frames (240)
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Platform.h"
+#include "game/match/MngLogic.h"
+#include "support/Harness.h"
+
+namespace {
+
+int RunOne(int mode, int width, int height, int frames) {
+  eng::Log::SetQuiet(true);
+  eng::VirtualClock* clock = nullptr;
+  auto engine = testing_support::MakeOffscreenEngine(width, height, &clock);
+  if (!engine) {
+    std::printf("mode %d %dx%d: no offscreen GL ES 3 window\n", mode, width, height);
+    return 1;
+  }
+  content::RegisterScenes(engine->scenes);
+  MngLogic::indexMode = mode;
+  engine->scenes.LoadScene("Gameplay");
+  auto frame = [&] {
+    clock->Advance(1.0 / 60.0);
+    engine->RunFrame();
+  };
+  // The switch, the set-up and the first uploads of every mesh and texture.
+  for (int i = 0; i < 30; ++i) frame();
+  eng::Node* pivot = engine->scenes.Active() ? engine->scenes.Active()->Find("CameraRig/Pivot") : nullptr;
+  if (!pivot) {
+    std::printf("mode %d %dx%d: the match has no camera pivot\n", mode, width, height);
+    return 1;
+  }
+  const eng::Vec3 start = pivot->LocalEulerAngles();
+  engine->frameStats.Clear();
+  for (int i = 0; i < frames; ++i) {
+    // The player waits for the countdown; the pivot turns the view a full circle.
+    pivot->SetLocalEulerAngles(start + eng::Vec3(0, 360.0f * static_cast<float>(i) / static_cast<float>(frames), 0));
+    frame();
+  }
+  const eng::FrameSummary f = engine->frameStats.Summarize();
+  std::printf("mode %d %4dx%-4d  mean %6.2f  p50 %6.2f  p95 %6.2f  max %6.2f ms | calls %6.1f max %4d | tris %7.0f max %7lld | peak RSS %6.1f MB\n",
+              mode, width, height, f.workMs.mean, f.workMs.p50, f.workMs.p95, f.workMs.max, f.drawCallsMean,
+              f.drawCallsMax, f.trianglesMean, static_cast<long long>(f.trianglesMax), eng::FrameStats::PeakRssMb());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("LP_NUM_THREADS", "4", 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (argc >= 4)
+    return RunOne(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), argc >= 5 ? std::max(10, std::atoi(argv[4])) : 240);
+  std::printf("match render, LP_NUM_THREADS=%s, frame work time in ms over 240 frames of a full camera turn\n",
+              std::getenv("LP_NUM_THREADS"));
+  std::printf("goals at 1280x720: p95 <= 16.7 ms, <= 100 draw calls; peak RSS <= 150 MB\n");
+  const int sizes[][2] = {{1280, 720}, {2400, 1080}};
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) std::strncpy(self, argv[0], sizeof(self) - 1);
+  int failures = 0;
+  for (const auto& s : sizes)
+    for (int mode = 0; mode <= 4; ++mode) {
+      const std::string cmd = std::string("'") + self + "' " + std::to_string(mode) + " " + std::to_string(s[0]) + " " + std::to_string(s[1]);
+      if (std::system(cmd.c_str()) != 0) ++failures;
+    }
+  return failures == 0 ? 0 : 1;
+}
