@@ -113,10 +113,10 @@ Node& Bone(Node& parent, const std::string& name, Vec3 position) {
 
 }  // namespace
 
-eng::CharacterRig CharacterRigPaths(const std::string& prefix) {
+CharacterRig CharacterRigPaths(const std::string& prefix) {
   const std::string hips = prefix + kRagdoll;
   const std::string chest = hips + "/Bone/Bone.001";
-  eng::CharacterRig rig;
+  CharacterRig rig;
   rig.hips = hips;
   rig.spine = hips + "/Bone";
   rig.head = chest + "/head";

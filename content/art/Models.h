@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/CharacterAnimator.h"
+#include "game/characters/CharacterAnimator.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
@@ -48,7 +48,7 @@ struct ModelInfo {
 struct CharacterModel {
   eng::Node* root = nullptr;                // the node named rootName
   std::vector<eng::MeshRenderer*> body;     // torso, arms, legs and feet: they carry the skin
-  eng::CharacterRig rig;                    // bone paths relative to `root` (for MakeCharacterAnimator on it)
+  CharacterRig rig;                    // bone paths relative to `root` (for MakeCharacterAnimator on it)
   eng::Node* hatBone = nullptr;             // ".../character_bones/Bone"
   eng::Node* weaponHand = nullptr;          // ".../weapon_hand.R"
   Footprint footprint;
@@ -61,7 +61,7 @@ constexpr float kCharacterHeight = 1.82f;
 CharacterModel BuildCharacterModel(eng::Node& parent, const std::string& rootName);
 // The bone paths of a character model relative to a node `prefix` above them
 // ("" for the model root itself, "HumanRenderer/" from the player's root).
-eng::CharacterRig CharacterRigPaths(const std::string& prefix = "");
+CharacterRig CharacterRigPaths(const std::string& prefix = "");
 
 // Hats sit on the head when built under the character's "Bone" node; weapons
 // are held when built under "weapon_hand.R". An index outside the range logs
@@ -108,7 +108,7 @@ ModelInfo BuildStation(eng::Node& root, int kind);
 // --- monsters (each with humanoid bones for MakeCharacterAnimator; see rig) ---
 struct MonsterModel {
   ModelInfo info;
-  eng::CharacterRig rig;  // bone paths relative to info.root
+  CharacterRig rig;  // bone paths relative to info.root
 };
 // The patrol giant, about 5 tall; variant 1 is the second giant's colouring.
 MonsterModel BuildPatrolGiant(eng::Node& root, int variant);

@@ -24,8 +24,8 @@ Node& Joint(Node& parent, const char* name, Vec3 at) {
   return n;
 }
 
-eng::CharacterRig RigPaths(bool flying) {
-  eng::CharacterRig r;
+CharacterRig RigPaths(bool flying) {
+  CharacterRig r;
   const std::string hips = flying ? "Body/Hips" : "Hips";
   r.hips = hips;
   r.spine = hips + "/Spine";

@@ -4,7 +4,7 @@
 #include "content/art/ShopTable.h"
 #include "content/art/Textures.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/CharacterAnimator.h"
+#include "game/characters/CharacterAnimator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/PlayerRenderer.h"
 
@@ -23,30 +23,30 @@ PlayerRenderer* BuildPlayerModel(eng::Node& playerRoot) {
   if (!model.root) return nullptr;
   auto& looks = model.root->AddComponent<PlayerRenderer>();
   looks.renderer = model.body;
-  looks.anim = &eng::MakeCharacterAnimator(*model.root, model.rig);
+  looks.anim = &MakeCharacterAnimator(*model.root, model.rig);
   return &looks;
 }
 
 void BuildGiant(eng::Node& n, bool nimmara) {
   art::MonsterModel m = art::BuildPatrolGiant(n, nimmara ? 1 : 0);
-  if (m.info.root) eng::MakeCharacterAnimator(*m.info.root, m.rig);
+  if (m.info.root) MakeCharacterAnimator(*m.info.root, m.rig);
 }
 
 void BuildFlyer(eng::Node& n) {
   art::MonsterModel m = art::BuildFlyingMonster(n);
-  if (m.info.root) eng::MakeCharacterAnimator(*m.info.root, m.rig);
+  if (m.info.root) MakeCharacterAnimator(*m.info.root, m.rig);
 }
 
 void BuildColourMonster(eng::Node& n, int colour) {
   art::MonsterModel m = art::BuildColourMonster(n, colour);
-  if (m.info.root) eng::MakeCharacterAnimator(*m.info.root, m.rig);
+  if (m.info.root) MakeCharacterAnimator(*m.info.root, m.rig);
 }
 
 LevelArt MakeLevelArt() {
   LevelArt a;
   a.rivalModel = [](eng::Node& root, eng::Animator*& anim) {
     art::CharacterModel model = art::BuildCharacterModel(root, "Renderer");
-    anim = model.root ? &eng::MakeCharacterAnimator(*model.root, model.rig) : nullptr;
+    anim = model.root ? &MakeCharacterAnimator(*model.root, model.rig) : nullptr;
     return model.body;
   };
   a.egg = [](eng::Node& root) { return art::BuildEgg(root).main; };

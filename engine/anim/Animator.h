@@ -4,8 +4,8 @@
 // the bone nodes under the animator's node; a change of state cross-fades.
 //
 //   auto& a = node.AddComponent<eng::Animator>();
-//   a.AddState({.name = "Idle", .pose = eng::Poses::Idle()});
-//   a.AddState({.name = "Run", .pose = eng::Poses::Run(), .length = 0.6f});
+//   a.AddState({.name = "Idle", .pose = IdlePose()});
+//   a.AddState({.name = "Run", .pose = RunPose(), .length = 0.6f});
 //   a.AddTransition({.from = "Idle", .to = "Run", .conditions = {eng::AnimCondition::If("run")}});
 //   a.SetBool("run", true);
 //

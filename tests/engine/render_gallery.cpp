@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/Scenes.h"
 #include "content/gallery/Gallery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -49,7 +48,7 @@ class GalleryRender : public ::testing::Test {
   void SetUp() override {
     engine_ = testing_support::MakeOffscreenEngine(640, 360, &clock_);
     ASSERT_NE(engine_, nullptr) << "no offscreen GL ES 3 window";
-    content::RegisterScenes(engine_->scenes);
+    engine_->scenes.Register("Gallery", content::BuildGallery);
     // The 3D corner alone, so the widgets drawn over it cannot hide what is checked.
     engine_->scenes.Register("Gallery3D", content::BuildGallery3D);
     ASSERT_TRUE(engine_->scenes.LoadScene(SceneName()));

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/Scenes.h"
+#include "content/gallery/Gallery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
@@ -41,7 +41,7 @@ class GalleryUiRender : public ::testing::Test {
   void SetUp() override {
     engine_ = testing_support::MakeOffscreenEngine(960, 540, &clock_);
     ASSERT_NE(engine_, nullptr) << "no offscreen window";
-    content::RegisterScenes(engine_->scenes);
+    engine_->scenes.Register("Gallery", content::BuildGallery);
     ASSERT_TRUE(engine_->scenes.LoadScene("Gallery"));
     for (int i = 0; i < 5; ++i) {
       clock_->Advance(1.0 / 60.0);

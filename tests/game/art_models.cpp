@@ -49,7 +49,7 @@ TEST_F(Models, CharacterHasTheAttachmentPathsOfBothRoots) {
     ASSERT_NE(m.weaponHand, nullptr);
     for (const std::string& path : {m.rig.hips, m.rig.spine, m.rig.head, m.rig.armL, m.rig.armR, m.rig.legL, m.rig.legR})
       EXPECT_NE(m.root->Find(path), nullptr) << rootName << ": " << path;
-    const eng::CharacterRig fromOwner = art::CharacterRigPaths(rootName + "/");
+    const CharacterRig fromOwner = art::CharacterRigPaths(rootName + "/");
     EXPECT_EQ(owner.Find(fromOwner.armR), m.root->Find(m.rig.armR));
     // Torso, both arms in two parts and both legs carry the skin, starting with skin 0.
     EXPECT_EQ(m.body.size(), 7u);
@@ -63,7 +63,7 @@ TEST_F(Models, CharacterHasTheAttachmentPathsOfBothRoots) {
 TEST_F(Models, RunningMovesTheCharactersLimbs) {
   eng::Node& owner = scene.CreateNode("Runner");
   art::CharacterModel m = art::BuildCharacterModel(owner, "Renderer");
-  eng::Animator& anim = eng::MakeCharacterAnimator(*m.root, m.rig);
+  eng::Animator& anim = MakeCharacterAnimator(*m.root, m.rig);
   eng::Node* leg = m.root->Find(m.rig.legR);
   eng::Node* arm = m.root->Find(m.rig.armL);
   h.Step(5);

@@ -358,7 +358,7 @@ TEST_F(ArtRender, CharacterPoses) {
       for (eng::MeshRenderer* r : m.body) r->material().mainTexture = art::SkinTexture(static_cast<int>(i) * 6 + 2);
       m.hatBone->Instantiate(art::HatTemplate(static_cast<int>(i) * 2 + 1));
       m.weaponHand->Instantiate(art::WeaponTemplate(i == 3 ? 0 : static_cast<int>(i) + 1));
-      poses.push_back({&eng::MakeCharacterAnimator(*m.root, m.rig), set[i]});
+      poses.push_back({&MakeCharacterAnimator(*m.root, m.rig), set[i]});
       parts.push_back({&p, {0, 0.9f, 0}});
     }
   });

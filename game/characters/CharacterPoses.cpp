@@ -1,4 +1,4 @@
-#include "engine/anim/Poses.h"
+#include "game/characters/CharacterPoses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,11 @@
 
 #include "engine/anim/Animator.h"
 
-namespace eng::Poses {
+namespace CharacterPoses {
+using eng::kPi;
+using eng::Pose;
+using eng::PoseInput;
+
 namespace {
 
 float Wave(float t, float period) { return std::sin(2.0f * kPi * t / period); }
@@ -184,4 +188,4 @@ PoseFn Win(int dance) {
   }
 }
 
-}  // namespace eng::Poses
+}  // namespace CharacterPoses

@@ -9,9 +9,9 @@
 #include <string>
 
 namespace eng {
-
 class Animator;
 class Node;
+}  // namespace eng
 
 // Paths of the bones under the animator's node; a bare name is also looked up
 // as any descendant with that name.
@@ -26,6 +26,4 @@ struct CharacterRig {
 };
 
 // Adds and wires the character animator on `node`; returns it (owned by the node).
-Animator& MakeCharacterAnimator(Node& node, const CharacterRig& rig = {});
-
-}  // namespace eng
+eng::Animator& MakeCharacterAnimator(eng::Node& node, const CharacterRig& rig = {});

@@ -5,7 +5,10 @@
 // ones the poses are drawn for (one cycle, or the whole one-shot).
 #include "engine/anim/Pose.h"
 
-namespace eng::Poses {
+namespace CharacterPoses {
+
+using eng::PoseFn;
+
 
 constexpr float kIdleLength = 2.0f;     // loop: breathing
 constexpr float kRunLength = 0.6f;      // loop: one stride of both legs
@@ -26,4 +29,4 @@ PoseFn Revive();
 // Win dances 1 to 6, each a distinct loop; other numbers give the idle pose.
 PoseFn Win(int dance);
 
-}  // namespace eng::Poses
+}  // namespace CharacterPoses

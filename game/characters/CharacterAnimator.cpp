@@ -1,12 +1,14 @@
-#include "engine/anim/CharacterAnimator.h"
+#include "game/characters/CharacterAnimator.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/Poses.h"
 #include "engine/core/Node.h"
+#include "game/characters/CharacterPoses.h"
 
-namespace eng {
+using eng::AnimCondition;
+using eng::Animator;
+namespace Poses = CharacterPoses;
 
-Animator& MakeCharacterAnimator(Node& node, const CharacterRig& rig) {
+Animator& MakeCharacterAnimator(eng::Node& node, const CharacterRig& rig) {
   auto& a = node.AddComponent<Animator>();
   a.SetBonePath("Hips", rig.hips);
   a.SetBonePath("Spine", rig.spine);
@@ -78,5 +80,3 @@ Animator& MakeCharacterAnimator(Node& node, const CharacterRig& rig) {
                    .notFrom = dead});
   return a;
 }
-
-}  // namespace eng

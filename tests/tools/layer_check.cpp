@@ -1,0 +1,127 @@
+// Checks the include structure of the source tree: each layer includes only
+// itself and the layers below it (engine <- game <- content <- app), and no two
+// components of game/ include each other in a circle. A component is a file
+// pair, so Player.h/.cpp and UIPlay.h/.cpp that include each other's headers
+// count as a circle even when no single header loop exists.
+//
+// Usage: layer_check ROOT      exit 0 when clean, 1 with one line per fault.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rule {
+  std::string folder;                // files under this folder (relative to ROOT) ...
+  std::vector<std::string> allowed;  // ... may include only paths under these prefixes
+};
+
+// The first matching folder wins, so the narrower folders come first.
+const std::vector<Rule> kRules = {
+    {"engine/", {"engine/"}},
+    {"game/", {"engine/", "game/"}},
+    {"content/gallery/", {"engine/", "content/gallery/"}},
+    {"content/", {"engine/", "game/", "content/"}},
+    {"app/", {"engine/", "game/", "content/", "app/"}},
+    {"tests/engine/", {"engine/", "content/gallery/", "support/Harness.h"}},
+    {"tests/support/Harness", {"engine/", "support/Harness.h"}},
+};
+
+bool IsSource(const fs::path& p) {
+  const std::string e = p.extension().string();
+  return e == ".h" || e == ".cpp" || e == ".hpp" || e == ".cc";
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+std::vector<std::string> QuotedIncludes(const fs::path& file) {
+  static const std::regex re(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line))
+    if (std::regex_search(line, m, re)) out.push_back(m[1]);
+  return out;
+}
+
+std::string Component(const std::string& path) { return fs::path(path).replace_extension().string(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: layer_check ROOT\n";
+    return 2;
+  }
+  const fs::path root = argv[1];
+  if (!fs::is_directory(root)) {
+    std::cerr << "layer_check: " << root << " is not a folder\n";
+    return 2;
+  }
+  int faults = 0;
+  std::map<std::string, std::set<std::string>> gameEdges;  // component -> components it includes
+  for (const char* top : {"engine", "game", "content", "app", "tests"}) {
+    if (!fs::is_directory(root / top)) continue;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(root / top))
+      if (e.is_regular_file() && IsSource(e.path())) files.push_back(e.path());
+    std::sort(files.begin(), files.end());  // a stable report
+    for (const fs::path& f : files) {
+      const std::string rel = fs::relative(f, root).generic_string();
+      const auto rule = std::find_if(kRules.begin(), kRules.end(),
+                                     [&](const Rule& r) { return StartsWith(rel, r.folder); });
+      for (const std::string& inc : QuotedIncludes(f)) {
+        if (rule != kRules.end() &&
+            std::none_of(rule->allowed.begin(), rule->allowed.end(),
+                         [&](const std::string& a) { return StartsWith(inc, a); })) {
+          std::cout << rel << ": includes \"" << inc << "\", above its layer\n";
+          ++faults;
+        }
+        if (StartsWith(rel, "game/") && StartsWith(inc, "game/") && Component(inc) != Component(rel))
+          gameEdges[Component(rel)].insert(Component(inc));
+      }
+    }
+  }
+
+  // Circles between game components: depth-first search, reporting each back edge's loop once.
+  std::map<std::string, int> state;  // 0 new, 1 on the current path, 2 done
+  std::vector<std::string> path;
+  std::set<std::set<std::string>> reported;
+  std::function<void(const std::string&)> visit = [&](const std::string& c) {
+    state[c] = 1;
+    path.push_back(c);
+    for (const std::string& next : gameEdges[c]) {
+      if (state[next] == 1) {
+        auto from = std::find(path.begin(), path.end(), next);
+        std::set<std::string> loop(from, path.end());
+        if (reported.insert(loop).second) {
+          std::cout << "include circle:";
+          for (auto it = from; it != path.end(); ++it) std::cout << ' ' << *it << " ->";
+          std::cout << ' ' << next << '\n';
+          ++faults;
+        }
+      } else if (state[next] == 0) {
+        visit(next);
+      }
+    }
+    path.pop_back();
+    state[c] = 2;
+  };
+  std::vector<std::string> components;
+  for (const auto& [c, edges] : gameEdges) components.push_back(c);
+  for (const std::string& c : components)
+    if (state[c] == 0) visit(c);
+
+  if (faults > 0) std::cout << faults << " layer fault(s)\n";
+  return faults > 0 ? 1 : 0;
+}
