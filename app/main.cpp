@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptRunner.h"
-#include "game/match/MngLogic.h"
+#include "game/match/MatchContext.h"
 
 namespace {
 
@@ -68,12 +68,13 @@ int main(int argc, char** argv) {
     }
   }
   eng::Engine engine(std::move(config));
-  if (options->mode >= 0) MngLogic::indexMode = options->mode;  // as a mode card would
   content::RegisterScenes(engine.scenes);
   // A window without vertical sync would spin as fast as it can; hold 60 frames a second.
   if (!options->headless) engine.targetFrameRate = 60;
   const std::string first = options->scene.empty() ? content::FirstScene() : options->scene;
-  if (!engine.scenes.LoadScene(first)) {
+  std::any args;
+  if (auto mode = ModeFromIndex(options->mode)) args = MatchConfig{*mode};  // as a mode card would
+  if (!engine.scenes.LoadScene(first, args)) {
     std::fprintf(stderr, "huvari: no scene named %s\n", first.c_str());
     return 2;
   }

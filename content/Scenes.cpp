@@ -2,6 +2,7 @@
 
 #include "content/gallery/Gallery.h"
 #include "content/scenes/GameplayScene.h"
+#include "game/match/MatchContext.h"
 
 namespace content {
 
@@ -12,5 +13,7 @@ void RegisterScenes(eng::SceneManager& scenes) {
 
 // Until the loading and home screens exist the game opens straight into a match.
 const char* FirstScene() { return "Gameplay"; }
+
+bool LoadMatch(eng::SceneManager& scenes, MatchMode mode) { return scenes.LoadScene("Gameplay", MatchConfig{mode}); }
 
 }  // namespace content

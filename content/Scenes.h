@@ -1,11 +1,14 @@
 #pragma once
 // Every scene of the game, registered by name.
 #include "engine/core/SceneManager.h"
+#include "game/match/MatchMode.h"
 
 namespace content {
 
 void RegisterScenes(eng::SceneManager& scenes);
 // The scene the game opens with.
 const char* FirstScene();
+// Loads the match scene ("Gameplay") for `mode`, as a mode card does.
+bool LoadMatch(eng::SceneManager& scenes, MatchMode mode);
 
 }  // namespace content

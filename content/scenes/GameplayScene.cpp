@@ -13,14 +13,15 @@
 #include "engine/render/RenderWorld.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
-#include "game/match/DesktopControls.h"
+#include "game/hud/DesktopControls.h"
 #include "game/match/FollowCamera.h"
+#include "game/match/MatchContext.h"
 #include "game/match/MatchStandIn.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
 #include "game/match/MngUI.h"
-#include "game/match/UIPlay.h"
+#include "game/hud/UIPlay.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/results/Win.h"
@@ -42,21 +43,22 @@ void BuildEnvironment(eng::Scene& scene) {
   world.fog.end = 320.0f;
 }
 
-void BuildMonsters(eng::Scene& scene, MngLogic& logic, int mode) {
+void BuildMonsters(eng::Scene& scene, MngLogic& logic, MatchMode mode) {
   // Which monsters take part is the scene's choice: the giant hunts the eggs
   // and the batteries, Nimmara the stations, and all three haunt the race.
-  eng::Node& t = scene.CreateNode("Tallgrim", mode == 0 || mode == 2 || mode == 4);
+  const bool race = mode == MatchMode::Race;
+  eng::Node& t = scene.CreateNode("Tallgrim", mode == MatchMode::Eggs || mode == MatchMode::Batteries || race);
   t.layer = layer::kMonster;
   t.SetLocalPosition({30, 0, -30});
   logic.tallgrim = &t.AddComponent<Tallgrim>();
   gameart::BuildGiant(t, false);
-  eng::Node& n = scene.CreateNode("Nimmara", mode == 3 || mode == 4);
+  eng::Node& n = scene.CreateNode("Nimmara", mode == MatchMode::Stations || race);
   n.layer = layer::kMonster;
   n.SetLocalPosition({-30, 0, -30});
   logic.nimmara = &n.AddComponent<Tallgrim>();
   logic.nimmara->isNimmara = true;
   gameart::BuildGiant(n, true);
-  eng::Node& s = scene.CreateNode("Skrawk", mode == 4);
+  eng::Node& s = scene.CreateNode("Skrawk", race);
   s.layer = layer::kMonster;
   s.SetLocalPosition({-15.9f, 6.0f, -150.0f});
   logic.skrawk = &s.AddComponent<Skrawk>();
@@ -78,7 +80,10 @@ void BuildColourMonsters(eng::Node& parent, MngLogic& logic) {
 
 void BuildGameplay(eng::Scene& scene) {
   SetUpLayers();
-  const int mode = MngLogic::indexMode;
+  const auto* config = std::any_cast<MatchConfig>(&scene.LoadArgs());
+  const MatchMode mode = config ? config->mode : kDefaultMode;
+  MatchContext& match = MatchContext::Of(scene);
+  match.mode = mode;
   const DataShop& shop = gameart::ShopTable();
   static const LevelArt levelArt = gameart::MakeLevelArt();
 
@@ -93,8 +98,10 @@ void BuildGameplay(eng::Scene& scene) {
   mng.logic = &logic;
   mng.ui = &mngUi;
   mng.pool = &pool;
-  logic.dataShop = &shop;
-  logic.texEggs = gameart::EggTextures();
+  match.pool = &pool;
+  match.ui = &mngUi;
+  match.dataShop = &shop;
+  match.texEggs = gameart::EggTextures();
 
   // Each map brings its navmesh (baked once per process) to the scene's path agents.
   pool.bigMap1 = [](eng::Node& n) {
@@ -109,7 +116,7 @@ void BuildGameplay(eng::Scene& scene) {
     maps::BuildBigMap6(n);
     eng::NavWorld::Of(n).SetNavMesh(maps::NavMeshOf(n, "BigMap6"));
     // The race's generator pins come with its map; the spawner lists them for the match.
-    if (Mng::ins && Mng::ins->pool) Mng::ins->pool->pins = maps::PinsOf(n);
+    if (MngPool* spawner = MatchContext::Of(n).pool) spawner->pins = maps::PinsOf(n);
   };
   pool.human = [](eng::Node& n) { BuildRival(n, levelArt); };
   pool.cloud = [](eng::Node& n) { BuildCloud(n, levelArt); };
@@ -127,18 +134,22 @@ void BuildGameplay(eng::Scene& scene) {
   pool.effectParent = &scene.CreateNode("Effects");
   pool.huvariParent = &scene.CreateNode("Huvari");
 
-  const eng::Vec3 start = mode == 1 ? eng::Vec3(-19, 1.2f, 38.3f) : eng::Vec3(mode == 4 ? -15.9f : 0.0f, 1.2f, 54);
+  const ModeSettings& settings = SettingsOf(mode);
+  const eng::Vec2 ground = settings.playerStart.value_or(eng::Vec2(0.0f, 54.0f));
+  const eng::Vec3 start(ground.x, 1.2f, ground.y);
   PlayerRig rig = BuildPlayerRig(scene, start, 180.0f, [](eng::Node& playerRoot, Player& player) {
     player.renderers = gameart::BuildPlayerModel(playerRoot);
   });
-  logic.player = rig.player;
-  logic.followCamera = rig.follow;
+  match.player = rig.player;
+  match.followCamera = rig.follow;
+  match.look = rig.look;
 
   BuildMonsters(scene, logic, mode);
   BuildColourMonsters(*pool.huvariParent, logic);
 
   eng::Node& hud = scene.CreateNode("HUD");
   mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);
+  match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
   eng::Node& winPanel = scene.CreateNode("Win", false);
   mngUi.win = &winPanel.AddComponent<Win>();

@@ -5,6 +5,8 @@
 
 namespace content {
 
+// The mode comes with the load (a MatchConfig in the load's args); a load
+// without one plays the default mode.
 void BuildGameplay(eng::Scene& scene);
 
 }  // namespace content

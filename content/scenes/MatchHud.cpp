@@ -7,10 +7,10 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerArea.h"
 #include "game/home/DataShop.h"
-#include "game/match/EleRank.h"
-#include "game/match/Joystick.h"
-#include "game/match/Tutorial.h"
-#include "game/match/UIPlay.h"
+#include "game/hud/EleRank.h"
+#include "game/hud/Joystick.h"
+#include "game/hud/Tutorial.h"
+#include "game/hud/UIPlay.h"
 
 namespace content {
 namespace {
@@ -82,7 +82,8 @@ void BuildStandings(eng::Node& hud, UIPlay& play) {
   }
 }
 
-void BuildCounters(eng::Node& hud, UIPlay& play, int mode) {
+void BuildCounters(eng::Node& hud, UIPlay& play, MatchMode m) {
+  const int mode = IndexOf(m);
   eng::Node& counter = ui::Rect(hud, "ItemCounter", {0.0f, 1.0f}, {200, -90}, {340, 120});
   ui::AddImage(counter, nullptr, kPanel).raycastTarget = false;
   eng::Node& icon = ui::Rect(counter, "Icon", {0.0f, 0.5f}, {70, 0}, {90, 110});
@@ -133,7 +134,7 @@ eng::Node& RoundButton(eng::Node& hud, const std::string& name, Vec2 anchor, Vec
 
 }  // namespace
 
-UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, int mode) {
+UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
   hud.layer = 5;
   hud.AddComponent<eng::Canvas>();
   auto& play = hud.AddComponent<UIPlay>();
@@ -157,8 +158,8 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, int mode) {
   BuildStandings(hud, play);
   BuildCounters(hud, play, mode);
   BuildClock(hud, play);
-  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-190, 190}, 200, {0.35f, 0.55f, 0.95f, 1}, "HIDE", mode != 1);
-  play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-190, 190}, 220, {0.95f, 0.3f, 0.25f, 1}, "ATTACK", mode == 1);
+  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-190, 190}, 200, {0.35f, 0.55f, 0.95f, 1}, "HIDE", mode != MatchMode::Fight);
+  play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-190, 190}, 220, {0.95f, 0.3f, 0.25f, 1}, "ATTACK", mode == MatchMode::Fight);
   RoundButton(hud, "BtnPause", {1, 1}, {-90, -90}, 110, {1, 1, 1, 0.85f}, "II", true);
   return play;
 }

@@ -2,6 +2,7 @@
 // The match HUD's content: canvas, touch halves, stick, counters, member
 // icons, standings rows, buttons; and the first-match tutorial overlay.
 #include "engine/core/Node.h"
+#include "game/match/MatchMode.h"
 
 struct DataShop;
 class UIPlay;
@@ -10,7 +11,7 @@ class Tutorial;
 namespace content {
 
 // `mode` sets what the counter shows before the match begins.
-UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, int mode);
+UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode);
 Tutorial& BuildTutorialOverlay(eng::Node& hud);
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Player.h"
 #include "game/match/FollowCamera.h"
+#include "game/match/SwipeLook.h"
 
 namespace content {
 namespace {
@@ -64,7 +65,8 @@ PlayerRig BuildPlayerRig(eng::Scene& scene, eng::Vec3 start, float yaw,
   rigRoot.SetLocalPosition(start + eng::Vec3(0, 1.12f, 0));
   FollowCamera& follow = rigRoot.AddComponent<FollowCamera>();
   eng::Node& pivot = rigRoot.CreateChild("Pivot");
-  pivot.SetLocalEulerAngles({p.angleXCamera, yaw, 0});
+  SwipeLook& look = pivot.AddComponent<SwipeLook>();
+  pivot.SetLocalEulerAngles({look.angleXCamera, yaw, 0});
   eng::Node& lens = pivot.CreateChild("Lens");
   lens.SetLocalPosition({0, 0, -7.0f});
   auto& cam = lens.AddComponent<eng::Camera>();
@@ -81,6 +83,7 @@ PlayerRig BuildPlayerRig(eng::Scene& scene, eng::Vec3 start, float yaw,
   follow.layerObs = eng::LayerMask::Of(layer::kObstacle);
   p.camera = &lens;
   rig.follow = &follow;
+  rig.look = &look;
   rig.camera = &cam;
   return rig;
 }

@@ -7,6 +7,7 @@
 
 class Player;
 class FollowCamera;
+class SwipeLook;
 namespace eng {
 class Camera;
 }
@@ -16,6 +17,7 @@ namespace content {
 struct PlayerRig {
   Player* player = nullptr;
   FollowCamera* follow = nullptr;
+  SwipeLook* look = nullptr;  // on the pivot
   eng::Camera* camera = nullptr;
 };
 

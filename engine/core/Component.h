@@ -33,6 +33,7 @@ class Component : public Object {
   virtual void OnEnable() {}     // after Awake, then at every re-activation
   virtual void OnDisable() {}    // when it stops being active and enabled
   virtual void Start() {}        // once, before the first Update, at the earliest the frame after enable
+  virtual void EarlyUpdate() {}  // every frame, before any Update: where input becomes intents
   virtual void Update() {}       // every frame
   virtual void LateUpdate() {}   // every frame, after all updates
   virtual void OnDestroy() {}    // when destroyed, also at scene unload (only if awoken)

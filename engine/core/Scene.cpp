@@ -129,6 +129,11 @@ void Scene::StartPhase() {
 
 void Scene::UpdatePhase() {
   const size_t n = components_.size();
+  // Intents are read in the same frame they are made, whatever the creation order.
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->live_ && !c->destroying_) c->EarlyUpdate();
+  }
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->live_ && !c->destroying_) c->Update();

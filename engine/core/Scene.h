@@ -1,6 +1,7 @@
 #pragma once
 // A scene: its root nodes, the registry of their components and the scene's
 // modules (collision world, render lists ...). Built by a registered builder.
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& Name() const { return name_; }
+  // What the load of this scene was given (empty when nothing); builders read it,
+  // e.g. std::any_cast<const Settings>(&scene.LoadArgs()).
+  const std::any& LoadArgs() const { return loadArgs_; }
+  void SetLoadArgs(std::any args) { loadArgs_ = std::move(args); }
   // A running scene's active nodes receive lifecycle calls; a scene being
   // built in the background is not running yet.
   bool IsRunning() const { return running_; }
@@ -101,6 +106,7 @@ class Scene {
   std::vector<Handle<Node>> destroyQueue_;
   std::vector<Handle<Component>> destroyComponents_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
+  std::any loadArgs_;
   std::vector<std::function<void(Scene&)>> buildSteps_;
   size_t nextStep_ = 0;
   bool componentsDirty_ = false;

@@ -12,22 +12,24 @@ SceneManager::~SceneManager() { Shutdown(); }
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
-bool SceneManager::LoadScene(const std::string& name) {
+bool SceneManager::LoadScene(const std::string& name, std::any args) {
   if (!Has(name)) {
     Log::Error("no scene named \"" + name + "\"");
     return false;
   }
   pendingName_ = name;
+  pendingArgs_ = std::move(args);
   return true;
 }
 
-std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name, std::any args) {
   if (!Has(name)) {
     Log::Error("no scene named \"" + name + "\"");
     return nullptr;
   }
   async_ = std::make_shared<AsyncLoad>();
   async_->name = name;
+  asyncArgs_ = std::move(args);
   loading_.reset();
   return async_;
 }
@@ -50,6 +52,8 @@ void SceneManager::EndOfFrame() {
     async_.reset();
     loading_.reset();
     auto scene = std::make_unique<Scene>(name);
+    scene->SetLoadArgs(std::move(pendingArgs_));
+    pendingArgs_.reset();
     builders_[name](*scene);
     while (scene->PendingBuildSteps() > 0) scene->RunNextBuildStep();
     SwitchTo(std::move(scene));
@@ -58,6 +62,8 @@ void SceneManager::EndOfFrame() {
   if (!async_) return;
   if (!loading_) {
     loading_ = std::make_unique<Scene>(async_->name);
+    loading_->SetLoadArgs(std::move(asyncArgs_));
+    asyncArgs_.reset();
     builders_[async_->name](*loading_);
   } else if (loading_->PendingBuildSteps() > 0) {
     loading_->RunNextBuildStep();

@@ -28,10 +28,11 @@ class SceneManager {
   void Register(const std::string& name, SceneBuilder builder);
   bool Has(const std::string& name) const { return builders_.count(name) > 0; }
   // Replaces the active scene at the end of this frame. False if unknown.
-  bool LoadScene(const std::string& name);
+  // `args` travel with the load to the builder (Scene::LoadArgs).
+  bool LoadScene(const std::string& name, std::any args = {});
   // Builds the scene over the coming frames; it replaces the active scene once
   // built and allowed. Returns nullptr for an unknown name.
-  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, std::any args = {});
 
   Scene* Active() const { return active_.get(); }
   Scene& Persistent() { return *persistent_; }
@@ -52,8 +53,10 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::string pendingName_;
+  std::any pendingArgs_;
   std::unique_ptr<Scene> loading_;
   std::shared_ptr<AsyncLoad> async_;
+  std::any asyncArgs_;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/match/MatchMode.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
@@ -46,5 +47,5 @@ class Human : public eng::Component {
   void Play() { isPlay = true; }
   void StopMove();
   // The path agent's maximum speed for a mode (mode 1 keeps speedBegin).
-  float SpeedForMode(int mode);
+  float SpeedForMode(MatchMode mode);
 };

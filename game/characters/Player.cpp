@@ -10,35 +10,25 @@
 #include "engine/tween/Tween.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/PlayerRenderer.h"
-#include "game/match/Joystick.h"
-#include "game/match/Mng.h"
-#include "game/match/MngLogic.h"
+#include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
+#include "game/match/SwipeLook.h"
 #include "game/match/Tool.h"
-#include "game/match/UIPlay.h"
 #include "game/monsters/ZenMontain.h"
 #include "game/results/Win.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 
-namespace {
-// Moves from a by min(1, t) of the shortest signed difference towards b.
-float Blend(float a, float b, float t) {
-  float d = b - a;
-  d -= 360.0f * std::floor(d / 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  return a + std::min(1.0f, t) * d;
-}
-}  // namespace
-
 void Player::Start() {
-  if (MngLogic::levelNew) speed = 12.0f;
+  if (kLevelNew) speed = 12.0f;
 }
 
 void Player::Init() {
   if (renderers) {
     anim = renderers->anim;
-    renderers->Dress(*this);
+    const Outfit outfit = renderers->Dress(node());
+    hat = outfit.hat;
+    weapon = outfit.weapon;
   }
   if (nickname) nickname->AddText(prefs::Nickname().Get());
   if (rb) rb->useGravity = true;
@@ -57,49 +47,27 @@ void Player::BoostSpeed() {
 }
 
 void Player::Update() {
-  MngLogic* logic = Mng::ins ? Mng::ins->logic : nullptr;
-  if (!logic || !logic->isPlay) return;
+  const MatchContext& match = MatchContext::Of(node());
+  if (!match.isPlay) return;
   const float dt = E().time.deltaTime;
-  UIPlay* hud = Mng::ins->ui ? Mng::ins->ui->uiPlay : nullptr;
-  const bool stickHeld = hud && hud->joystickLeft && hud->joystickLeft->node().ActiveInHierarchy();
-  if (stickHeld) Steer(dt);
-  if (isTapRight) DragCamera(dt);
-  if (MngLogic::indexMode != 3) MagnetAndFinish(dt);
-  if (stickHeld || isTapRight) CheckObs();
+  const bool stickHeld = match.move.Held();
+  const bool looking = match.look && match.look->isTapRight;
+  if (stickHeld) Steer(dt, match.move.Angle());
+  if (match.Settings().magnet) MagnetAndFinish(dt);
+  if (stickHeld || looking) CheckObs();
 }
 
-void Player::Steer(float dt) {
-  UIPlay* hud = Mng::ins->ui->uiPlay;
-  const bool revivePanelUp = Mng::ins->ui->revive && Mng::ins->ui->revive->ActiveInHierarchy();
+void Player::Steer(float dt, float stickAngle) {
+  const MatchContext& match = MatchContext::Of(node());
+  const bool revivePanelUp = match.ui && match.ui->revive && match.ui->revive->ActiveInHierarchy();
   if (!revivePanelUp) {
     const float c = node().LocalEulerAngles().y;
     const float p = camera && camera->Parent() ? camera->Parent()->LocalEulerAngles().y : 0.0f;
-    const float j = hud->joystickLeft->dir ? hud->joystickLeft->dir->LocalEulerAngles().z : 0.0f;
-    node().SetLocalEulerAngles({0.0f, Blend(c, p - j, 5.0f * dt), 0.0f});
+    node().SetLocalEulerAngles({0.0f, Tool::BlendAngle(c, p - stickAngle, 5.0f * dt), 0.0f});
   }
   const float y = node().LocalEulerAngles().y * 3.1415927f / 180.0f;
   const eng::Vec3 pos = node().Position();
   node().SetPosition({pos.x + dt * speed * std::sin(y), pos.y, pos.z + dt * speed * std::cos(y)});
-}
-
-void Player::DragCamera(float dt) {
-  const float half = Mng::ins->ui && Mng::ins->ui->uiPlay ? Mng::ins->ui->uiPlay->halfWidth : E().screen.width * 0.5f;
-  for (const eng::Touch& t : E().input.Touches())
-    if (t.position.x > half) {
-      touch = t;
-      break;
-    }
-  angleXCamera = std::clamp(angleTapRightBegin.x + speedRotate.y * (posTapRightBegin.y - touch.position.y), -90.0f, 90.0f);
-  const float yawAim = angleTapRightBegin.y - speedRotate.x * (posTapRightBegin.x - touch.position.x);
-  if (eng::Node* pivot = camera ? camera->Parent() : nullptr) {
-    const eng::Vec3 cur = pivot->LocalEulerAngles();
-    pivot->SetLocalEulerAngles({Blend(cur.x, angleXCamera, 5.0f * dt), Blend(cur.y, yawAim, 5.0f * dt), 0.0f});
-  }
-  if (angleXCamera == 90.0f || angleXCamera == -90.0f) {
-    // Dragging past the limit is forgotten, so reversing acts at once.
-    posTapRightBegin.y = touch.position.y;
-    angleTapRightBegin.x = angleXCamera;
-  }
 }
 
 void Player::MagnetAndFinish(float dt) {
@@ -111,17 +79,14 @@ void Player::MagnetAndFinish(float dt) {
     const eng::Vec3 p = n.Position();
     n.SetPosition({p.x + (me.x - p.x) * k, p.y, p.z + (me.z - p.z) * k});
   }
-  MngLogic* logic = Mng::ins->logic;
-  if (MngLogic::indexMode != 4 || isWin || levelRank <= 10 || !logic->bigMap || !logic->bigMap->houseFinish) return;
-  if (Tool::DistanceXZ(me, logic->bigMap->houseFinish->Position()) >= 7.0f) return;
-  levelRank = 20 - logic->countPlayerWin;
-  logic->countPlayerWin += 1;
-  logic->SortRank();
+  MatchContext& match = MatchContext::Of(node());
+  if (!match.Is(MatchMode::Race) || isWin || levelRank <= 10 || !match.bigMap || !match.bigMap->houseFinish) return;
+  if (Tool::DistanceXZ(me, match.bigMap->houseFinish->Position()) >= 7.0f) return;
+  levelRank = 20 - match.countPlayerWin;
+  match.countPlayerWin += 1;
+  match.SortRank();
   isWin = true;
-  if (UIPlay* hud = Mng::ins->ui->uiPlay) {
-    hud->isTap = false;
-    hud->LeftUp();
-  }
+  match.ReleaseStick();
   const float r = E().random.Range(0.0f, 360.0f);
   eng::Animator* a = anim;
   const int dance = E().random.Range(1, 7);
@@ -131,7 +96,7 @@ void Player::MagnetAndFinish(float dt) {
       ->OnComplete([a, dance] {
         if (a) a->Play("Win" + std::to_string(dance));
       });
-  if (Mng::ins->ui->win) Mng::ins->ui->win->Init();
+  if (match.ui && match.ui->win) match.ui->win->Init();
 }
 
 void Player::CheckObs() {

@@ -1,7 +1,8 @@
 #pragma once
-// The user's character: runs where the stick points relative to the camera,
-// turns the camera by right-half swipes, slows at obstacles, pulls loose
-// items in (the magnet) and, in the race, finishes at the finish house.
+// The user's character: runs where the move intent points relative to the
+// camera, slows at obstacles, pulls loose items in (the magnet) and, in the
+// race, finishes at the finish house. It reads the match context, never the
+// widgets; the camera's swipe-look belongs to the camera rig (SwipeLook).
 #include <array>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
-#include "engine/input/Input.h"
 
 namespace eng {
 class Animator;
@@ -26,8 +26,7 @@ class Player : public eng::Component {
   float speed = 12.0f;             // world units per second
   eng::Animator* anim = nullptr;   // adopted from renderers in Init
   eng::Body* rb = nullptr;         // only its gravity switch is used
-  eng::Node* camera = nullptr;     // the lens; its parent is the pivot a swipe turns
-  eng::Vec2 speedRotate{1.0f, 1.0f};  // degrees per screen pixel: x yaw, y pitch
+  eng::Node* camera = nullptr;     // the lens; its parent is the pivot whose yaw the steering follows
   PlayerRenderer* renderers = nullptr;
   eng::Node* blockParent = nullptr;   // carried items stack here
   DirectorItem* directorItem = nullptr;
@@ -37,19 +36,14 @@ class Player : public eng::Component {
   eng::LayerMask obsLayer;
   eng::LayerMask layerEnemy;
   eng::Node* objFindEnemy = nullptr;
-  bool isTapRight = false;
-  eng::Vec2 posTapRightBegin{0.0f};
-  eng::Vec2 angleTapRightBegin{0.0f};  // x pitch, y pivot yaw when the swipe began
   bool isHide = false;
   bool isDie = false;
   int countItemPicked = 0;
   int coinPicked = 0;
   bool isBoostSpeed = false;
   bool isMagnet = false;
-  eng::Touch touch;
   eng::Node* hat = nullptr;
   eng::MeshRenderer* weapon = nullptr;
-  float angleXCamera = 20.0f;  // pitch the swipe aims at, -90..90
   std::vector<eng::Collider*> colTmp;
   bool isWin = false;
   std::vector<eng::Collider*> tmpColObs;
@@ -70,7 +64,6 @@ class Player : public eng::Component {
   void BoostSpeed();
 
  private:
-  void Steer(float dt);
-  void DragCamera(float dt);
+  void Steer(float dt, float stickAngle);
   void MagnetAndFinish(float dt);
 };

@@ -4,12 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/characters/Player.h"
 #include "game/home/DataShop.h"
-#include "game/match/Mng.h"
-#include "game/match/MngLogic.h"
-#include "game/match/MngUI.h"
-#include "game/match/UIPlay.h"
+#include "game/match/MatchContext.h"
 #include "game/shell/PrefKeys.h"
 
 namespace looks {
@@ -46,11 +42,11 @@ void SetSkin(const std::vector<eng::MeshRenderer*>& bodies, const DataShop& shop
 }  // namespace looks
 
 namespace {
-const DataShop* Shop() { return Mng::ins && Mng::ins->logic ? Mng::ins->logic->dataShop : nullptr; }
+const DataShop* Shop(const eng::Node& n) { return MatchContext::Of(n).dataShop; }
 }  // namespace
 
 void PlayerRenderer::ChangeSkin(int index) {
-  if (const DataShop* shop = Shop()) looks::SetSkin(renderer, *shop, index);
+  if (const DataShop* shop = Shop(node())) looks::SetSkin(renderer, *shop, index);
 }
 
 void PlayerRenderer::Hide() {
@@ -63,18 +59,18 @@ void PlayerRenderer::UnHide() {
     if (r) r->node().SetActive(true);
 }
 
-void PlayerRenderer::Dress(Player& player) {
-  const DataShop* shop = Shop();
-  if (!shop) return;
-  eng::Node& root = player.node();
+Outfit PlayerRenderer::Dress(eng::Node& root) {
+  Outfit outfit;
+  const DataShop* shop = Shop(node());
+  if (!shop) return outfit;
   const int layer = root.layer;
-  if (MngLogic::indexMode == 1) {
+  if (MatchContext::Of(node()).Is(MatchMode::Fight)) {
     const int w = prefs::Use(prefs::kWeapon, 0).Get();
     if (anim) anim->SetBool("sword", w != 0);
     if (w >= 0 && static_cast<size_t>(w) < shop->weaponPrefab.size()) {
       if (eng::Node* inst = looks::Attach(shop->weaponPrefab[static_cast<size_t>(w)],
                                           root.Find(looks::WeaponPath("HumanRenderer")), layer))
-        player.weapon = inst->GetComponentInChildren<eng::MeshRenderer>(true);
+        outfit.weapon = inst->GetComponentInChildren<eng::MeshRenderer>(true);
     } else {
       eng::Log::Error("saved weapon " + std::to_string(w) + " does not exist");
     }
@@ -82,14 +78,11 @@ void PlayerRenderer::Dress(Player& player) {
   const int h = prefs::Use(prefs::kHat, -1).Get();
   if (h >= 0) {
     if (static_cast<size_t>(h) < shop->hatPrefab.size())
-      player.hat = looks::Attach(shop->hatPrefab[static_cast<size_t>(h)], root.Find(looks::HatPath("HumanRenderer")), layer);
+      outfit.hat = looks::Attach(shop->hatPrefab[static_cast<size_t>(h)], root.Find(looks::HatPath("HumanRenderer")), layer);
     else
       eng::Log::Error("saved hat " + std::to_string(h) + " does not exist");
   }
   const int s = prefs::Use(prefs::kSkin, 0).Get();
-  if (s > 0) {
-    ChangeSkin(s);
-    UIPlay* hud = Mng::ins->ui ? Mng::ins->ui->uiPlay : nullptr;
-    if (MngLogic::indexMode != 1 && hud) hud->SetMemberIcon(0, s);
-  }
+  if (s > 0) ChangeSkin(s);
+  return outfit;
 }

@@ -11,8 +11,13 @@ namespace eng {
 class Animator;
 class MeshRenderer;
 }  // namespace eng
-class Player;
 struct DataShop;
+
+// What dressing put on the character.
+struct Outfit {
+  eng::Node* hat = nullptr;
+  eng::MeshRenderer* weapon = nullptr;  // the fight only
+};
 
 class PlayerRenderer : public eng::Component {
  public:
@@ -23,8 +28,8 @@ class PlayerRenderer : public eng::Component {
   void ChangeSkin(int index);
   void Hide();
   void UnHide();
-  // Weapon (mode 1), hat and skin from the saved choices.
-  void Dress(Player& player);
+  // Weapon (the fight), hat and skin from the saved choices, on the character whose root is `root`.
+  Outfit Dress(eng::Node& root);
 };
 
 // Character dressing shared by the player and the rivals.

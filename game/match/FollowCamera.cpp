@@ -4,11 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/match/Mng.h"
-#include "game/match/MngLogic.h"
+#include "game/match/MatchContext.h"
 
 void FollowCamera::LateUpdate() {
-  if (!isInit || !target || !camera || !Mng::ins || !Mng::ins->logic || !Mng::ins->logic->isPlay) return;
+  if (!isInit || !target || !camera || !MatchContext::Of(node()).isPlay) return;
   const eng::Vec3 t = target->Position();
   node().SetPosition(t + eng::Vec3(0.0f, offsetY, 0.0f));
 

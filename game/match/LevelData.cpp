@@ -1,7 +1,11 @@
 #include "game/match/LevelData.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace leveldata {
 namespace {
@@ -99,5 +103,38 @@ std::optional<PosCombineData> ParsePosCombine(const std::string& resource, const
   }
   return data;
 }
+
+namespace {
+std::map<std::string, LevelDataSet>& Cache() {
+  static std::map<std::string, LevelDataSet> cache;  // by data folder
+  return cache;
+}
+
+template <class T, class Parse>
+void LoadOnce(const eng::Resources& res, const char* name, std::optional<T>& slot, Parse parse) {
+  if (slot) return;
+  auto text = res.LoadText(name);
+  if (!text) {
+    eng::Log::Error(std::string("level data: \"") + name + "\" is missing");
+    return;
+  }
+  std::string error;
+  slot = parse(*text, error);
+  if (!slot) eng::Log::Error("level data: " + error);
+}
+}  // namespace
+
+LevelDataSet& Cached(const eng::Resources& res) {
+  LevelDataSet& data = Cache()[res.dataDir];
+  LoadOnce(res, "ItemPos", data.posItem,
+           [](const std::string& t, std::string& e) { return ParsePoints("ItemPos", t, kItemPosMinimum, e); });
+  LoadOnce(res, "Nickname", data.nickname,
+           [](const std::string& t, std::string& e) { return ParseNames("Nickname", t, kNicknameMinimum, e); });
+  LoadOnce(res, "PosCombine", data.posCombine,
+           [](const std::string& t, std::string& e) { return ParsePosCombine("PosCombine", t, e); });
+  return data;
+}
+
+void ForgetCached() { Cache().clear(); }
 
 }  // namespace leveldata

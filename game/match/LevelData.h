@@ -8,8 +8,20 @@
 
 #include "engine/core/Math.h"
 
+namespace eng {
+class Resources;
+}
+
 struct PosCombineData {
   std::vector<eng::Vec2> tallgrim, skrawk, nimmara;
+};
+
+// The parsed "ItemPos", "Nickname" and "PosCombine" files; a file that could
+// not be read or parsed stays empty.
+struct LevelDataSet {
+  std::optional<std::vector<eng::Vec2>> posItem;
+  std::optional<std::vector<std::string>> nickname;
+  std::optional<PosCombineData> posCombine;
 };
 
 namespace leveldata {
@@ -23,5 +35,15 @@ std::optional<std::vector<std::string>> ParseNames(const std::string& resource, 
 // {"tallgrim": [...], "skrawk": [...], "nimmara": [...]} ("PosCombine"); lists may be empty.
 std::optional<PosCombineData> ParsePosCombine(const std::string& resource, const std::string& text,
                                               std::string& error);
+
+// The minimum sizes the set-up needs: 13 distinct egg places, 9 distinct rival names.
+inline constexpr size_t kItemPosMinimum = 13;
+inline constexpr size_t kNicknameMinimum = 9;
+
+// The level data of `res`'s data folder, read once per process: a file still
+// empty (missing or malformed, with an error line) is tried again on the next call.
+LevelDataSet& Cached(const eng::Resources& res);
+// Drops every cached file, so the next call reads them again.
+void ForgetCached();
 
 }  // namespace leveldata

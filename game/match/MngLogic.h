@@ -1,62 +1,50 @@
 #pragma once
-// The match director: the static match state, the level data, the cloud
-// scatter, the per-mode set-up and the standings sort.
-#include <optional>
+// The match director: the level data, the cloud scatter, the per-mode set-up
+// and the standings sort. What the whole match shares (the mode, the start
+// flag, the finish count, the map) lives in the scene's MatchContext.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
-#include "engine/render/Texture.h"
-#include "game/home/DataShop.h"
 #include "game/match/LevelData.h"
+#include "game/match/MatchMode.h"
 
-class Player;
-class FollowCamera;
+class MatchContext;
 class Tallgrim;
 class Skrawk;
-class ZenMontain;
 
 class MngLogic : public eng::Component {
  public:
-  Player* player = nullptr;
-  FollowCamera* followCamera = nullptr;
-  bool isPlay = false;
-  const DataShop* dataShop = nullptr;
   Tallgrim* tallgrim = nullptr;
   Skrawk* skrawk = nullptr;
   Tallgrim* nimmara = nullptr;
   std::vector<eng::Node*> huvariFriends;
-  std::vector<eng::TexturePtr> texEggs;
-  ZenMontain* bigMap = nullptr;
-  int countPlayerWin = 0;
+  // The parsed level files; when the scene leaves it empty, the process's cache
+  // of the data folder serves (read once per process).
+  LevelDataSet* levelData = nullptr;
 
-  static int indexMode;  // 0..4, initially 2
-  static bool levelNew;  // always true
-  static std::optional<std::vector<eng::Vec2>> dataPosItem;
-  static std::optional<std::vector<std::string>> dataNickname;
-  static std::optional<PosCombineData> dataPosCombine;
+  static constexpr bool levelNew = kLevelNew;
 
-  void Awake() override;  // time scale 1; loads the level data once per process
+  void Awake() override;  // time scale 1; the level data
   void Start() override;  // the cloud scatter
 
-  // Builds the match for indexMode. Returns false (with an error line naming
-  // the data file) when the level data cannot serve the set-up.
+  // Builds the match for the context's mode. Returns false (with an error line
+  // naming the data file) when the level data cannot serve the set-up.
   bool Init();
   void StartGame();
   void SortRank();
-  // Drops the cached level data so the next director reads the files again
-  // (a fresh process does the same; tests use it between data folders).
-  static void ForgetLevelData();
   // Clouds placed by the scatter, in placement order.
   const std::vector<eng::Node*>& Clouds() const { return clouds_; }
 
  private:
-  bool LoadLevelData();
-  bool CheckDataFor(int mode);
+  MatchContext& Match() const;
+  bool CheckData(const ModeSettings& mode);
   int DrawDistinct(int count, std::vector<int>& used);
   template <class T>
   void GuideToNearest(const std::vector<T*>& list);
-  void SpawnRivals(bool fight);
+  void PlaceObjectives(const ModeSettings& mode);
+  void PlaceRaceCourse();
+  void SpawnRivals(const ModeSettings& mode);
   std::vector<eng::Node*> clouds_;
 };

@@ -1,5 +1,6 @@
 #include "game/match/Tool.h"
 
+#include <algorithm>
 #include <cmath>
 
 float Tool::DistanceXZ(const eng::Vec3& a, const eng::Vec3& b) {
@@ -10,4 +11,11 @@ float Tool::DistanceXZ(const eng::Vec3& a, const eng::Vec2& b) {
 }
 float Tool::DistanceXZ(const eng::Vec2& a, const eng::Vec3& b) {
   return std::sqrt((b.z - a.y) * (b.z - a.y) + (b.x - a.x) * (b.x - a.x));
+}
+
+float Tool::BlendAngle(float a, float b, float t) {
+  float d = b - a;
+  d -= 360.0f * std::floor(d / 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  return a + std::min(1.0f, t) * d;
 }

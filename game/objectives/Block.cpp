@@ -4,14 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/match/Mng.h"
-#include "game/match/MngLogic.h"
+#include "game/match/MatchContext.h"
 
 void Block::Init(int index, eng::Vec3 pos) {
-  MngLogic* logic = Mng::ins ? Mng::ins->logic : nullptr;
-  if (renderer && logic) {
-    if (index >= 0 && static_cast<size_t>(index) < logic->texEggs.size())
-      renderer->material().mainTexture = logic->texEggs[static_cast<size_t>(index)];
+  const std::vector<eng::TexturePtr>& textures = MatchContext::Of(node()).texEggs;
+  if (renderer) {
+    if (index >= 0 && static_cast<size_t>(index) < textures.size())
+      renderer->material().mainTexture = textures[static_cast<size_t>(index)];
     else
       eng::Log::Error("egg texture " + std::to_string(index) + " does not exist");
   }

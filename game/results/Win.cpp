@@ -4,16 +4,15 @@
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "game/match/FollowCamera.h"
-#include "game/match/Mng.h"
-#include "game/match/MngLogic.h"
+#include "game/match/MatchContext.h"
 
 void Win::Init() {
-  MngLogic* logic = Mng::ins ? Mng::ins->logic : nullptr;
-  if (!logic || !logic->isPlay) return;
+  MatchContext& match = MatchContext::Of(node());
+  if (!match.isPlay) return;
   E().time.timeScale = 0.0f;
-  logic->isPlay = false;
+  match.isPlay = false;
   if (eng::Camera* cam = eng::Camera::Main()) cam->node().SetParent(nullptr, true);
-  if (logic->followCamera) logic->followCamera->Stop();
+  if (match.followCamera) match.followCamera->Stop();
   opened_ = true;
   node().SetActive(true);
 }

@@ -24,7 +24,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
-#include "game/match/MngLogic.h"
 #include "support/Harness.h"
 
 namespace {
@@ -38,8 +37,7 @@ int RunOne(int mode, int width, int height, int frames) {
     return 1;
   }
   content::RegisterScenes(engine->scenes);
-  MngLogic::indexMode = mode;
-  engine->scenes.LoadScene("Gameplay");
+  content::LoadMatch(engine->scenes, static_cast<MatchMode>(mode));
   auto frame = [&] {
     clock->Advance(1.0 / 60.0);
     engine->RunFrame();

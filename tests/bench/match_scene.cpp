@@ -11,7 +11,6 @@
 #include "content/templates/GameArt.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
-#include "game/match/MngLogic.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;
@@ -19,9 +18,8 @@ using testing_support::Harness;
 namespace {
 
 double LoadMatchMs(Harness& h, int mode) {
-  MngLogic::indexMode = mode;
   const auto t0 = std::chrono::steady_clock::now();
-  h.engine().scenes.LoadScene("Gameplay");
+  content::LoadMatch(h.engine().scenes, static_cast<MatchMode>(mode));
   h.Step(2);  // the switch builds the scene; the next frame starts it (set-up)
   const auto t1 = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::milli>(t1 - t0).count();

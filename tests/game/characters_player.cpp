@@ -6,12 +6,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/Player.h"
-#include "game/match/DesktopControls.h"
+#include "game/hud/DesktopControls.h"
 #include "game/match/FollowCamera.h"
-#include "game/match/Joystick.h"
+#include "game/hud/Joystick.h"
 #include "game/match/MngLogic.h"
-#include "game/match/Tutorial.h"
-#include "game/match/UIPlay.h"
+#include "game/hud/Tutorial.h"
+#include "game/hud/UIPlay.h"
+#include "game/match/MatchContext.h"
+#include "game/match/SwipeLook.h"
 #include "game/monsters/ZenMontain.h"
 #include "game/results/Win.h"
 #include "game/services/FirebaseController.h"
@@ -25,12 +27,13 @@ namespace {
 // A running match (play begun, no set-up) with the real HUD and camera rig.
 struct Controls {
   explicit Controls(int mode = 0) : f(h, mode, 12, true) {
-    f.logic->isPlay = true;
+    f.match->isPlay = true;
     h.Step();
   }
   Harness h;
   MatchFixture f;
   Player& player() { return *f.player; }
+  SwipeLook& look() { return *f.look; }
   Joystick& stick() { return *f.hud->joystickLeft; }
   float Yaw() { return player().node().LocalEulerAngles().y; }
   eng::Vec3 Pos() { return player().node().Position(); }
@@ -79,7 +82,7 @@ TEST(PlayerSteering, ReleasingTheStickStopsTurningAndMovingEvenWhileDragging) {
   const eng::Vec3 still = c.Pos();
   const float yaw = c.Yaw();
   c.h.Step(20);
-  EXPECT_TRUE(c.player().isTapRight);
+  EXPECT_TRUE(c.look().isTapRight);
   EXPECT_LT(glm::length(c.Pos() - still), 1e-4f);
   EXPECT_NEAR(AngleGap(c.Yaw(), yaw), 0.0f, 1e-3f);
 }
@@ -104,19 +107,19 @@ TEST(PlayerCamera, PitchStopsAtNinetyAndReversingActsAtOnce) {
   Controls c;
   c.h.TouchDown(2, 1500, 500);
   c.h.Step(3);
-  ASSERT_TRUE(c.player().isTapRight);
+  ASSERT_TRUE(c.look().isTapRight);
   c.h.TouchMove(2, 1500, 300);  // 200 px down: pitch would be 220, held at 90
   c.h.Step(2);
-  EXPECT_FLOAT_EQ(c.player().angleXCamera, 90.0f);
+  EXPECT_FLOAT_EQ(c.look().angleXCamera, 90.0f);
   c.h.TouchMove(2, 1500, 100);  // further past the limit: forgotten
   c.h.Step(2);
-  EXPECT_FLOAT_EQ(c.player().angleXCamera, 90.0f);
+  EXPECT_FLOAT_EQ(c.look().angleXCamera, 90.0f);
   c.h.TouchMove(2, 1500, 130);  // 30 px back up: acts at once
   c.h.Step(1);
-  EXPECT_FLOAT_EQ(c.player().angleXCamera, 60.0f);
+  EXPECT_FLOAT_EQ(c.look().angleXCamera, 60.0f);
   c.h.TouchMove(2, 1500, 1000);
   c.h.Step(1);
-  EXPECT_FLOAT_EQ(c.player().angleXCamera, -90.0f);
+  EXPECT_FLOAT_EQ(c.look().angleXCamera, -90.0f);
 }
 
 TEST(PlayerCamera, TheFirstRightHalfTouchInEngineOrderDrivesTheCamera) {
@@ -127,10 +130,10 @@ TEST(PlayerCamera, TheFirstRightHalfTouchInEngineOrderDrivesTheCamera) {
   c.h.Step(2);
   c.h.TouchMove(6, 1700, 800);  // the second finger moves: no effect
   c.h.Step(2);
-  EXPECT_FLOAT_EQ(c.player().angleXCamera, 20.0f);
+  EXPECT_FLOAT_EQ(c.look().angleXCamera, 20.0f);
   c.h.TouchMove(5, 1200, 490);
   c.h.Step(1);
-  EXPECT_FLOAT_EQ(c.player().angleXCamera, 30.0f);
+  EXPECT_FLOAT_EQ(c.look().angleXCamera, 30.0f);
 }
 
 TEST(Stick, ALeftPressWhileARightTouchIsDownFollowsTheLeftTouch) {
@@ -209,7 +212,6 @@ TEST(Magnet, PullsLooseItemsWithinThreeOrTenButNotInModeThree) {
                {0, true, 11.0f, false}, {3, true, 2.0f, false}};
   for (const Case& k : cases) {
     Controls c(k.mode);
-    MngLogic::indexMode = k.mode;
     c.player().isMagnet = k.magnet;
     eng::Node& item = c.h.engine().scenes.Active()->CreateNode("Egg");
     item.layer = content::layer::kItem;
@@ -277,21 +279,20 @@ TEST(Tutorial, ReportsCompletionOnceAndHidesItself) {
 
 TEST(RaceFinish, NeedsACheckpointAboveTenAndRanksByArrival) {
   Controls c(4);
-  MngLogic::indexMode = 4;
   ASSERT_TRUE(c.f.logic->Init());
-  c.f.logic->isPlay = true;
-  eng::Node& finish = c.f.logic->bigMap->node().CreateChild("HouseFinish");
-  c.f.logic->bigMap->houseFinish = &finish;
+  c.f.match->isPlay = true;
+  eng::Node& finish = c.f.match->bigMap->node().CreateChild("HouseFinish");
+  c.f.match->bigMap->houseFinish = &finish;
   finish.SetPosition(c.Pos() + eng::Vec3(3, 0, 0));
   c.player().levelRank = 10;
   c.h.Step(2);
   EXPECT_FALSE(c.player().isWin);
   c.player().levelRank = 11;
-  c.f.logic->countPlayerWin = 1;  // one rival is in already
+  c.f.match->countPlayerWin = 1;  // one rival is in already
   c.h.Step(2);
   EXPECT_TRUE(c.player().isWin);
   EXPECT_EQ(c.player().levelRank, 19);
-  EXPECT_EQ(c.f.logic->countPlayerWin, 2);
+  EXPECT_EQ(c.f.match->countPlayerWin, 2);
   EXPECT_FALSE(c.f.hud->isTap);
   EXPECT_TRUE(c.f.win->Opened());
 }
@@ -312,7 +313,7 @@ TEST(DesktopControls, KeysHoldTheStickAndTheRightButtonTurnsTheView) {
   c.h.Step(4);
   c.h.engine().input.QueueSecondary(true, {300, 440});
   c.h.Step(2);
-  EXPECT_TRUE(c.player().isTapRight);
-  EXPECT_FLOAT_EQ(c.player().angleXCamera, 80.0f);  // 60 pixels down at one degree each
+  EXPECT_TRUE(c.look().isTapRight);
+  EXPECT_FLOAT_EQ(c.look().angleXCamera, 80.0f);  // 60 pixels down at one degree each
   EXPECT_FALSE(c.stick().node().ActiveSelf());
 }

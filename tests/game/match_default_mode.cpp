@@ -1,9 +1,9 @@
-// Its own program, so that no earlier test has chosen a mode.
+// A plain load of the match scene, as the app's first start makes it.
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
 #include "game/match/Mng.h"
-#include "game/match/MngLogic.h"
+#include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
 #include "support/Harness.h"
 
@@ -12,8 +12,8 @@ using testing_support::Harness;
 TEST(GameplayScene, WithoutAChosenModeTheMatchIsBatteries) {
   Harness h;
   content::RegisterScenes(h.engine().scenes);
-  ASSERT_EQ(MngLogic::indexMode, 2);  // nothing in this program has chosen a mode
-  h.Load("Gameplay");
+  h.Load("Gameplay");  // no match configuration comes with the load
   h.Step(2);
+  EXPECT_EQ(MatchContext::Of(*h.engine().scenes.Active()).mode, MatchMode::Batteries);
   EXPECT_EQ(Mng::ins->pool->capacitors.size(), 12u);
 }

@@ -7,10 +7,11 @@
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
-#include "game/match/EleRank.h"
+#include "game/hud/EleRank.h"
+#include "game/match/MatchContext.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
-#include "game/match/UIPlay.h"
+#include "game/hud/UIPlay.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/monsters/ZenMontain.h"
@@ -27,8 +28,8 @@ using testing_support::MatchFixture;
 
 namespace {
 
-bool OnItemPos(eng::Vec3 p) {
-  for (const eng::Vec2& q : *MngLogic::dataPosItem)
+bool OnItemPos(const MatchFixture& f, eng::Vec3 p) {
+  for (const eng::Vec2& q : *f.logic->levelData->posItem)
     if (std::abs(q.x - p.x) < 1e-4f && std::abs(q.y - p.z) < 1e-4f) return true;
   return false;
 }
@@ -38,7 +39,7 @@ bool OnItemPos(eng::Vec3 p) {
 
 class Director : public ::testing::Test {
  protected:
-  void SetUp() override { MngLogic::ForgetLevelData(); }
+  void SetUp() override { leveldata::ForgetCached(); }
 };
 
 TEST_F(Director, ModeZeroPlacesThirteenEggsOnDistinctItemPlaces) {
@@ -50,7 +51,7 @@ TEST_F(Director, ModeZeroPlacesThirteenEggsOnDistinctItemPlaces) {
   for (Block* b : f.pool->blocks) {
     const eng::Vec3 p = b->node().Position();
     EXPECT_FLOAT_EQ(p.y, 0.52f);
-    EXPECT_TRUE(OnItemPos(p));
+    EXPECT_TRUE(OnItemPos(f, p));
     places.insert({p.x, p.z});
     const float yaw = b->node().EulerAngles().y;
     EXPECT_NEAR(yaw, std::round(yaw), 1e-2f);  // a whole-degree yaw
@@ -60,7 +61,7 @@ TEST_F(Director, ModeZeroPlacesThirteenEggsOnDistinctItemPlaces) {
   EXPECT_TRUE(f.logic->huvariFriends[0]->ActiveSelf());
   EXPECT_TRUE(f.logic->huvariFriends[1]->ActiveSelf());
   EXPECT_FALSE(f.logic->huvariFriends[2]->ActiveSelf());
-  EXPECT_NE(f.logic->bigMap, nullptr);
+  EXPECT_NE(f.match->bigMap, nullptr);
 }
 
 TEST_F(Director, RivalsGetDistinctSkinsAndNamesUnlikeThePlayer) {
@@ -125,14 +126,14 @@ TEST_F(Director, ModeFourReadsThePatrolListsAndCoins) {
   Harness h;
   MatchFixture f(h, 4);
   ASSERT_TRUE(f.logic->Init());
-  EXPECT_EQ(f.tallgrim->PosItems().size(), MngLogic::dataPosCombine->tallgrim.size());
-  EXPECT_EQ(f.skrawk->PosItems().size(), MngLogic::dataPosCombine->skrawk.size());
-  EXPECT_EQ(f.nimmara->PosItems().size(), MngLogic::dataPosCombine->nimmara.size());
+  EXPECT_EQ(f.tallgrim->PosItems().size(), f.logic->levelData->posCombine->tallgrim.size());
+  EXPECT_EQ(f.skrawk->PosItems().size(), f.logic->levelData->posCombine->skrawk.size());
+  EXPECT_EQ(f.nimmara->PosItems().size(), f.logic->levelData->posCombine->nimmara.size());
   const eng::Vec3 p = f.player->node().Position();
   EXPECT_FLOAT_EQ(p.x, -15.9f);
   EXPECT_FLOAT_EQ(p.z, 54.0f);
   EXPECT_FALSE(f.player->directorItem->node().ActiveSelf());
-  eng::Node* coins = f.logic->bigMap->node().Child(9);
+  eng::Node* coins = f.match->bigMap->node().Child(9);
   ASSERT_NE(coins, nullptr);
   EXPECT_GT(coins->ChildCount(), 0u);
   EXPECT_NE(coins->Child(0)->GetComponent<Coin>(), nullptr);
@@ -140,8 +141,10 @@ TEST_F(Director, ModeFourReadsThePatrolListsAndCoins) {
 
 TEST_F(Director, ModeFourWithAnEmptySkrawkListProceeds) {
   Harness h;
-  MngLogic::dataPosCombine = PosCombineData{{{1, 2}, {3, 4}}, {}, {{5, 6}}};
   MatchFixture f(h, 4);
+  LevelDataSet data = *f.logic->levelData;  // the director takes whatever level data its scene hands it
+  data.posCombine = PosCombineData{{{1, 2}, {3, 4}}, {}, {{5, 6}}};
+  f.logic->levelData = &data;
   ASSERT_TRUE(f.logic->Init());
   EXPECT_TRUE(f.skrawk->PosItems().empty());
   EXPECT_EQ(f.tallgrim->PosItems().size(), 2u);
@@ -163,7 +166,7 @@ TEST_F(Director, LevelDataIsReadOncePerProcess) {
 TEST_F(Director, EqualDistancesKeepTheEarlierEggAsGuideTarget) {
   // Two item places 5 either side of the player; every other one far away.
   for (uint64_t seed : {1u, 2u, 3u, 4u}) {
-    MngLogic::ForgetLevelData();
+    leveldata::ForgetCached();
     testing_support::HarnessOptions o;
     o.seed = seed;
     Harness h(o);

@@ -12,6 +12,8 @@
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
 #include "game/match/MatchStandIn.h"
+#include "game/home/DataShop.h"
+#include "game/match/MatchContext.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
@@ -29,12 +31,12 @@ namespace {
 struct Match {
   explicit Match(int mode) {
     content::RegisterScenes(h.engine().scenes);
-    MngLogic::indexMode = mode;
-    h.Load("Gameplay");
+    content::LoadMatch(h.engine().scenes, static_cast<MatchMode>(mode));
     h.Step(2);  // the stand-in runs the set-up when the scene starts
   }
   Harness h;
   MngLogic& logic() { return *Mng::ins->logic; }
+  MatchContext& match() { return MatchContext::Of(*h.engine().scenes.Active()); }
   MngPool& pool() { return *Mng::ins->pool; }
 };
 
@@ -52,21 +54,21 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
     ASSERT_NE(Mng::ins, nullptr);
     auto* standIn = Mng::ins->node().GetComponent<MatchStandIn>();
     ASSERT_TRUE(standIn && standIn->SetUpDone()) << "mode " << c.mode << ": " << eng::Log::LastError();
-    EXPECT_TRUE(m.logic().isPlay);
+    EXPECT_TRUE(m.match().isPlay);
     EXPECT_EQ(m.pool().blocks.size(), c.eggs);
     EXPECT_EQ(m.pool().capacitors.size(), c.batteries);
     EXPECT_EQ(m.pool().items.size(), c.stations);
     EXPECT_EQ(m.logic().Clouds().size(), 400u);
-    EXPECT_EQ(m.logic().bigMap != nullptr, c.mode != 1);
+    EXPECT_EQ(m.match().bigMap != nullptr, c.mode != 1);
     if (c.coins) {
-      eng::Node* coins = m.logic().bigMap->node().Child(9);
+      eng::Node* coins = m.match().bigMap->node().Child(9);
       ASSERT_NE(coins, nullptr);
       size_t n = 0;
       for (size_t i = 0; i < coins->ChildCount(); ++i) n += coins->Child(i)->GetComponent<Coin>() != nullptr;
       EXPECT_GT(n, 0u);
-      EXPECT_NE(m.logic().bigMap->houseFinish, nullptr);
+      EXPECT_NE(m.match().bigMap->houseFinish, nullptr);
       EXPECT_EQ(m.pool().pins.size(), 9u);
-      EXPECT_EQ(m.logic().skrawk->PosItems().size(), MngLogic::dataPosCombine->skrawk.size());
+      EXPECT_EQ(m.logic().skrawk->PosItems().size(), m.logic().levelData->posCombine->skrawk.size());
     }
     ASSERT_EQ(m.pool().humans.size(), 9u);
     std::set<const eng::Texture*> skins;
@@ -78,7 +80,31 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
     }
     EXPECT_EQ(skins.size(), 9u) << "mode " << c.mode;
     EXPECT_EQ(names.size(), 9u) << "mode " << c.mode;
-    const eng::Texture* playerSkin = m.logic().dataShop->skinTexture[0].get();
+    const eng::Texture* playerSkin = m.match().dataShop->skinTexture[0].get();
     EXPECT_EQ(skins.count(playerSkin), 0u) << "a rival wears the player's skin";
   }
+}
+
+TEST(GameplayScene, TwoModesLoadedOneAfterTheOtherEachStartFresh) {
+  Harness h;
+  content::RegisterScenes(h.engine().scenes);
+  content::LoadMatch(h.engine().scenes, MatchMode::Eggs);
+  h.Step(2);
+  MatchContext* first = &MatchContext::Of(*h.engine().scenes.Active());
+  EXPECT_EQ(first->mode, MatchMode::Eggs);
+  EXPECT_EQ(Mng::ins->pool->blocks.size(), 13u);
+  first->countPlayerWin = 3;  // state the next match must not inherit
+
+  content::LoadMatch(h.engine().scenes, MatchMode::Race);
+  h.Step(2);
+  MatchContext& second = MatchContext::Of(*h.engine().scenes.Active());
+  EXPECT_EQ(second.mode, MatchMode::Race);
+  EXPECT_EQ(second.countPlayerWin, 0);
+  EXPECT_TRUE(second.isPlay);
+  EXPECT_TRUE(Mng::ins->pool->blocks.empty());
+  ASSERT_NE(second.bigMap, nullptr);
+  EXPECT_NE(second.bigMap->houseFinish, nullptr);
+  EXPECT_EQ(Mng::ins->pool->humans.size(), 9u);
+  // The race starts on its course, not where the eggs match put the player.
+  EXPECT_NEAR(second.player->node().Position().x, -15.9f, 1e-3f);
 }

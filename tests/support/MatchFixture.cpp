@@ -10,12 +10,13 @@
 #include "game/characters/Nickname.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
-#include "game/match/EleRank.h"
+#include "game/hud/EleRank.h"
+#include "game/match/MatchContext.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
 #include "game/match/MngUI.h"
-#include "game/match/UIPlay.h"
+#include "game/hud/UIPlay.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/monsters/ZenMontain.h"
@@ -30,9 +31,10 @@ namespace testing_support {
 MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
   for (int i = 0; i < skins; ++i) shop.skinTexture.push_back(std::make_shared<eng::Texture>(2, 2));
   for (int i = 0; i < skins; ++i) shop.skinIcon.push_back(std::make_shared<eng::Texture>(2, 2));
-  MngLogic::indexMode = mode;
   h.engine().scenes.Register("MatchFixture", [this, controls, mode](eng::Scene& s) {
     content::SetUpLayers();
+    match = &MatchContext::Of(s);
+    match->mode = ModeFromIndex(mode).value_or(kDefaultMode);
     eng::Node& root = s.CreateNode("Mng");
     auto& mng = root.AddComponent<Mng>();
     logic = &root.CreateChild("Logic").AddComponent<MngLogic>();
@@ -41,6 +43,8 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
     mng.logic = logic;
     mng.pool = pool;
     mng.ui = &mngUi;
+    match->pool = pool;
+    match->ui = &mngUi;
 
     auto map = [](eng::Node& n) {
       n.AddComponent<ZenMontain>();
@@ -80,9 +84,11 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
       content::PlayerRig rig = content::BuildPlayerRig(s, {0, 1.2f, 54}, 180.0f, nullptr);
       player = rig.player;
       follow = rig.follow;
-      logic->followCamera = follow;
+      look = rig.look;
+      match->followCamera = follow;
+      match->look = look;
       eng::Node& hudNode = s.CreateNode("HUD");
-      hud = &content::BuildMatchHud(hudNode, shop, mode);
+      hud = &content::BuildMatchHud(hudNode, shop, match->mode);
       tutorial = &content::BuildTutorialOverlay(hudNode);
       mngUi.tutorial = tutorial;
       eng::Node& winNode = s.CreateNode("Win", false);
@@ -103,7 +109,8 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
         hud->eleRanks[static_cast<size_t>(i)] = &row;
       }
     }
-    logic->player = player;
+    match->player = player;
+    match->hud = hud;
     mngUi.uiPlay = hud;
 
     tallgrim = &s.CreateNode("Tallgrim").AddComponent<Tallgrim>();
@@ -114,8 +121,8 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
     logic->nimmara = nimmara;
     logic->skrawk = skrawk;
     for (int i = 0; i < 4; ++i) logic->huvariFriends.push_back(&s.CreateNode("Huvari" + std::to_string(i), false));
-    for (int i = 0; i < 6; ++i) logic->texEggs.push_back(std::make_shared<eng::Texture>(2, 2));
-    logic->dataShop = &shop;
+    for (int i = 0; i < 6; ++i) match->texEggs.push_back(std::make_shared<eng::Texture>(2, 2));
+    match->dataShop = &shop;
   });
   h.Load("MatchFixture");
 }

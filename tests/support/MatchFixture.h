@@ -16,16 +16,19 @@ class Tallgrim;
 class Skrawk;
 class Human;
 class FollowCamera;
+class MatchContext;
+class SwipeLook;
 class Tutorial;
 class Win;
 
 namespace testing_support {
 
 struct MatchFixture {
-  // Registers and loads the scene for `mode` (set before the director wakes).
+  // Registers and loads the scene for `mode` (the scene's match context carries it).
   // `controls` builds the real HUD (touch halves, stick) and the player with
   // its camera rig instead of the bare player and HUD.
   MatchFixture(Harness& h, int mode, int skins = 12, bool controls = false);
+  MatchContext* match = nullptr;
   MngLogic* logic = nullptr;
   MngPool* pool = nullptr;
   UIPlay* hud = nullptr;
@@ -34,6 +37,7 @@ struct MatchFixture {
   Tallgrim* nimmara = nullptr;
   Skrawk* skrawk = nullptr;
   FollowCamera* follow = nullptr;
+  SwipeLook* look = nullptr;
   Tutorial* tutorial = nullptr;
   Win* win = nullptr;
   eng::Node* revive = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The in-match overlay: the two touch halves of the screen, the item counter
-// and icons, the member icons and the standings rows.
+// and icons, the member icons and the standings rows. The left half drives the
+// stick, the right half the camera rig's swipe-look.
 #include <array>
 #include <string>
 #include <vector>
@@ -36,7 +37,6 @@ class UIPlay : public eng::Component {
   float halfWidth = 0.0f;
   int timeValue = 150;
   bool isTap = true;
-  float timer = 0.0f;
   int startTimeValue = 7;
   int timeBegin = 60;
 
@@ -49,6 +49,12 @@ class UIPlay : public eng::Component {
   // Right half of the screen: starts and ends a camera swipe.
   void RightDown();
   void RightUp();
+  // Movement keys (desktop): what a left-half press and release do, without the
+  // stick on screen. KeysDown answers whether the keys may steer now.
+  bool KeysDown();
+  void KeysUp();
+  // While keys steer: the stick shown at its resting place, pushed at `angle`.
+  void ShowKeysStick(float angle);
 
   // --- set-up helpers of the match director ---
   void ShowFoodCounter();  // mode 2: "0/12" under the food icon
@@ -60,5 +66,7 @@ class UIPlay : public eng::Component {
   void MoveRankRow(int row, int position);
 
  private:
-  void RecordSwipeStart();
+  bool keysStick_ = false;  // the stick on screen is the keys' picture, not a thumb's
+  bool MayRun() const;
+  void StartRunning();
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The floating stick: shown under the left thumb, it turns `dir` towards the
-// thumb and reports a value of length up to 1 relative to the player's yaw.
+// thumb and hands its angle to the match's move intent before anyone updates.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
@@ -10,17 +10,21 @@ class Joystick : public eng::Component {
   eng::Node* dir = nullptr;          // turns about z towards the thumb
   eng::Node* center = nullptr;       // the knob, child of dir, moved along dir's y
   eng::Node* changeLocal = nullptr;  // follows the thumb; a sibling of the stick's node
-  eng::Vec2 value{0.0f};             // -1..1 each; (0, 0) while unused
+  eng::Vec2 value{0.0f};             // -1..1 each, on the screen's axes; (0, 0) while unused
   float tmpRadian = 0.0f;
   eng::Vec2 tmpPos{0.0f};
   eng::Touch touch;
+  float halfWidth = 0.0f;            // pixels; set by the HUD
   static constexpr float kRadius = 150.0f;  // knob travel, reference pixels
 
   // Places the stick under the current left-half touch and shows it.
   void Init();
   // Hides the stick.
   void End();
-  void Update() override;
+  // Shows the stick at a screen position with the knob pushed all the way at
+  // `angle` (the keys' stick: a picture of what they do, nothing is read back).
+  void ShowPushed(eng::Vec2 screen, float angle);
+  void EarlyUpdate() override;
   void OnDisable() override;
 
  private:

@@ -1,27 +1,15 @@
-#include "game/match/Joystick.h"
+#include "game/hud/Joystick.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "game/characters/Player.h"
-#include "game/match/Mng.h"
-#include "game/match/MngLogic.h"
-#include "game/match/MngUI.h"
-#include "game/match/UIPlay.h"
-
-namespace {
-float HalfWidth() {
-  if (Mng::ins && Mng::ins->ui && Mng::ins->ui->uiPlay) return Mng::ins->ui->uiPlay->halfWidth;
-  return eng::Engine::Current().screen.width * 0.5f;
-}
-}  // namespace
+#include "game/match/MatchContext.h"
 
 bool Joystick::PickLeftTouch() {
-  const float half = HalfWidth();
   for (const eng::Touch& t : E().input.Touches())
-    if (t.position.x < half) {
+    if (t.position.x < halfWidth) {
       touch = t;
       return true;
     }
@@ -38,10 +26,24 @@ void Joystick::Init() {
 
 void Joystick::End() { node().SetActive(false); }
 
-void Joystick::OnDisable() { value = eng::Vec2(0.0f); }
+void Joystick::ShowPushed(eng::Vec2 screen, float angle) {
+  const eng::Vec3 p = ToUiPlane(screen);
+  node().SetPosition({p.x, p.y, node().Position().z});
+  if (dir) dir->SetLocalEulerAngles({0.0f, 0.0f, angle});
+  if (center) center->SetLocalPosition({0.0f, kRadius, 0.0f});
+  node().SetActive(true);
+}
 
-void Joystick::Update() {
-  if (!E().input.PrimaryHeld()) return;  // keeps its last state until the HUD hides it
+void Joystick::OnDisable() {
+  value = eng::Vec2(0.0f);
+  MatchContext::Of(node()).move.stickHeld = false;
+}
+
+void Joystick::EarlyUpdate() {
+  MoveIntent& move = MatchContext::Of(node()).move;
+  move.stickHeld = true;
+  // No thumb: it keeps its last state until the HUD hides it (or the keys hold it).
+  if (!E().input.PrimaryHeld()) return;
   PickLeftTouch();
   const eng::Vec3 p = ToUiPlane(touch.position);
   tmpPos = {p.x, p.y};
@@ -57,9 +59,8 @@ void Joystick::Update() {
   }
   if (center) center->SetLocalPosition({0.0f, d, 0.0f});
   const float dirZ = dir ? dir->LocalEulerAngles().z : theta;
-  float playerYaw = 0.0f;
-  if (Mng::ins && Mng::ins->logic && Mng::ins->logic->player)
-    playerYaw = Mng::ins->logic->player->node().EulerAngles().y;
-  tmpRadian = ((dirZ + 90.0f) - playerYaw) * 3.1415927f / 180.0f;
+  move.stickAngle = dirZ;
+  // On the screen's axes: the player's heading is the player's business.
+  tmpRadian = (dirZ + 90.0f) * 3.1415927f / 180.0f;
   value = {d * std::cos(tmpRadian) / kRadius, d * std::sin(tmpRadian) / kRadius};
 }

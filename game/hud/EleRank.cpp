@@ -1,4 +1,4 @@
-#include "game/match/EleRank.h"
+#include "game/hud/EleRank.h"
 
 #include <cstdio>
 

@@ -1,0 +1,69 @@
+#include "game/match/SwipeLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Tasks.h"
+#include "game/match/MatchContext.h"
+#include "game/match/Tool.h"
+
+namespace {
+// Waits at the ends of frames until `period` real seconds have gone by, then acts.
+eng::Task ShortWait(SwipeLook* look, float period, int press, void (*action)(SwipeLook*, int)) {
+  while (true) {
+    co_await eng::EndOfFrame();
+    look->timer += eng::Engine::Current().time.unscaledDeltaTime;
+    if (look->timer >= period) break;
+  }
+  look->timer = 0.0f;
+  action(look, press);
+}
+}  // namespace
+
+void SwipeLook::Begin() {
+  if (isTapRight) return;
+  angleTapRightBegin = {angleXCamera, node().LocalEulerAngles().y};
+  const int press = ++presses_;
+  timer = 0.0f;
+  StartTask(ShortWait(this, 0.02f, press, [](SwipeLook* look, int p) {
+    if (p == look->presses_) look->Anchor();
+  }));
+}
+
+void SwipeLook::Anchor() {
+  // A tap that lifted within the wait has no finger left to follow: no drag then.
+  for (const eng::Touch& t : E().input.Touches())
+    if (t.position.x > halfWidth) {
+      posTapRightBegin = t.position;
+      touch = t;
+      isTapRight = true;
+      return;
+    }
+}
+
+void SwipeLook::End() {
+  isTapRight = false;
+  ++presses_;  // a wait still pending belongs to a press that is over
+}
+
+void SwipeLook::Update() {
+  if (isTapRight && MatchContext::Of(node()).isPlay) Drag(E().time.deltaTime);
+}
+
+void SwipeLook::Drag(float dt) {
+  for (const eng::Touch& t : E().input.Touches())
+    if (t.position.x > halfWidth) {
+      touch = t;
+      break;
+    }
+  angleXCamera = std::clamp(angleTapRightBegin.x + speedRotate.y * (posTapRightBegin.y - touch.position.y), -90.0f, 90.0f);
+  const float yawAim = angleTapRightBegin.y - speedRotate.x * (posTapRightBegin.x - touch.position.x);
+  const eng::Vec3 cur = node().LocalEulerAngles();
+  node().SetLocalEulerAngles({Tool::BlendAngle(cur.x, angleXCamera, 5.0f * dt), Tool::BlendAngle(cur.y, yawAim, 5.0f * dt), 0.0f});
+  if (angleXCamera == 90.0f || angleXCamera == -90.0f) {
+    // Dragging past the limit is forgotten, so reversing acts at once.
+    posTapRightBegin.y = touch.position.y;
+    angleTapRightBegin.x = angleXCamera;
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The camera rig's swipe-look: a drag on the right half of the screen turns the
+// pivot (this node) left and right without limit and tilts it up and down
+// within -90..90. The HUD's right half starts and ends a drag; the rest is here.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+class SwipeLook : public eng::Component {
+ public:
+  eng::Vec2 speedRotate{1.0f, 1.0f};  // degrees per screen pixel: x yaw, y pitch
+  bool isTapRight = false;            // a drag is in progress
+  eng::Vec2 posTapRightBegin{0.0f};   // screen position where the drag began or was last re-anchored
+  eng::Vec2 angleTapRightBegin{0.0f};  // x pitch aim, y pivot yaw when the drag began
+  float angleXCamera = 20.0f;         // the pitch the drag aims at, -90..90
+  eng::Touch touch;                   // the last touch found on the right half
+  float halfWidth = 0.0f;             // pixels; set by the HUD
+  float timer = 0.0f;                 // real seconds of the wait before a drag anchors
+
+  // A right-half press: remembers the angles, then anchors on the touch 0.02 s later.
+  void Begin();
+  // The right-half release; also drops a wait that has not anchored yet.
+  void End();
+  void Update() override;
+
+ private:
+  void Anchor();
+  void Drag(float dt);
+  int presses_ = 0;  // presses so far, so a wait from an earlier press cannot anchor a later one
+};
