@@ -56,6 +56,19 @@ void Player::BoostSpeed() {
   speed = 20.0f;
 }
 
+eng::Vec3 Player::CheckpointFor(int mode) {
+  if (mode == 4) return {-15.9f, 1.27f, 54.0f};
+  if (mode == 1) return {-19.0f, 1.27f, 38.3f};
+  return {0.0f, 1.27f, 54.0f};
+}
+
+void Player::ReturnToCheckpoint() {
+  const eng::Vec3 at = CheckpointFor(MngLogic::indexMode);
+  if (rb) rb->Teleport(at);
+  else node().SetPosition(at);
+  if (eng::Node* pivot = camera ? camera->Parent() : nullptr) pivot->SetLocalEulerAngles({20.0f, 180.0f, 0.0f});
+}
+
 void Player::Update() {
   MngLogic* logic = Mng::ins ? Mng::ins->logic : nullptr;
   if (!logic || !logic->isPlay) return;
@@ -80,6 +93,9 @@ void Player::Steer(float dt) {
   const float y = node().LocalEulerAngles().y * 3.1415927f / 180.0f;
   const eng::Vec3 pos = node().Position();
   node().SetPosition({pos.x + dt * speed * std::sin(y), pos.y, pos.z + dt * speed * std::cos(y)});
+  // Walls hold the move now, so this frame's probes, camera and picture see
+  // the character in front of them.
+  if (rb) rb->Settle();
 }
 
 void Player::DragCamera(float dt) {
