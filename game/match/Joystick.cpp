@@ -31,9 +31,14 @@ bool Joystick::PickLeftTouch() {
 void Joystick::Init() {
   if (center) center->SetLocalPosition({0.0f, 0.0f, 0.0f});
   PickLeftTouch();
-  const eng::Vec3 p = ToUiPlane(touch.position);
+  // The base goes where the thumb landed: a thumb already sliding in its first
+  // frame still gets a stick that points the way it slid.
+  const eng::Vec3 p = ToUiPlane(touch.startPosition);
   node().SetPosition({p.x, p.y, node().Position().z});
   node().SetActive(true);
+  // Already away from the base: aim now, so this frame's steering does not
+  // read the angle the stick had the last time it was used.
+  if (touch.position != touch.startPosition) Aim();
 }
 
 void Joystick::End() { node().SetActive(false); }
@@ -43,6 +48,10 @@ void Joystick::OnDisable() { value = eng::Vec2(0.0f); }
 void Joystick::Update() {
   if (!E().input.PrimaryHeld()) return;  // keeps its last state until the HUD hides it
   PickLeftTouch();
+  Aim();
+}
+
+void Joystick::Aim() {
   const eng::Vec3 p = ToUiPlane(touch.position);
   tmpPos = {p.x, p.y};
   if (changeLocal) changeLocal->SetPosition({p.x, p.y, changeLocal->Position().z});

@@ -56,22 +56,29 @@ void UIPlay::RightDown() {
   Player* p = ThePlayer();
   if (!isTap || !p || p->isTapRight || !p->camera || !p->camera->Parent()) return;
   p->angleTapRightBegin = {p->angleXCamera, p->camera->Parent()->LocalEulerAngles().y};
-  StartTask(ShortWait(this, 0.02f, [this] { RecordSwipeStart(); }));
+  // A release before the wait is over cancels this swipe (RightUp moves the count on).
+  const int press = ++rightPresses_;
+  StartTask(ShortWait(this, 0.02f, [this, press] {
+    if (press == rightPresses_) RecordSwipeStart();
+  }));
   if (Tutorial* t = ActiveTutorial()) t->EndTutorial(1);
 }
 
 void UIPlay::RecordSwipeStart() {
   Player* p = ThePlayer();
   if (!p) return;
+  // Only a finger still down on the right half starts the swipe: with none, a
+  // swipe switched on would drift the view with whatever touches come later.
   for (const eng::Touch& t : E().input.Touches())
-    if (t.position.x > halfWidth) {
+    if (t.position.x > halfWidth && t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled) {
       p->posTapRightBegin = t.position;
-      break;
+      p->isTapRight = true;
+      return;
     }
-  p->isTapRight = true;
 }
 
 void UIPlay::RightUp() {
+  ++rightPresses_;
   if (Player* p = ThePlayer()) p->isTapRight = false;
 }
 

@@ -61,4 +61,5 @@ class UIPlay : public eng::Component {
 
  private:
   void RecordSwipeStart();
+  int rightPresses_ = 0;  // right-half presses and releases so far; a pending swipe start checks it
 };
