@@ -231,34 +231,50 @@ TEST(Guarantees, AnActivationWalkThatACallbackSwitchesOffStopsCleanly) {
     const char* what;
     int switchOff;  // -1: the parent; else the child index
     bool parentOn;
-    std::vector<int> wantEnables;  // A, B, C
+    std::vector<int> wantEnables;  // A, B, C, A's second
   } cases[] = {
-      {"the parent", -1, false, {1, 0, 0}},
-      {"a later sibling", 2, true, {1, 1, 0}},
-      {"the node itself", 0, true, {1, 1, 1}},
+      {"the parent", -1, false, {1, 0, 0, 0}},
+      {"a later sibling", 2, true, {1, 1, 0, 1}},
+      {"the node itself", 0, true, {1, 1, 1, 0}},
   };
   for (const Case& c : cases) {
-    Harness h;
-    eng::Node& parent = h.Scene().CreateNode("P", false);
-    std::vector<Counter*> kids;
-    for (const char* name : {"A", "B", "C"}) kids.push_back(&parent.CreateChild(name).AddComponent<Counter>());
-    eng::Node* off = c.switchOff < 0 ? &parent : parent.Child(static_cast<size_t>(c.switchOff));
-    kids[0]->onEnable = [off](Counter& self) {
-      self.onEnable = nullptr;
-      off->SetActive(false);
-    };
-    parent.SetActive(true);
-    EXPECT_EQ(parent.ActiveInHierarchy(), c.parentOn) << c.what;
-    h.Step(2);
-    for (size_t i = 0; i < kids.size(); ++i) {
-      const Counter& k = *kids[i];
-      const std::string who = std::string(c.what) + ", child " + std::to_string(i);
-      EXPECT_EQ(k.enables, c.wantEnables[i]) << who;
-      EXPECT_TRUE(k.Balanced()) << who << ": " << k.enables << " enables, " << k.disables << " disables";
-      // Only what is still on runs: nothing starts or updates while switched off.
-      const bool on = k.node().ActiveInHierarchy();
-      EXPECT_EQ(k.starts, on ? 1 : 0) << who;
-      EXPECT_EQ(k.updates > 0, on) << who;
+    for (bool again : {false, true}) {  // the first activation, and a later one
+      Harness h;
+      eng::Node& parent = h.Scene().CreateNode("P", false);
+      std::vector<Counter*> kids;
+      for (const char* name : {"A", "B", "C"}) kids.push_back(&parent.CreateChild(name).AddComponent<Counter>());
+      kids.push_back(&parent.Child(0)->AddComponent<Counter>());  // A's second component comes after the switch
+      if (again) {
+        parent.SetActive(true);
+        h.Step(2);
+        parent.SetActive(false);
+      }
+      eng::Node* off = c.switchOff < 0 ? &parent : parent.Child(static_cast<size_t>(c.switchOff));
+      kids[0]->onEnable = [off](Counter& self) {
+        self.onEnable = nullptr;
+        off->SetActive(false);
+      };
+      std::vector<int> before;
+      for (Counter* k : kids) before.push_back(k->enables);
+      parent.SetActive(true);
+      EXPECT_EQ(parent.ActiveInHierarchy(), c.parentOn) << c.what;
+      h.Step(2);
+      for (size_t i = 0; i < kids.size(); ++i) {
+        const Counter& k = *kids[i];
+        const std::string who = std::string(c.what) + (again ? " (again)" : "") + ", component " + std::to_string(i);
+        EXPECT_EQ(k.enables - before[i], c.wantEnables[i]) << who;
+        EXPECT_TRUE(k.Balanced()) << who << ": " << k.enables << " enables, " << k.disables << " disables";
+        // Only what is still on runs: nothing starts or updates while switched off.
+        const bool on = k.node().ActiveInHierarchy();
+        if (!again) {
+          EXPECT_EQ(k.starts, on ? 1 : 0) << who;
+        }
+        if (!on) {
+          const int updates = k.updates;
+          h.Step();
+          EXPECT_EQ(k.updates, updates) << who;
+        }
+      }
     }
   }
 }

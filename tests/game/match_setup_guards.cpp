@@ -71,7 +71,7 @@ testing_support::ChildResult RunSetUp(const Case& c) {
                  std::to_string(names.size()) + " names, " + std::to_string(f.pool->blocks.size()) + " eggs";
         return 0;
       },
-      20.0);
+      10.0);
 }
 
 }  // namespace
@@ -93,7 +93,10 @@ TEST(SetUpGuards, OneEntryShortStopsWithAClearErrorAndTheLimitWorks) {
   };
   for (const Case& c : cases) {
     const auto r = RunSetUp(c);
-    ASSERT_TRUE(r.finished) << c.what << ": the set-up did not finish (" << r.message << ")";
+    if (!r.finished) {
+      ADD_FAILURE() << c.what << ": the set-up did not finish (" << r.message << ")";
+      continue;
+    }
     if (c.errorNames) {
       EXPECT_EQ(r.code, 1) << c.what << ": " << r.message;
       EXPECT_NE(r.message.find(c.errorNames), std::string::npos) << c.what << ": " << r.message;
