@@ -28,7 +28,9 @@ const char* UsageText() {
          "  --mode N            match mode 0-4 when starting in the Gameplay scene\n"
          "  --headless          no window, GL or sound\n"
          "  --frames N          stop after N frames\n"
-         "  --script FILE       play a list of input events, waits, dumps and screenshots\n";
+         "  --script FILE       play a list of input events, waits, dumps and screenshots\n"
+         "  --realtime          a scripted windowed run on the real clock (default: simulated 1/60 s frames)\n"
+         "  --stats FILE        write the frame figures as JSON at exit\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -49,6 +51,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--realtime") {
+      o.realtime = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--window") {
@@ -87,6 +91,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
+    } else if (a == "--stats") {
+      if (!value(o.stats)) return std::nullopt;
     } else {
       error = "unknown option " + a;
       return std::nullopt;

@@ -17,6 +17,8 @@ struct Options {
   std::string dataDir;     // user data folder
   std::string scene;       // start scene; empty: the game's first scene
   std::string script;      // --script FILE
+  bool realtime = false;   // --realtime: a scripted windowed run keeps the real clock
+  std::string stats;       // --stats FILE: frame figures as JSON at exit
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

@@ -5,11 +5,49 @@
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/match/MatchContext.h"
 
 namespace {
+
+// The simulated frame of headless and scripted runs.
+constexpr double kSimulatedFrame = 1.0 / 60.0;
+
+// The first picture of a windowed run: the title on a cleared screen, on its
+// own canvas in the persistent scene, so the window shows something before
+// the first scene (whose art and navmesh take a while) is built.
+eng::Handle<eng::Node> ShowSplash(eng::Engine& engine) {
+  using namespace eng;
+  Node& root = engine.scenes.Persistent().CreateNode("Splash");
+  root.AddComponent<Canvas>().sortOrder = 900;
+  Node& back = root.CreateChild("Back");
+  back.AddComponent<RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto& fill = back.AddComponent<Image>();
+  fill.color = Color{0.16f, 0.52f, 0.86f, 1.0f};
+  fill.raycastTarget = false;
+  Node& title = root.CreateChild("Title");
+  title.AddComponent<RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto& text = title.AddComponent<Text>();
+  text.SetPlainText("Huvari Rush");
+  text.fontSize = 120.0f;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.wrap = false;
+  return root.GetHandle();
+}
+
+// Taken away at once, so the next frame already shows the scene.
+void HideSplash(eng::Handle<eng::Node> splash) {
+  if (eng::Node* n = splash.Get()) {
+    n->SetActive(false);
+    n->Destroy();
+  }
+}
 
 // Plays the script one frame at a time. When it ends the program exits, unless
 // --frames asks for more frames; --frames also cuts a longer script short.
@@ -27,6 +65,12 @@ int RunScript(eng::Engine& engine, eng::ScriptRunner& script, long frameLimit) {
     ++frames;
   }
   return 0;
+}
+
+// --stats FILE at exit; a file that cannot be written is logged and changes nothing else.
+int Finish(const eng::Engine& engine, const Options& options, int status) {
+  if (!options.stats.empty()) engine.frameStats.WriteJson(options.stats);
+  return status;
 }
 
 }  // namespace
@@ -59,6 +103,10 @@ int main(int argc, char** argv) {
   config.seed = options->seed;
   config.screenWidth = options->windowWidth;
   config.screenHeight = options->windowHeight;
+  // Headless and scripted runs repeat exactly and never wait on the wall
+  // clock; a windowed run without a script (or with --realtime) is played live.
+  const bool simulated = (options->headless || script) && !options->realtime;
+  if (simulated) config.simulatedFrameDelta = kSimulatedFrame;
   if (!options->headless) {
     eng::WindowOptions w{options->windowWidth, options->windowHeight, options->fullscreen};
     config.platform = eng::CreateDesktopPlatform(w);
@@ -79,8 +127,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Log::Info("starting in scene " + first);
-  engine.RunFrame();  // the first frame performs the scene switch
-  if (script) return RunScript(engine, *script, options->frames);
-  engine.Run(options->frames > 0 ? options->frames - 1 : 0);
-  return 0;
+  eng::Handle<eng::Node> splash;
+  if (!options->headless) splash = ShowSplash(engine);
+  engine.RunFrame();  // the first frame draws the splash and performs the scene switch
+  HideSplash(splash);
+  if (script) return Finish(engine, *options, RunScript(engine, *script, options->frames));
+  // --frames N counts the frame above; without --frames the run lasts until closed.
+  engine.Run(options->frames > 0 ? (options->frames > 1 ? options->frames - 1 : -1) : 0);
+  return Finish(engine, *options, 0);
 }

@@ -16,6 +16,8 @@ using namespace pal;
 namespace {
 
 const Color kTrunk{0.5f, 0.33f, 0.2f, 1};
+// Camera distance from which a tree shows its coarse crown (world units).
+constexpr float kFarCrownDistance = 22.0f;
 
 }  // namespace
 
@@ -49,11 +51,21 @@ ModelInfo BuildTree(eng::Node& root, int variant) {
     b.AddSphere({-0.8f, -0.3f, -0.4f}, 1.1f, Color::White(), 10);
     return b.Build("Crown");
   });
+  // Past a few strides the crown's facets are a handful of pixels: the same
+  // three spheres with a third of the triangles look the same there.
+  MeshPtr farCrown = Mesh("tree/crown-far", [] {
+    eng::MeshBuilder b;
+    b.AddSphere({0, 0, 0}, 1.6f, Color::White(), 8);
+    b.AddSphere({0.9f, -0.4f, 0.3f}, 1.0f, Color::White(), 6);
+    b.AddSphere({-0.8f, -0.3f, -0.4f}, 1.1f, Color::White(), 6);
+    return b.Build("CrownFar");
+  });
   const Color coreTone = variant == 2 ? Color{0.8f, 0.4f, 0.1f, 1} : Color{0.16f, 0.5f, 0.2f, 1};
   Part(root, "Trunk", trunk, Painted());
   Part(root, "Core", core, Lit("TreeCore" + std::to_string(variant), coreTone), {0, 3.3f, 0});
   auto& leaves = Part(root, "Crown", crown, CutOut("TreeCrown" + std::to_string(variant), FoliageTexture(variant == 2 ? 2 : 0)),
                       {0, 3.3f, 0});
+  leaves.lods.push_back({farCrown, kFarCrownDistance});
   return Finish(root, &leaves, {{0, 1.2f, 0}, {0.4f, 1.2f, 0.4f}});
 }
 

@@ -135,7 +135,7 @@ void BuildGameplay(eng::Scene& scene) {
   pool.huvariParent = &scene.CreateNode("Huvari");
 
   const ModeSettings& settings = SettingsOf(mode);
-  const eng::Vec2 ground = settings.playerStart.value_or(eng::Vec2(0.0f, 54.0f));
+  const eng::Vec2 ground = settings.playerStart.value_or(kPenStart);
   const eng::Vec3 start(ground.x, 1.2f, ground.y);
   PlayerRig rig = BuildPlayerRig(scene, start, 180.0f, [](eng::Node& playerRoot, Player& player) {
     player.renderers = gameart::BuildPlayerModel(playerRoot);

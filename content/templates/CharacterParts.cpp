@@ -1,6 +1,7 @@
 #include "content/templates/CharacterParts.h"
 
 #include "engine/physics/CapsuleCollider.h"
+#include "game/characters/FallGuard.h"
 #include "engine/render/TextMesh3D.h"
 #include "game/characters/Nickname.h"
 
@@ -8,6 +9,8 @@ namespace content {
 
 void AddCharacterCapsule(eng::Node& root) {
   root.AddComponent<eng::CapsuleCollider>(0.45f, 1.8f, eng::Vec3(0, 0.9f, 0));
+  // Every map's floor lies at height 0; nothing playable is under -8.
+  root.AddComponent<FallGuard>().floorY = -8.0f;
 }
 
 eng::Node& AddCarryNode(eng::Node& root) {

@@ -8,7 +8,8 @@ class Nickname;
 
 namespace content {
 
-// Capsule of a character standing on its root's origin.
+// Capsule of a character standing on its root's origin, and the guard that
+// puts the character back should it ever drop below the map.
 void AddCharacterCapsule(eng::Node& root);
 // Carried items stack on the back in tiny local steps, so the carrying node
 // is scaled up and turned to face backwards.

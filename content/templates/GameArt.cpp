@@ -1,5 +1,7 @@
 #include "content/templates/GameArt.h"
 
+#include <algorithm>
+
 #include "content/art/Models.h"
 #include "content/art/ShopTable.h"
 #include "content/art/Textures.h"
@@ -54,10 +56,9 @@ LevelArt MakeLevelArt() {
   a.battery = [](eng::Node& root) { return art::BuildBattery(root, true).main; };
   a.station = [](eng::Node& kind, int index) { art::BuildStation(kind, index); };
   a.coin = [](eng::Node& root) { art::BuildCoin(root); };
-  a.cloud = [](eng::Node& root) {
-    static int variant = 0;
-    art::BuildCloud(root, variant++ % 3);
-  };
+  // The shape follows the cloud's place among its siblings, so every build of
+  // a match has the same sky (a process-wide counter gave a replay other clouds).
+  a.cloud = [](eng::Node& root) { art::BuildCloud(root, std::max(0, root.SiblingIndex()) % 3); };
   a.feedMachine = [](eng::Node& root) { art::BuildFeedMachine(root); };
   a.batteryColors = {{1.0f, 0.45f, 0.35f, 1}, {1.0f, 0.82f, 0.3f, 1}, {0.55f, 0.9f, 0.4f, 1},
                      {0.45f, 0.75f, 1.0f, 1}, {0.9f, 0.55f, 1.0f, 1}};

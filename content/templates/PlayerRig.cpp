@@ -81,6 +81,7 @@ PlayerRig BuildPlayerRig(eng::Scene& scene, eng::Vec3 start, float yaw,
   follow.camera = &lens;
   follow.maxPos = &far;
   follow.layerObs = eng::LayerMask::Of(layer::kObstacle);
+  follow.layerGround = eng::LayerMask::Of(layer::kGround);
   p.camera = &lens;
   rig.follow = &follow;
   rig.look = &look;

@@ -107,8 +107,26 @@ void Engine::RunFrame() {
   const DrawCounters drawn = platform_->LastDrawCounters();
   if (drawn.drawn) frameStats.MarkDrawn(scenes.Active() != nullptr);
   tasks.RunEndOfFrame();
+  double sleptMs = 0.0;
+  if (targetFrameRate > 0) {
+    const double slotEnd = now + 1.0 / targetFrameRate;
+    if (simulatedClock_) {
+      simulatedClock_->AdvanceTo(slotEnd);
+    } else {
+      const double left = slotEnd - clock_->Now();
+      if (left > 0) {
+        const double before = WallMs();
+        clock_->Sleep(left);
+        sleptMs = WallMs() - before;
+      }
+    }
+  }
+  scenes.ForEachRunning([](Scene& s) { s.FlushDestroyed(); });
+  scenes.EndOfFrame();
+
+  // The frame's work includes a scene switch built at its end, not the pacer's sleep.
   FrameSample sample;
-  sample.workMs = WallMs() - wallStart;
+  sample.workMs = WallMs() - wallStart - sleptMs;
   sample.intervalMs = lastFrameWallMs_ >= 0.0 ? wallStart - lastFrameWallMs_ : -1.0;
   lastFrameWallMs_ = wallStart;
   if (drawn.drawn) {
@@ -117,17 +135,6 @@ void Engine::RunFrame() {
     sample.stateChanges = drawn.stateChanges;
   }
   frameStats.Add(sample);
-  if (targetFrameRate > 0) {
-    const double slotEnd = now + 1.0 / targetFrameRate;
-    if (simulatedClock_) {
-      simulatedClock_->AdvanceTo(slotEnd);
-    } else {
-      const double left = slotEnd - clock_->Now();
-      if (left > 0) clock_->Sleep(left);
-    }
-  }
-  scenes.ForEachRunning([](Scene& s) { s.FlushDestroyed(); });
-  scenes.EndOfFrame();
 }
 
 void Engine::Run(long maxFrames) {

@@ -57,7 +57,7 @@ void Input::BeginFrame() {
       if (x.fingerId == e.id) t = &x;
     switch (e.type) {
       case Event::Type::Down:
-        if (!t) touches_.push_back({e.id, TouchPhase::Began, e.pos, Vec2(0.0f)});
+        if (!t) touches_.push_back({e.id, TouchPhase::Began, e.pos, Vec2(0.0f), e.pos});
         break;
       case Event::Type::Move:
         if (t && t->phase != TouchPhase::Ended) {

@@ -16,12 +16,13 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
   Vec2 position{0.0f};       // pixels, origin bottom left, y up
   Vec2 deltaPosition{0.0f};  // since the previous frame
+  Vec2 startPosition{0.0f};  // where the finger landed (kept while it moves)
 };
 
 // Keys the game and the tools use; platform backends map their codes to these.
 enum class Key {
   Unknown, W, A, S, D, Up, Down, Left, Right, Space, Escape, Return, Backspace, Delete,
-  Home, End, Tab, P, M, F1, F12, Count
+  Home, End, Tab, P, M, F1, F12, F3, Count
 };
 
 class Input {

@@ -17,7 +17,21 @@ Body::~Body() {
   if (world_) world_->Remove(*this);
 }
 
-void Body::OnEnable() { PhysicsWorld::Of(node()).Add(*this); }
+void Body::Teleport(const Vec3& worldPosition) {
+  node().SetPosition(worldPosition);
+  resolved_ = worldPosition;
+  hasResolved_ = true;
+  fallSpeed_ = 0.0f;
+}
+
+void Body::Settle() {
+  if (world_) world_->Settle(*this);
+}
+
+void Body::OnEnable() {
+  hasResolved_ = false;  // wherever it comes back, it arrives there
+  PhysicsWorld::Of(node()).Add(*this);
+}
 
 void Body::OnDisable() {
   if (world_) world_->Remove(*this);

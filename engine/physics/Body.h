@@ -34,6 +34,15 @@ class Body final : public Component {
   bool IsGrounded() const { return grounded_; }
   // The collider that is swept and pushed out, or nullptr.
   Collider* Hull() const;
+  // Puts the node at a world position as a jump, not a walk: the next step does
+  // not sweep the hull along the way, and a fall in progress stops. Moves longer
+  // than kTeleportDistance within one step count as jumps too.
+  void Teleport(const Vec3& worldPosition);
+  static constexpr float kTeleportDistance = 8.0f;
+  // Holds a move game code has just made at once, instead of at the next step:
+  // the hull walks there and is pushed out of solids (no fall), so what this
+  // frame draws and queries already stands in front of the wall.
+  void Settle();
 
   void OnEnable() override;   // joins the scene's PhysicsWorld
   void OnDisable() override;  // leaves it; the fall stops
@@ -43,6 +52,9 @@ class Body final : public Component {
   PhysicsWorld* world_ = nullptr;
   float fallSpeed_ = 0.0f;
   bool grounded_ = false;
+  // Node position at the end of the last step; the next step sweeps from it.
+  Vec3 resolved_{0.0f};
+  bool hasResolved_ = false;
 };
 
 }  // namespace eng

@@ -96,6 +96,12 @@ struct PhysicsWorld::Impl {
 
   // Fixed step parts.
   void MoveBodies(float dt, const Vec3& gravity, float maxFall);
+  // Walk and push-out of one body at once (Body::Settle).
+  void Settle(Body& b, const Vec3& gravity);
+  PhysicsEntry* HullEntry(Body& b);
+  Vec3 Walk(Body& b, PhysicsEntry& e, const Vec3& up);
+  Vec3 PushOut(Body& b, PhysicsEntry& e, const Vec3& up);
+  void Place(Body& b, PhysicsEntry& e, const Vec3& moved);
   void FindContacts(std::vector<ContactPair>& out);
   void Dispatch(std::vector<ContactPair>& now);
 };

@@ -14,6 +14,7 @@ constexpr float kTouch = 0.005f;    // solids this close count as touching
 constexpr float kMinDepth = 1e-4f;  // smaller overlaps are not pushed out
 constexpr float kFloorCos = 0.3f;   // a surface whose normal is this close to up can carry a body
 constexpr int kPushIterations = 4;
+constexpr int kSlideIterations = 3;
 
 // A solid the hull of `self` can stand on or be pushed out of.
 bool IsObstacleFor(const PhysicsEntry* other, const PhysicsEntry& self) {
@@ -36,6 +37,26 @@ struct DownSweep final : btCollisionWorld::ClosestConvexResultCallback {
   }
   const PhysicsEntry& self;
   btVector3 upDir;
+};
+
+// The first wall met by the hull moving sideways. Surfaces facing up (floors,
+// ramps) are left to the push-out, and so are surfaces the hull moves away from
+// (it may start touching the wall it slid along).
+struct SideSweep final : btCollisionWorld::ClosestConvexResultCallback {
+  SideSweep(const PhysicsEntry& s, const btVector3& from, const btVector3& to, const btVector3& up)
+      : ClosestConvexResultCallback(from, to), self(s), upDir(up), motion((to - from).normalized()) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return IsObstacleFor(EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), self);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(upDir) >= kFloorCos || n.dot(motion) > -1e-3f) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  const PhysicsEntry& self;
+  btVector3 upDir;
+  btVector3 motion;
 };
 
 // Deepest penetration of the hull into each other solid.
@@ -74,7 +95,89 @@ void Translate(btCollisionObject& o, const Vec3& d) {
   o.setWorldTransform(t);
 }
 
+// Moves the hull by `motion` across the ground plane, stopping at walls and
+// sliding along them with what is left; returns the distance actually moved.
+Vec3 SweepSideways(btCollisionWorld& world, PhysicsEntry& e, Vec3 motion, const Vec3& up) {
+  auto* convex = static_cast<btConvexShape*>(e.shape.get());
+  Vec3 done(0.0f);
+  for (int i = 0; i < kSlideIterations; ++i) {
+    const float length = glm::length(motion);
+    if (length < 1e-6f) break;
+    const btTransform from = e.object.getWorldTransform();
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + ToBt(motion));
+    SideSweep sweep(e, from.getOrigin(), to.getOrigin(), ToBt(up));
+    world.convexSweepTest(convex, from, to, sweep);
+    if (!sweep.hasHit()) {
+      Translate(e.object, motion);
+      done += motion;
+      break;
+    }
+    const Vec3 dir = motion / length;
+    const float travel = std::max(0.0f, sweep.m_closestHitFraction * length - kSkin);
+    Translate(e.object, dir * travel);
+    done += dir * travel;
+    // Slide: keep the part of the rest that runs along the wall.
+    Vec3 n = FromBt(sweep.m_hitNormalWorld);
+    n -= up * glm::dot(n, up);
+    const float nl = glm::length(n);
+    if (nl < 1e-6f) break;
+    n /= nl;
+    motion = dir * (length - travel);
+    motion -= n * glm::dot(motion, n);
+  }
+  return done;
+}
+
 }  // namespace
+
+PhysicsEntry* PhysicsWorld::Impl::HullEntry(Body& b) {
+  Collider* hullCollider = b.Hull();
+  PhysicsEntry* e = hullCollider ? hullCollider->entry_ : nullptr;
+  return e && e->inBullet && e->body == &b ? e : nullptr;
+}
+
+Vec3 PhysicsWorld::Impl::Walk(Body& b, PhysicsEntry& e, const Vec3& up) {
+  // Game code moved the node since the world last placed it: walk the hull
+  // there from that place, so walls stop it however far it went.
+  const Vec3 walk = b.node().Position() - b.resolved_;
+  const float walkLength = glm::length(walk);
+  if (!b.hasResolved_ || walkLength <= 1e-6f || walkLength > Body::kTeleportDistance) return Vec3(0.0f);
+  const Vec3 rise = up * glm::dot(walk, up);
+  Translate(e.object, -walk);
+  const Vec3 side = SweepSideways(world, e, walk - rise, up);
+  Translate(e.object, rise);
+  return side + rise - walk;
+}
+
+Vec3 PhysicsWorld::Impl::PushOut(Body& b, PhysicsEntry& e, const Vec3& up) {
+  Vec3 moved(0.0f);
+  for (int i = 0; i < kPushIterations; ++i) {
+    Penetrations pen(e);
+    world.contactTest(&e.object, pen);
+    if (pen.hits.empty()) break;
+    Vec3 push(0.0f);
+    for (auto& h : pen.hits) push += h.normal * (h.depth + kSkin);
+    if (glm::length(push) < 1e-7f) break;
+    if (glm::dot(glm::normalize(push), up) > 0.5f) {
+      b.grounded_ = true;
+      b.fallSpeed_ = 0.0f;
+    }
+    moved += push;
+    Translate(e.object, push);
+  }
+  return moved;
+}
+
+void PhysicsWorld::Impl::Place(Body& b, PhysicsEntry& e, const Vec3& moved) {
+  Node& node = b.node();
+  if (glm::length(moved) > 0.0f) {
+    node.SetPosition(node.Position() + moved);
+    Sync(e, false);
+  }
+  b.resolved_ = node.Position();
+  b.hasResolved_ = true;
+}
 
 void PhysicsWorld::Impl::MoveBodies(float dt, const Vec3& gravity, float maxFall) {
   const float g = glm::length(gravity);
@@ -83,14 +186,17 @@ void PhysicsWorld::Impl::MoveBodies(float dt, const Vec3& gravity, float maxFall
   for (Body* b : list) {
     if (b->isKinematic || !b->IsActiveAndEnabled()) {
       b->fallSpeed_ = 0.0f;
+      b->hasResolved_ = false;
       continue;
     }
-    Collider* hullCollider = b->Hull();
-    PhysicsEntry* e = hullCollider ? hullCollider->entry_ : nullptr;
-    if (!e || !e->inBullet || e->body != b) continue;
+    PhysicsEntry* e = HullEntry(*b);
+    if (!e) {
+      b->hasResolved_ = false;
+      continue;
+    }
     auto* convex = static_cast<btConvexShape*>(e->shape.get());
-    Vec3 moved(0.0f);
     b->grounded_ = false;
+    Vec3 moved = Walk(*b, *e, -down);
     if (b->useGravity && g > 1e-6f) {
       b->fallSpeed_ = std::min(b->fallSpeed_ + g * dt, maxFall);
       const float dist = b->fallSpeed_ * dt;
@@ -110,26 +216,21 @@ void PhysicsWorld::Impl::MoveBodies(float dt, const Vec3& gravity, float maxFall
     } else {
       b->fallSpeed_ = 0.0f;
     }
-    for (int i = 0; i < kPushIterations; ++i) {
-      Penetrations pen(*e);
-      world.contactTest(&e->object, pen);
-      if (pen.hits.empty()) break;
-      Vec3 push(0.0f);
-      for (auto& h : pen.hits) push += h.normal * (h.depth + kSkin);
-      if (glm::length(push) < 1e-7f) break;
-      if (glm::dot(glm::normalize(push), -down) > 0.5f) {
-        b->grounded_ = true;
-        b->fallSpeed_ = 0.0f;
-      }
-      moved += push;
-      Translate(e->object, push);
-    }
-    if (glm::length(moved) > 0.0f) {
-      Node& n = b->node();
-      n.SetPosition(n.Position() + moved);
-      Sync(*e, false);
-    }
+    moved += PushOut(*b, *e, -down);
+    Place(*b, *e, moved);
   }
+}
+
+void PhysicsWorld::Impl::Settle(Body& b, const Vec3& gravity) {
+  if (b.isKinematic || !b.IsActiveAndEnabled()) return;
+  PhysicsEntry* e = HullEntry(b);
+  if (!e) return;
+  Sync(*e, false);
+  const float g = glm::length(gravity);
+  const Vec3 up = g > 1e-6f ? -gravity / g : Vec3(0.0f, 1.0f, 0.0f);
+  Vec3 moved = Walk(b, *e, up);
+  moved += PushOut(b, *e, up);
+  Place(b, *e, moved);
 }
 
 void PhysicsWorld::Impl::FindContacts(std::vector<ContactPair>& out) {

@@ -309,6 +309,10 @@ void PhysicsWorld::Bounds(const Collider& c, Vec3& min, Vec3& max) const {
 
 void PhysicsWorld::SyncTransforms() { impl_->FullSync(); }
 
+void PhysicsWorld::Settle(Body& b) {
+  if (b.world_ == this) impl_->Settle(b, gravity);
+}
+
 size_t PhysicsWorld::ColliderCount() const { return impl_->entries.size(); }
 
 size_t PhysicsWorld::LastPairCount() const { return impl_->lastPairCount; }

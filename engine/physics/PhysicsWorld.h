@@ -79,6 +79,7 @@ class PhysicsWorld final : public SceneModule {
   void Remove(Collider& c);
   void Add(Body& b);  // called by Body::OnEnable
   void Remove(Body& b);
+  void Settle(Body& b);  // called by Body::Settle
   // A registered collider's bounds, for Collider::WorldBounds.
   void Bounds(const Collider& c, Vec3& min, Vec3& max) const;
 

@@ -13,6 +13,7 @@
 #include "engine/platform/PngFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlKeys.h"
+#include "engine/platform/StatsOverlay.h"
 #include "engine/platform/TouchTracker.h"
 #include "engine/render/GlRenderer.h"
 
@@ -60,7 +61,6 @@ class DesktopPlatform final : public Platform {
   void PollEvents(Engine& engine) override;
   void Render(Engine& engine) override;
   bool Screenshot(const std::string& path) override;
-  const RenderStats* LastFrameStats() const override { return &renderer_->Stats(); }
   bool QuitRequested() const override { return quit_; }
   DrawCounters LastDrawCounters() const override;
   void SetVSync(bool on) override;
@@ -76,12 +76,14 @@ class DesktopPlatform final : public Platform {
   Vec2 MouseToPixels(int x, int y) const;
   void UpdateScreen(Engine& engine);
 
+  Engine* engine_ = nullptr;  // the engine whose frames are drawn (for screenshots)
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool sdlStarted_ = false;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
   TouchTracker touches_;
+  StatsOverlay statsOverlay_;
   bool quit_ = false;
   bool mouseDown_ = false;
   bool secondaryDown_ = false;
@@ -273,9 +275,11 @@ void DesktopPlatform::Handle(Engine& engine, const SDL_Event& e) {
 
 void DesktopPlatform::Render(Engine& engine) {
   SDL_GL_MakeCurrent(window_, context_);
+  statsOverlay_.BeforeDraw(engine);
+  engine_ = &engine;
   renderer_->RenderFrame(engine, drawWidth_, drawHeight_);
-  renderer_->Present(drawWidth_, drawHeight_);
   SDL_GL_SwapWindow(window_);
+  renderer_->EndFrame();
   ++drawnFrames_;
 }
 
@@ -292,10 +296,19 @@ bool DesktopPlatform::Screenshot(const std::string& path) {
   SDL_GL_MakeCurrent(window_, context_);
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!renderer_->ReadPixels(rgba, w, h)) {
+  if (!engine_ || !renderer_->HasFrame()) {
     Log::Error("screenshot " + path + ": no frame has been drawn yet");
     return false;
   }
+  // The frame is drawn straight into the back buffer, whose content is gone
+  // after the swap. Nothing has changed since that frame was drawn, so it is
+  // drawn once more, read back and never swapped; the next frame overwrites it.
+  // The counters of the shown frame are kept.
+  const RenderStats shown = renderer_->Stats();
+  renderer_->RenderFrame(*engine_, drawWidth_, drawHeight_);
+  const bool read = renderer_->ReadPixels(rgba, w, h);
+  renderer_->RestoreStats(shown);
+  if (!read) return false;
   return WritePngFile(path, rgba, w, h);
 }
 

@@ -17,7 +17,6 @@ struct DrawCounters {
   int64_t triangles = 0;
   int stateChanges = -1;  // <0: not counted
 };
-struct RenderStats;
 
 class Platform {
  public:
@@ -31,8 +30,6 @@ class Platform {
   virtual void Render(Engine& /*engine*/) {}
   // Saves the last drawn frame as PNG; false when there is nothing to save.
   virtual bool Screenshot(const std::string& /*path*/) { return false; }
-  // Counters of the last drawn frame, UI included; nullptr without a renderer.
-  virtual const RenderStats* LastFrameStats() const { return nullptr; }
   virtual bool QuitRequested() const { return false; }
   // Counters of the last Render.
   virtual DrawCounters LastDrawCounters() const { return {}; }

@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 
 const char* const kKeyNames[] = {"Unknown", "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "Escape",
-                                 "Return", "Backspace", "Delete", "Home", "End", "Tab", "P", "M", "F1", "F12"};
+                                 "Return", "Backspace", "Delete", "Home", "End", "Tab", "P", "M", "F1", "F12", "F3"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 
 bool SameWord(const std::string& a, const char* b) {
@@ -212,6 +212,7 @@ bool ScriptRunner::BeforeFrame(Engine& e) {
         advance();
         break;
       case Command::Op::WaitSeconds: {
+        // The engine's clock: simulated seconds unless the run is on real time.
         const double now = e.time.RealtimeSinceStartup();
         if (waitUntil_ < 0.0) waitUntil_ = now + c.seconds;
         if (now < waitUntil_) return true;

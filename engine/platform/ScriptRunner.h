@@ -3,12 +3,13 @@
 // and screenshots, played one frame at a time. One command per line, '#'
 // starts a comment; positions are screen pixels, origin bottom left:
 //
-//   wait N            run N frames          wait 1.5s   run for 1.5 real seconds
+//   wait N            run N frames          wait 1.5s   run for 1.5 s of the engine's clock
+//                                           (simulated unless the run is on real time)
 //   down ID X Y       touch ID goes down    move ID X Y / up ID X Y
 //   tap X Y           touch 0 down, one frame, up
 //   drag ID X1 Y1 X2 Y2 FRAMES   down, FRAMES frames of moves, up
 //   key NAME down|up  (NAME: W A S D Up Down Left Right Space Escape Return
-//                      Backspace Delete Home End Tab P M F1 F12)
+//                      Backspace Delete Home End Tab P M F1 F12 F3)
 //   text "typed"      UTF-8 text input (\" and \\ escape)
 //   dump FILE         the scene tree as JSON     shot FILE   a PNG screenshot
 //   quit              stop here and exit

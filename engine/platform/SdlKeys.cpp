@@ -28,6 +28,7 @@ Key MapSdlKey(int32_t code) {
     case SDLK_TAB: return Key::Tab;
     case SDLK_F1: return Key::F1;
     case SDLK_F12: return Key::F12;
+    case SDLK_F3: return Key::F3;
     default: return Key::Unknown;
   }
 }

@@ -22,9 +22,7 @@ GlRenderer::Impl::~Impl() {
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
   if (screenBuffer) glDeleteBuffers(1, &screenBuffer);
   if (screenVao) glDeleteVertexArrays(1, &screenVao);
-  if (frameBuffer) glDeleteFramebuffers(1, &frameBuffer);
-  if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
-  if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+  if (inFlight) glDeleteSync(inFlight);
 }
 
 bool GlRenderer::Impl::Init() {
@@ -37,6 +35,7 @@ bool GlRenderer::Impl::Init() {
   if (!screenProgram || !Program(1)) return false;
   screenSizeLoc = glGetUniformLocation(screenProgram, "uScreenSize");
   screenTextureLoc = glGetUniformLocation(screenProgram, "uTexture");
+  screenDepthLoc = glGetUniformLocation(screenProgram, "uDepth");
   glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &screenVao);
   glGenBuffers(1, &screenBuffer);
@@ -54,41 +53,27 @@ bool GlRenderer::Impl::Init() {
   return true;
 }
 
-void GlRenderer::Impl::EnsureTarget(int w, int h) {
-  if (frameBuffer && w == targetWidth && h == targetHeight) return;
-  if (!frameBuffer) {
-    glGenFramebuffers(1, &frameBuffer);
-    glGenRenderbuffers(1, &colorBuffer);
-    glGenRenderbuffers(1, &depthBuffer);
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("the frame target is incomplete at " + std::to_string(w) + "x" + std::to_string(h));
-  targetWidth = w;
-  targetHeight = h;
-  hasFrame = false;
-}
-
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init() { return impl_->Init(); }
 
 const RenderStats& GlRenderer::Stats() const { return impl_->stats; }
+void GlRenderer::RestoreStats(const RenderStats& stats) { impl_->stats = stats; }
 
 void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
   Impl& r = *impl_;
   width = std::max(1, width);
   height = std::max(1, height);
   r.stats = {};
-  r.EnsureTarget(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, r.frameBuffer);
+  if (r.inFlight) {
+    // One frame in flight: streamed instance and UI buffers of older frames
+    // are released before this frame allocates its own, which bounds memory.
+    glClientWaitSync(r.inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(r.inFlight);
+    r.inFlight = nullptr;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   std::vector<RenderWorld*> worlds;
   std::vector<Camera*> cameras;
@@ -134,29 +119,30 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
   }
 
   if (++r.frames % 60 == 0) r.cache.Collect();
+  r.frameWidth = width;
+  r.frameHeight = height;
   r.hasFrame = true;
 }
 
-void GlRenderer::Present(int windowWidth, int windowHeight) {
+void GlRenderer::EndFrame() {
   Impl& r = *impl_;
-  if (!r.frameBuffer) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.frameBuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, r.targetWidth, r.targetHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, r.frameBuffer);
+  if (r.inFlight) glDeleteSync(r.inFlight);
+  r.inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
+
+bool GlRenderer::HasFrame() const { return impl_->hasFrame; }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   Impl& r = *impl_;
   if (!r.hasFrame) return false;
-  width = r.targetWidth;
-  height = r.targetHeight;
+  width = r.frameWidth;
+  height = r.frameHeight;
   rgba.resize(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.frameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, r.frameBuffer);
+  // The window's buffer may have no alpha channel; the frame is opaque.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
 }
 

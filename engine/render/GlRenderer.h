@@ -1,7 +1,9 @@
 #pragma once
 // The OpenGL ES 3 renderer. It needs a current GL ES 3.0 context (the
-// platform backend makes one) and draws a whole frame into its own colour and
-// depth target, which stays readable for screenshots until the next frame.
+// platform backend makes one) and draws a whole frame straight into the
+// window's back buffer: no offscreen target and no copy, so on a software
+// driver the rasterizer threads of one frame overlap the next frame's work.
+// At most one frame is in flight: each frame waits for the one before it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,14 +24,20 @@ class GlRenderer {
   // Compiles the shaders; false (with an error log line) when GL ES 3 is missing.
   bool Init();
   // Draws every running scene's cameras in depth order, then every running
-  // scene's UI, into the frame target of width x height pixels.
+  // scene's UI, into the bound default framebuffer of width x height pixels.
+  // First waits until the GPU has finished the frame before the last swap.
   void RenderFrame(Engine& engine, int width, int height);
-  // Copies the frame target to the window's framebuffer (before a swap).
-  void Present(int windowWidth, int windowHeight);
-  // The last frame as RGBA8, bottom row first; false before the first frame.
+  // Call right after the swap: marks the end of this frame's GPU work.
+  void EndFrame();
+  // The back buffer as RGBA8, bottom row first (call after RenderFrame and
+  // before the swap); false when no frame has been drawn yet.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+  // True once a frame has been drawn.
+  bool HasFrame() const;
   // Counters of the last RenderFrame.
   const RenderStats& Stats() const;
+  // Puts back the counters of a frame drawn again only to be read back.
+  void RestoreStats(const RenderStats& stats);
 
  private:
   struct Impl;

@@ -1,20 +1,31 @@
 #pragma once
-// The name tag above a character; it always faces the way the camera looks.
+// The name tag above a character; it always faces the way the camera looks,
+// so it reads upright and unmirrored from any side, and it is scaled so that
+// its letters stay between a readable minimum and a modest maximum height on
+// screen whatever the distance to the camera.
 #include <string>
 
 #include "engine/core/Component.h"
 
 namespace eng {
 class TextMesh3D;
+class Node;
 }
 
 class Nickname : public eng::Component {
  public:
   eng::TextMesh3D* text = nullptr;
+  // On-screen letter height as a fraction of the screen height.
+  float minScreenHeight = 0.02f;
+  float maxScreenHeight = 0.036f;
 
   // Shows `name` literally (names come from players and data files).
   void AddText(const std::string& name);
   void LateUpdate() override;
+
+  // The tag's world scale that keeps its letters within the limits above when
+  // seen from `distance` by a perspective camera of vertical field `fovDegrees`.
+  float ScaleFor(float distance, float fovDegrees) const;
 
  private:
   void FaceCamera();

@@ -46,6 +46,18 @@ void Player::BoostSpeed() {
   speed = 20.0f;
 }
 
+eng::Vec3 Player::CheckpointFor(MatchMode mode) {
+  const eng::Vec2 ground = SettingsOf(mode).playerStart.value_or(kPenStart);
+  return {ground.x, 1.27f, ground.y};
+}
+
+void Player::ReturnToCheckpoint() {
+  const eng::Vec3 at = CheckpointFor(MatchContext::Of(node()).mode);
+  if (rb) rb->Teleport(at);
+  else node().SetPosition(at);
+  if (eng::Node* pivot = camera ? camera->Parent() : nullptr) pivot->SetLocalEulerAngles({20.0f, 180.0f, 0.0f});
+}
+
 void Player::Update() {
   const MatchContext& match = MatchContext::Of(node());
   if (!match.isPlay) return;
@@ -68,6 +80,9 @@ void Player::Steer(float dt, float stickAngle) {
   const float y = node().LocalEulerAngles().y * 3.1415927f / 180.0f;
   const eng::Vec3 pos = node().Position();
   node().SetPosition({pos.x + dt * speed * std::sin(y), pos.y, pos.z + dt * speed * std::cos(y)});
+  // Walls hold the move now, so this frame's probes, camera and picture see
+  // the character in front of them.
+  if (rb) rb->Settle();
 }
 
 void Player::MagnetAndFinish(float dt) {

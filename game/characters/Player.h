@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "game/match/MatchMode.h"
 
 namespace eng {
 class Animator;
@@ -62,6 +63,13 @@ class Player : public eng::Component {
   void SetAnimRun(bool isRun);
   void CheckObs();
   void BoostSpeed();
+  // Where the character is put back after lava or a fall out of the map: in
+  // front of the start pen, the start of the course in the race, and the start
+  // place in the arena (whose pen position would lie outside its walls).
+  static eng::Vec3 CheckpointFor(MatchMode mode);
+  // Puts the character at its checkpoint (a jump for the body, no fall kept)
+  // with the camera pivot facing down the map; the drag's pitch aim is kept.
+  void ReturnToCheckpoint();
 
  private:
   void Steer(float dt, float stickAngle);

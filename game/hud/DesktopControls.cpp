@@ -54,8 +54,7 @@ void DesktopControls::MouseLook() {
 void DesktopControls::OnDisable() {
   if (cameraDown_) E().input.QueueTouchUp(kCameraFinger, cameraStart_);
   cameraDown_ = false;
-  MatchContext& match = MatchContext::Of(node());
-  if (keysDown_ && match.hud) match.hud->KeysUp();
+  // Only our own state: at the end of a match the HUD may already be gone.
   keysDown_ = false;
-  match.move.keysHeld = false;
+  MatchContext::Of(node()).move.keysHeld = false;
 }

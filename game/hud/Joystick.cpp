@@ -19,9 +19,14 @@ bool Joystick::PickLeftTouch() {
 void Joystick::Init() {
   if (center) center->SetLocalPosition({0.0f, 0.0f, 0.0f});
   PickLeftTouch();
-  const eng::Vec3 p = ToUiPlane(touch.position);
+  // The base goes where the thumb landed: a thumb already sliding in its first
+  // frame still gets a stick that points the way it slid.
+  const eng::Vec3 p = ToUiPlane(touch.startPosition);
   node().SetPosition({p.x, p.y, node().Position().z});
   node().SetActive(true);
+  // Already away from the base: aim now, so this frame's steering does not
+  // read the angle the stick had the last time it was used.
+  if (touch.position != touch.startPosition) Aim();
 }
 
 void Joystick::End() { node().SetActive(false); }
@@ -45,6 +50,10 @@ void Joystick::EarlyUpdate() {
   // No thumb: it keeps its last state until the HUD hides it (or the keys hold it).
   if (!E().input.PrimaryHeld()) return;
   PickLeftTouch();
+  Aim();
+}
+
+void Joystick::Aim() {
   const eng::Vec3 p = ToUiPlane(touch.position);
   tmpPos = {p.x, p.y};
   if (changeLocal) changeLocal->SetPosition({p.x, p.y, changeLocal->Position().z});
@@ -59,7 +68,7 @@ void Joystick::EarlyUpdate() {
   }
   if (center) center->SetLocalPosition({0.0f, d, 0.0f});
   const float dirZ = dir ? dir->LocalEulerAngles().z : theta;
-  move.stickAngle = dirZ;
+  MatchContext::Of(node()).move.stickAngle = dirZ;
   // On the screen's axes: the player's heading is the player's business.
   tmpRadian = (dirZ + 90.0f) * 3.1415927f / 180.0f;
   value = {d * std::cos(tmpRadian) / kRadius, d * std::sin(tmpRadian) / kRadius};

@@ -29,6 +29,8 @@ class Joystick : public eng::Component {
 
  private:
   bool PickLeftTouch();
+  // Turns dir and moves the knob towards `touch`, and sets value.
+  void Aim();
   // UI-plane world point of a screen position: the canvas maps world units to screen pixels.
   static eng::Vec3 ToUiPlane(eng::Vec2 screen) { return {screen.x, screen.y, 0.0f}; }
 };

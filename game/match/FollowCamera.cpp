@@ -26,5 +26,20 @@ void FollowCamera::LateUpdate() {
     z -= speed * dt;  // push out
   }
   z = std::clamp(z, zFar, kNearZ);
-  camera->SetLocalPosition({0.0f, 0.0f, z});
+  camera->SetLocalPosition({0.0f, 0.0f, KeepOutOfSolids(z)});
+}
+
+float FollowCamera::KeepOutOfSolids(float z) {
+  eng::Node* pivot = camera->Parent();
+  if (!pivot) return z;
+  eng::PhysicsWorld& world = eng::PhysicsWorld::Of(node());
+  const eng::LayerMask solids = layerObs | layerGround;
+  const eng::Vec3 from = pivot->Position();
+  const eng::Vec3 back = pivot->TransformDirection({0.0f, 0.0f, -1.0f});
+  // Only a lens that would touch a surface is moved: one that is merely hidden
+  // behind a wall keeps sliding in at its own speed.
+  if (!world.CheckSphere(from - back * z, kClearance, solids, false)) return z;
+  eng::RaycastHit hit;
+  if (!world.Raycast(from, back, -z + kClearance, solids, &hit, false)) return z;
+  return std::min(kNearZ, -(hit.distance - kClearance));
 }

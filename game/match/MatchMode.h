@@ -24,7 +24,7 @@ struct ModeSettings {
   Objective objective;
   int objectiveCount;        // items the set-up scatters: eggs, batteries or find-items
   int extraPatrolPoints;     // further item places that serve only as patrol points
-  std::optional<eng::Vec2> playerStart;  // ground (x, z) the set-up moves the player to
+  std::optional<eng::Vec2> playerStart;  // ground (x, z) the set-up moves the player to; else kPenStart
   std::vector<int> colourMonsters;       // the colour-monster entries this mode activates
   bool magnet;               // the player's pull on loose items runs
   bool standings;            // live standings rows replace the member icons
@@ -34,6 +34,9 @@ struct ModeSettings {
   bool needsItemPlaces;      // the set-up draws from "ItemPos"
   bool needsPatrolRoutes;    // the set-up reads "PosCombine"
 };
+
+// Where the player starts when its mode names no place of its own: the start pen.
+inline constexpr eng::Vec2 kPenStart{0.0f, 54.0f};
 
 // The row of `mode`.
 const ModeSettings& SettingsOf(MatchMode mode);

@@ -2,13 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
-// The shortest text that reads back as the same float ("1.23", "1.5", "1").
+// The shortest fixed-point text that reads back as the same float ("1.23",
+// "1.5", "10", "120"), never an exponent form.
 std::string ShortFloat(float v) {
-  char buf[32];
-  for (int precision = 1; precision <= 9; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
+  char buf[64];
+  for (int decimals = 0; decimals <= 9; ++decimals) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
     if (std::strtof(buf, nullptr) == v) break;
   }
   return buf;

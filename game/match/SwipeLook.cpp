@@ -32,9 +32,10 @@ void SwipeLook::Begin() {
 }
 
 void SwipeLook::Anchor() {
-  // A tap that lifted within the wait has no finger left to follow: no drag then.
+  // A tap that lifted within the wait has no finger left to follow: no drag
+  // then, or the view would drift with whatever touches come later.
   for (const eng::Touch& t : E().input.Touches())
-    if (t.position.x > halfWidth) {
+    if (t.position.x > halfWidth && t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled) {
       posTapRightBegin = t.position;
       touch = t;
       isTapRight = true;

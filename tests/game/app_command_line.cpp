@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "support/Harness.h"
@@ -18,7 +19,7 @@ struct GameRun {
 
 GameRun Game(const std::string& args, const std::string& dir) {
   const std::string out = dir + "/out.txt";
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY + " " + args + " > " + out + " 2>&1";
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy timeout 300 ") + HUVARI_APP_BINARY + " " + args + " > " + out + " 2>&1";
   const int raw = std::system(cmd.c_str());
   std::ifstream in(out);
   std::stringstream ss;
@@ -59,4 +60,31 @@ TEST(CommandLine, TheUserDataFolderGetsTheLogAndTheStore) {
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(std::ifstream(dir.path() + "/user/huvari.log").good());
   EXPECT_TRUE(std::ifstream(dir.path() + "/user/prefs.db").good());
+}
+
+// --frames N runs exactly N frames (1 included: the frame that opens the first
+// scene), and --stats counts them in the file it writes at exit.
+TEST(CommandLine, FramesLimitTheRunAndStatsCountThem) {
+  testing_support::TempDir dir;
+  for (int frames : {1, 2, 5}) {
+    const std::string stats = dir.path() + "/stats" + std::to_string(frames) + ".json";
+    // timeout: a run that ignored its limit would otherwise never end.
+    const GameRun r = Game("--headless --frames " + std::to_string(frames) + " --stats " + stats + " --data-dir " +
+                               dir.path() + "/user",
+                           dir.path());
+    ASSERT_EQ(r.status, 0) << frames << "\n" << r.output;
+    std::ifstream in(stats);
+    ASSERT_TRUE(in.good()) << frames << "\n" << r.output;
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["frames"].get<long>(), frames);
+    EXPECT_GE(j["workMs"]["max"].get<double>(), j["workMs"]["p50"].get<double>());
+    EXPECT_GT(j["peakRssMb"].get<double>(), 1.0);
+    EXPECT_TRUE(j["firstDrawnFrameMs"].is_null());  // headless runs draw nothing
+  }
+  // A file that cannot be written is reported; the run itself still succeeds.
+  const GameRun bad = Game("--headless --frames 1 --stats " + dir.path() + "/no/such/dir/s.json --data-dir " +
+                               dir.path() + "/user",
+                           dir.path());
+  EXPECT_EQ(bad.status, 0) << bad.output;
+  EXPECT_NE(bad.output.find("cannot write the frame figures"), std::string::npos) << bad.output;
 }

@@ -46,11 +46,11 @@ struct GlRenderer::Impl {
   const gl::WorldProgram* current = nullptr;
   gl::PassUniforms pass;
   long passId = 0;
-  GLint screenSizeLoc = -1, screenTextureLoc = -1;
+  GLint screenSizeLoc = -1, screenTextureLoc = -1, screenDepthLoc = -1;
   GLuint instanceBuffer = 0;
   GLuint screenVao = 0, screenBuffer = 0;
-  GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
-  int targetWidth = 0, targetHeight = 0;
+  GLsync inFlight = nullptr;  // fence after the last swapped frame
+  int frameWidth = 0, frameHeight = 0;
   bool hasFrame = false;
   long frames = 0;
   TexturePtr white = std::make_shared<Texture>(1, 1, Color::White());
@@ -61,10 +61,11 @@ struct GlRenderer::Impl {
 
   ~Impl();
   bool Init();
-  void EnsureTarget(int w, int h);
   void DrawCamera(Camera& cam, const std::vector<RenderWorld*>& worlds, int w, int h);
   void DrawBatch(const eng::DrawBatch& b);
-  void DrawScreenTriangles(const UiDrawList& list, int w, int h, RenderStats* counts);
+  // depth: the clip-space z of the triangles; with depthTested they only land
+  // where the depth buffer still holds the clear value (the backdrop).
+  void DrawScreenTriangles(const UiDrawList& list, int w, int h, RenderStats* counts, bool depthTested = false);
   void DrawGradient(Color bottom, Color top, int w, int h);
 };
 

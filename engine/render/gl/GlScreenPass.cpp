@@ -6,15 +6,24 @@ namespace eng {
 
 static_assert(sizeof(UiVertex) == 8 * sizeof(float), "UI vertices are streamed as 8 floats");
 
-void GlRenderer::Impl::DrawScreenTriangles(const UiDrawList& list, int w, int h, RenderStats* counts) {
+void GlRenderer::Impl::DrawScreenTriangles(const UiDrawList& list, int w, int h, RenderStats* counts,
+                                           bool depthTested) {
   if (list.vertices.empty()) return;
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (depthTested) {
+    // At the far plane: only pixels still at the cleared depth take it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
   glUseProgram(screenProgram);
   glUniform2f(screenSizeLoc, static_cast<float>(w), static_cast<float>(h));
+  glUniform1f(screenDepthLoc, depthTested ? 1.0f : 0.0f);
   glUniform1i(screenTextureLoc, 0);
   glBindVertexArray(screenVao);
   glBindBuffer(GL_ARRAY_BUFFER, screenBuffer);
@@ -43,7 +52,8 @@ void GlRenderer::Impl::DrawGradient(Color bottom, Color top, int w, int h) {
   const Vec2 uv{0.5f, 0.5f};
   list.AddTriangle(nullptr, {p[0], uv, bottom}, {p[1], uv, bottom}, {p[2], uv, top});
   list.AddTriangle(nullptr, {p[0], uv, bottom}, {p[2], uv, top}, {p[3], uv, top});
-  DrawScreenTriangles(list, w, h, nullptr);
+  DrawScreenTriangles(list, w, h, nullptr, true);
+  glEnable(GL_DEPTH_TEST);
   ++stats.drawCalls;
 }
 

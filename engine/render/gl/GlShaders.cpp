@@ -37,8 +37,11 @@ out vec3 vBack;                // lit colour of the back side
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  // The inverse transpose keeps normals right under non-uniform scale.
-  vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+  // For a model of rotation times scale the inverse transpose is the model
+  // with each axis divided by its squared length: the same normals under
+  // non-uniform scale, without a matrix inverse for every vertex.
+  vec3 axisScale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
+  vec3 n = normalize(mat3(model) * (aNormal / max(axisScale2, vec3(1e-12))));
   float d = dot(n, -uLightDirection);
   vec4 albedo = aColor * aTint;
   vec3 front = uUnlit > 0.5 ? vec3(1.0) : uAmbient + uLightColor * max(d, 0.0);
@@ -90,12 +93,13 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
+uniform float uDepth;          // clip-space z: 0 for the UI, 1 (far plane) for a backdrop
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 

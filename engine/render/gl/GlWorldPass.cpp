@@ -127,8 +127,10 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<RenderWorld*>& 
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClear::Gradient:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawGradient(cam.backgroundColor, cam.backgroundTop, vw, vh);
+      // A plain clear now; the gradient fills only the pixels the opaque
+      // scene leaves open (below), not a whole shaded layer under it.
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClear::Nothing: break;
@@ -139,6 +141,15 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<RenderWorld*>& 
   const auto& instances = plan.Instances();
   const RenderStats before = stats;
   ++stats.cameras;
+  const bool backdrop = cam.clearFlags == CameraClear::Gradient;
+  auto drawBackdrop = [&] {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    DrawGradient(cam.backgroundColor, cam.backgroundTop, vw, vh);
+    glDisable(GL_SCISSOR_TEST);
+    current = nullptr;
+  };
+  if (plan.Batches().empty() && backdrop) drawBackdrop();
   if (!plan.Batches().empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)), instances.data(),
@@ -158,7 +169,17 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<RenderWorld*>& 
     pass.fog = sw ? sw->fog : FogSettings{};
     ++passId;
     current = nullptr;
-    for (const eng::DrawBatch& b : plan.Batches()) DrawBatch(b);
+    bool backdropDone = !backdrop;
+    for (const eng::DrawBatch& b : plan.Batches()) {
+      // The sky goes behind everything drawn so far and under the blended
+      // queues, which must see it to blend over it.
+      if (!backdropDone && !(b.queue <= kQueueAlphaTest + 50)) {
+        drawBackdrop();
+        backdropDone = true;
+      }
+      DrawBatch(b);
+    }
+    if (!backdropDone) drawBackdrop();
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

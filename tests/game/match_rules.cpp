@@ -1,0 +1,177 @@
+// Match rules a player notices at once: where the guide arrow points, the
+// standings colours and slots, the race's finish radius, victory stopping
+// time, and how fast the rivals run in each mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/match/MatchContext.h"
+#include "game/match/SwipeLook.h"
+#include "game/characters/DirectorItem.h"
+#include "game/characters/Human.h"
+#include "game/characters/Player.h"
+#include "game/hud/EleRank.h"
+#include "game/match/MngLogic.h"
+#include "game/match/MngPool.h"
+#include "game/hud/UIPlay.h"
+#include "game/monsters/ZenMontain.h"
+#include "game/results/Win.h"
+#include "support/MatchFixture.h"
+
+using testing_support::Harness;
+using testing_support::MatchFixture;
+
+TEST(GuideArrow, PointsAtItsTargetInEveryQuadrantAndFollowsIt) {
+  Harness h;
+  eng::Scene& s = h.Scene();
+  eng::Node& carrier = s.CreateNode("Player");
+  carrier.SetPosition({3, 1, -2});
+  carrier.SetLocalEulerAngles({0, 70, 0});  // the character's own turn must not matter
+  auto& arrow = carrier.CreateChild("Arrow").AddComponent<DirectorItem>();
+  eng::Node& target = s.CreateNode("Target");
+  const eng::Vec2 offsets[] = {{4, 5}, {-4, 5}, {-4, -5}, {4, -5}, {6, 0}, {0, 6}, {-6, 0}, {0, -6}};
+  for (const eng::Vec2& o : offsets) {
+    target.SetPosition(carrier.Position() + eng::Vec3(o.x, 7.0f, o.y));  // height plays no part
+    arrow.SetTarget(&target);
+    const eng::Vec3 f = arrow.node().Forward();
+    const eng::Vec2 want = glm::normalize(o);
+    EXPECT_NEAR(f.x, want.x, 1e-4f) << o.x << ", " << o.y;
+    EXPECT_NEAR(f.z, want.y, 1e-4f) << o.x << ", " << o.y;
+    EXPECT_NEAR(f.y, 0.0f, 1e-5f);  // on the ground plane
+  }
+  // Every frame while a target is set, also when the character turns under it.
+  target.SetPosition(carrier.Position() + eng::Vec3(-3, 0, -3));
+  carrier.SetLocalEulerAngles({0, -20, 0});
+  h.Step();
+  const eng::Vec3 f = arrow.node().Forward();
+  EXPECT_NEAR(f.x, -std::sqrt(0.5f), 1e-4f);
+  EXPECT_NEAR(f.z, -std::sqrt(0.5f), 1e-4f);
+}
+
+TEST(Standings, ColoursAndSlotsForEveryPositionOfPlayerAndRival) {
+  Harness h;
+  MatchFixture f(h, 4, 12, true);  // the real HUD rows
+  const eng::Color yellow{1, 1, 0, 1}, pink{1, 0, 0.72f, 1}, cyan{0, 1, 1, 1}, white{1, 1, 1, 1}, green{0, 1, 0, 1};
+  for (int row : {0, 9}) {  // a rival's row and the player's
+    EleRank& r = *f.hud->eleRanks[static_cast<size_t>(row)];
+    ASSERT_EQ(r.isPlayer, row == 9);
+    for (int p = 0; p <= 9; ++p) {
+      r.Move(p);
+      h.StepSeconds(0.3f);
+      const bool podium = p <= 2;
+      const eng::Color want = p == 0 ? yellow : p == 1 ? pink : p == 2 ? cyan : row == 9 ? green : white;
+      // The player never drops below the fourth slot; rivals take their own.
+      const float slot = podium || row != 9 ? 72.4f - 84.15f * static_cast<float>(p) : -180.05f;
+      const std::string what = (row == 9 ? "player at " : "rival at ") + std::to_string(p);
+      EXPECT_NEAR(r.node().LocalPosition().y, slot, 1e-3f) << what;
+      EXPECT_EQ(r.rank->color, want) << what;
+      EXPECT_EQ(r.name->color, want) << what;
+      EXPECT_EQ(r.rank->text, "#" + std::to_string(p + 1)) << what;
+      EXPECT_EQ(r.indexRank, p) << what;
+    }
+  }
+}
+
+TEST(Standings, ThirdPlaceFromTheSortIsAPodiumPlace) {
+  Harness h;
+  MatchFixture f(h, 4, 12, true);
+  ASSERT_TRUE(f.logic->Init());
+  f.pool->humans[4]->levelRank = 6;
+  f.pool->humans[1]->levelRank = 5;
+  f.player->levelRank = 4;
+  f.pool->humans[7]->levelRank = 3;
+  f.logic->SortRank();
+  h.StepSeconds(0.3f);
+  EleRank& me = *f.hud->eleRanks[9];
+  EXPECT_EQ(me.indexRank, 2);
+  EXPECT_EQ(me.rank->text, "#3");
+  EXPECT_EQ(me.rank->color, (eng::Color{0, 1, 1, 1}));
+  EXPECT_NEAR(me.node().LocalPosition().y, -95.9f, 1e-3f);
+  EleRank& fourth = *f.hud->eleRanks[7];
+  EXPECT_EQ(fourth.indexRank, 3);
+  EXPECT_EQ(fourth.rank->color, eng::Color::White());
+  EXPECT_NEAR(fourth.node().LocalPosition().y, -180.05f, 1e-3f);
+}
+
+TEST(RaceFinish, WithinSevenUnitsOnTheGroundFinishesAndVictoryStopsTime) {
+  struct Case {
+    float distance;
+    bool finishes;
+  } cases[] = {{6.9f, true}, {7.1f, false}};
+  for (const Case& k : cases) {
+    Harness h;
+    MatchFixture f(h, 4, 12, true);
+    ASSERT_TRUE(f.logic->Init());
+    f.match->isPlay = true;
+    eng::Node& house = f.match->bigMap->node().CreateChild("HouseFinish");
+    f.match->bigMap->houseFinish = &house;
+    // Diagonal, and well above: only the ground distance counts.
+    const float d = k.distance / std::sqrt(2.0f);
+    house.SetPosition(f.player->node().Position() + eng::Vec3(d, 4.0f, -d));
+    f.player->levelRank = 12;
+    h.Step(3);
+    const std::string what = "finish at " + std::to_string(k.distance);
+    EXPECT_EQ(f.player->isWin, k.finishes) << what;
+    EXPECT_EQ(f.win->Opened(), k.finishes) << what;
+    const double t0 = h.engine().time.time;
+    h.Step(10);
+    if (k.finishes) {
+      EXPECT_EQ(f.player->levelRank, 20) << what;
+      EXPECT_EQ(h.engine().time.timeScale, 0.0f) << what;
+      EXPECT_EQ(h.engine().time.time, t0) << what;  // game time stands still
+      EXPECT_FALSE(f.match->isPlay) << what;
+    } else {
+      EXPECT_EQ(h.engine().time.timeScale, 1.0f) << what;
+      EXPECT_GT(h.engine().time.time, t0) << what;
+    }
+  }
+}
+
+TEST(Victory, EveryWayInStopsTime) {
+  for (int mode : {0, 1, 2, 3, 4}) {
+    Harness h;
+    MatchFixture f(h, mode, 12, true);
+    ASSERT_TRUE(f.logic->Init());
+    f.match->isPlay = true;
+    h.Step();
+    f.win->Init();
+    EXPECT_EQ(h.engine().time.timeScale, 0.0f) << "mode " << mode;
+    EXPECT_TRUE(f.win->node().ActiveSelf()) << "mode " << mode;
+  }
+}
+
+TEST(RivalSpeed, EachModeSetsItsMaximumSpeed) {
+  constexpr float kSceneSpeed = 6.25f;  // the template's own value, kept in the fight
+  struct Case {
+    int mode;
+    std::set<float> allowed;
+  } cases[] = {{0, {14.0f}}, {1, {kSceneSpeed}}, {2, {14.5f}}, {3, {8.0f}}, {4, {9.5f, 10.5f, 11.5f, 12.5f}}};
+  for (const Case& c : cases) {
+    std::set<float> seen;
+    // The race draws a whole base speed per rival: enough matches show every value.
+    for (uint64_t seed = 1; seed <= (c.mode == 4 ? 6u : 1u); ++seed) {
+      testing_support::HarnessOptions o;
+      o.seed = seed;
+      Harness h(o);
+      MatchFixture f(h, c.mode);
+      eng::Template bare = f.pool->human;
+      f.pool->human = [bare](eng::Node& n) {
+        bare(n);
+        Human& rival = *n.GetComponent<Human>();
+        rival.speedBegin = kSceneSpeed;
+        rival.aiPath = &n.AddComponent<eng::NavMeshAgent>(3.5f);
+      };
+      ASSERT_TRUE(f.logic->Init()) << "mode " << c.mode;
+      ASSERT_EQ(f.pool->humans.size(), 9u);
+      for (Human* r : f.pool->humans) {
+        EXPECT_TRUE(c.allowed.count(r->aiPath->maxSpeed)) << "mode " << c.mode << ": " << r->aiPath->maxSpeed;
+        seen.insert(r->aiPath->maxSpeed);
+      }
+    }
+    EXPECT_EQ(seen, c.allowed) << "mode " << c.mode;
+  }
+}
