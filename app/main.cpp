@@ -3,7 +3,7 @@
 
 #include "app/Options.h"
 #include "content/Scenes.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"

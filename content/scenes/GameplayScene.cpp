@@ -8,7 +8,7 @@
 #include "content/templates/GameArt.h"
 #include "content/templates/PlayerRig.h"
 #include "engine/nav/NavWorld.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderWorld.h"
 #include "game/characters/Player.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -302,7 +303,7 @@ void Animator::Awake() {
 }
 
 void Animator::LateUpdate() {
-  const Time& t = E().time;
+  const Time& t = *Loop::Current().time;
   Evaluate(updateMode == UpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -145,6 +146,6 @@ void LegacyClip::OnEnable() {
   if (playAutomatically && !clips_.empty()) Play();
 }
 
-void LegacyClip::Update() { Advance(E().time.unscaledDeltaTime); }
+void LegacyClip::Update() { Advance(Loop::Current().time->unscaledDeltaTime); }
 
 }  // namespace eng

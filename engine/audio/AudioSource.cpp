@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 namespace {
-AudioDevice* Device() { return Engine::HasCurrent() ? &Engine::Current().platform().Audio() : nullptr; }
+AudioDevice* Device() { return Loop::Current().audio; }
 }  // namespace
 
-double AudioSource::Now() { return Engine::HasCurrent() ? Engine::Current().time.RealtimeSinceStartup() : 0.0; }
+double AudioSource::Now() { return Loop::Running() ? Loop::Current().time->RealtimeSinceStartup() : 0.0; }
 
 float AudioSource::Effective(float scale) const {
   if (mute) return 0.0f;

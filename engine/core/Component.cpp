@@ -1,6 +1,9 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Timers.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -9,7 +12,6 @@ namespace eng {
 
 Component::~Component() = default;
 
-Engine& Component::E() { return Engine::Current(); }
 
 void Component::ActivateByNode() {
   if (destroying_) return;
@@ -20,7 +22,7 @@ void Component::ActivateByNode() {
   }
   if (enabled_ && !live_) {
     live_ = true;
-    enableFrame_ = E().time.frameCount;
+    enableFrame_ = Loop::Current().time->frameCount;
     if (!started_ && !queuedStart_) {
       queuedStart_ = true;
       node_->GetScene()->QueueStart(this);
@@ -49,16 +51,16 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Once(const std::string& name, float delay, std::function<void()> fn) {
-  E().timers.Add(this, name, E().time.time + delay, 0.0f, std::move(fn));
+  Loop::Current().timers->Add(this, name, Loop::Current().time->time + delay, 0.0f, std::move(fn));
 }
 
 void Component::Repeat(const std::string& name, float delay, float period, std::function<void()> fn) {
-  E().timers.Add(this, name, E().time.time + delay, period > 0 ? period : 1e-6f, std::move(fn));
+  Loop::Current().timers->Add(this, name, Loop::Current().time->time + delay, period > 0 ? period : 1e-6f, std::move(fn));
 }
 
-void Component::Cancel(const std::string& name) { E().timers.Cancel(this, name); }
-bool Component::IsPending(const std::string& name) const { return E().timers.IsPending(this, name); }
-void Component::CancelAll() { E().timers.CancelAll(this); }
+void Component::Cancel(const std::string& name) { Loop::Current().timers->Cancel(this, name); }
+bool Component::IsPending(const std::string& name) const { return Loop::Current().timers->IsPending(this, name); }
+void Component::CancelAll() { Loop::Current().timers->CancelAll(this); }
 
 void Component::StartTask(Task task) {
   if (!live_) {
@@ -67,9 +69,9 @@ void Component::StartTask(Task task) {
                " is not active");
     return;
   }
-  E().tasks.Start(this, std::move(task));
+  Loop::Current().tasks->Start(this, std::move(task));
 }
 
-void Component::StopAllTasks() { E().tasks.StopAll(this); }
+void Component::StopAllTasks() { Loop::Current().tasks->StopAll(this); }
 
 }  // namespace eng

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -196,7 +197,7 @@ void Node::DestroyComponent(Component* c) {
 }
 
 void Node::DontDestroyOnLoad() {
-  Scene& persistent = Engine::Current().scenes.Persistent();
+  Scene& persistent = Loop::Current().scenes->Persistent();
   if (scene_ == &persistent && !parent_) return;
   if (parent_) SetParent(nullptr, true);
   if (scene_ == &persistent) return;

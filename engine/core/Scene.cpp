@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Timers.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tasks.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -107,7 +110,7 @@ void Scene::SetRunning() {
 
 void Scene::StartPhase() {
   if (pendingStart_.empty()) return;
-  const long frame = Engine::Current().time.frameCount;
+  const long frame = Loop::Current().time->frameCount;
   std::vector<Component*> batch;
   batch.swap(pendingStart_);
   for (size_t i = 0; i < batch.size(); ++i) {
@@ -189,11 +192,11 @@ void Scene::DestroyNow(Node* n) {
   // the subtree, and the scene must not keep pointers to any of them.
   comps.clear();
   n->CollectComponents(comps);
-  Engine& e = Engine::Current();
+  Loop& e = Loop::Current();
   for (Component* c : comps) {
     c->destroying_ = true;
-    e.timers.CancelAll(c);
-    e.tasks.StopAll(c);
+    e.timers->CancelAll(c);
+    e.tasks->StopAll(c);
     Unregister(c);
   }
   if (Node* parent = n->parent_) {
@@ -209,7 +212,7 @@ void Scene::FlushDestroyed() {
   for (int guard = 0; guard < 64 && (!destroyQueue_.empty() || !destroyComponents_.empty()); ++guard) {
     std::vector<Handle<Component>> comps;
     comps.swap(destroyComponents_);
-    Engine& e = Engine::Current();
+    Loop& e = Loop::Current();
     for (auto& h : comps) {
       Component* c = h.Get();
       if (!c || c->destroying_) continue;
@@ -220,8 +223,8 @@ void Scene::FlushDestroyed() {
       }
       c->destroying_ = true;
       if (c->awoken_) c->OnDestroy();
-      e.timers.CancelAll(c);
-      e.tasks.StopAll(c);
+      e.timers->CancelAll(c);
+      e.tasks->StopAll(c);
       Unregister(c);
       auto& list = owner.components_;
       auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });

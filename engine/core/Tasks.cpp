@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -32,17 +33,17 @@ Task::~Task() {
 }
 
 void WaitAwaiter::await_suspend(Task::Handle h) {
-  wait.frame = Engine::Current().time.frameCount;
+  wait.frame = Loop::Current().time->frameCount;
   h.promise().wait = std::move(wait);
 }
 
 WaitAwaiter NextFrame() { return {TaskWait{TaskWait::Kind::NextFrame}}; }
 WaitAwaiter EndOfFrame() { return {TaskWait{TaskWait::Kind::EndOfFrame}}; }
 WaitAwaiter WaitSeconds(float s) {
-  return {TaskWait{TaskWait::Kind::Seconds, Engine::Current().time.time + s}};
+  return {TaskWait{TaskWait::Kind::Seconds, Loop::Current().time->time + s}};
 }
 WaitAwaiter WaitRealSeconds(float s) {
-  return {TaskWait{TaskWait::Kind::RealSeconds, Engine::Current().time.RealtimeSinceStartup() + s}};
+  return {TaskWait{TaskWait::Kind::RealSeconds, Loop::Current().time->RealtimeSinceStartup() + s}};
 }
 WaitAwaiter WaitUntil(std::function<bool()> c) {
   TaskWait w{TaskWait::Kind::Until};
@@ -101,7 +102,7 @@ void TaskScheduler::Compact() {
 }
 
 void TaskScheduler::RunWaiting() {
-  const Time& t = Engine::Current().time;
+  const Time& t = *Loop::Current().time;
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
     if (!entries_[i].h || entries_[i].cancelled) continue;

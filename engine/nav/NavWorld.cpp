@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavWorldImpl.h"
 
@@ -121,7 +122,7 @@ Vec3 NavWorld::AgentVelocity(const NavMeshAgent& a) const {
 }
 
 void NavWorld::LateFrame() {
-  if (Engine::HasCurrent()) Step(Engine::Current().time.deltaTime);
+  if (Loop::Running()) Step(Loop::Current().time->deltaTime);
 }
 
 void NavWorld::Step(float dt) {

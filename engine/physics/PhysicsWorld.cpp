@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsImpl.h"
 
@@ -61,7 +62,7 @@ PhysicsWorld::Impl::~Impl() {
   for (Body* b : bodies) b->world_ = nullptr;
 }
 
-long PhysicsWorld::Impl::Frame() const { return Engine::HasCurrent() ? Engine::Current().time.frameCount : 0; }
+long PhysicsWorld::Impl::Frame() const { return Loop::Running() ? Loop::Current().time->frameCount : 0; }
 
 Body* PhysicsWorld::Impl::FindBody(const Node& n) const {
   if (bodyByNode.empty()) return nullptr;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/Platform.h"
@@ -277,7 +277,7 @@ void DesktopPlatform::Render(Engine& engine) {
   SDL_GL_MakeCurrent(window_, context_);
   statsOverlay_.BeforeDraw(engine);
   engine_ = &engine;
-  renderer_->RenderFrame(engine, drawWidth_, drawHeight_);
+  renderer_->RenderFrame(engine.scenes, drawWidth_, drawHeight_);
   SDL_GL_SwapWindow(window_);
   renderer_->EndFrame();
   ++drawnFrames_;
@@ -305,7 +305,7 @@ bool DesktopPlatform::Screenshot(const std::string& path) {
   // drawn once more, read back and never swapped; the next frame overwrites it.
   // The counters of the shown frame are kept.
   const RenderStats shown = renderer_->Stats();
-  renderer_->RenderFrame(*engine_, drawWidth_, drawHeight_);
+  renderer_->RenderFrame(engine_->scenes, drawWidth_, drawHeight_);
   const bool read = renderer_->ReadPixels(rgba, w, h);
   renderer_->RestoreStats(shown);
   if (!read) return false;

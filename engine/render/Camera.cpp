@@ -4,7 +4,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Node.h"
 #include "engine/render/RenderWorld.h"
 
@@ -28,17 +29,17 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::Main() {
-  if (!Engine::HasCurrent()) return nullptr;
+  if (!Loop::Running()) return nullptr;
   Camera* found = nullptr;
-  Engine::Current().scenes.ForEachRunning([&](Scene& s) {
+  Loop::Current().scenes->ForEachRunning([&](Scene& s) {
     if (found) return;
     if (auto* w = s.FindModule<RenderWorld>()) found = w->MainCamera();
   });
   return found;
 }
 
-float Camera::PixelWidth() const { return std::max(1.0f, E().screen.width * rect.width); }
-float Camera::PixelHeight() const { return std::max(1.0f, E().screen.height * rect.height); }
+float Camera::PixelWidth() const { return std::max(1.0f, Loop::Current().screen->width * rect.width); }
+float Camera::PixelHeight() const { return std::max(1.0f, Loop::Current().screen->height * rect.height); }
 float Camera::Aspect() const { return PixelWidth() / PixelHeight(); }
 
 Mat4 Camera::ViewMatrix() const {
@@ -71,11 +72,11 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   const Vec3 vp = WorldToViewportPoint(world);
-  return {rect.x * E().screen.width + vp.x * PixelWidth(), rect.y * E().screen.height + vp.y * PixelHeight(), vp.z};
+  return {rect.x * Loop::Current().screen->width + vp.x * PixelWidth(), rect.y * Loop::Current().screen->height + vp.y * PixelHeight(), vp.z};
 }
 
 Vec3 Camera::ScreenToViewport(const Vec3& s) const {
-  return {(s.x - rect.x * E().screen.width) / PixelWidth(), (s.y - rect.y * E().screen.height) / PixelHeight(), s.z};
+  return {(s.x - rect.x * Loop::Current().screen->width) / PixelWidth(), (s.y - rect.y * Loop::Current().screen->height) / PixelHeight(), s.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {

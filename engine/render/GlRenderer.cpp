@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlFrame.h"
@@ -61,7 +61,7 @@ bool GlRenderer::Init() { return impl_->Init(); }
 const RenderStats& GlRenderer::Stats() const { return impl_->stats; }
 void GlRenderer::RestoreStats(const RenderStats& stats) { impl_->stats = stats; }
 
-void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
+void GlRenderer::RenderFrame(SceneManager& scenes, int width, int height) {
   Impl& r = *impl_;
   width = std::max(1, width);
   height = std::max(1, height);
@@ -77,7 +77,7 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
 
   std::vector<RenderWorld*> worlds;
   std::vector<Camera*> cameras;
-  engine.scenes.ForEachRunning([&](Scene& s) {
+  scenes.ForEachRunning([&](Scene& s) {
     if (auto* w = s.FindModule<RenderWorld>()) {
       w->stats = {};
       worlds.push_back(w);
@@ -105,7 +105,7 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height) {
     int lowest;
   };
   std::vector<SceneUi> uis;
-  engine.scenes.ForEachRunning([&](Scene& s) {
+  scenes.ForEachRunning([&](Scene& s) {
     if (auto* ui = s.FindModule<UiModule>()) {
       const auto canvases = ui->SortedCanvases();
       if (!canvases.empty()) uis.push_back({ui, canvases.front()->sortOrder});

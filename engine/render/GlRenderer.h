@@ -12,7 +12,7 @@
 
 namespace eng {
 
-class Engine;
+class SceneManager;
 
 class GlRenderer {
  public:
@@ -26,7 +26,7 @@ class GlRenderer {
   // Draws every running scene's cameras in depth order, then every running
   // scene's UI, into the bound default framebuffer of width x height pixels.
   // First waits until the GPU has finished the frame before the last swap.
-  void RenderFrame(Engine& engine, int width, int height);
+  void RenderFrame(SceneManager& scenes, int width, int height);
   // Call right after the swap: marks the end of this frame's GPU work.
   void EndFrame();
   // The back buffer as RGBA8, bottom row first (call after RenderFrame and

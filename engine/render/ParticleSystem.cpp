@@ -5,7 +5,8 @@
 #include <limits>
 #include <numeric>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/core/Node.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderPlan.h"
@@ -92,7 +93,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Update() {
-  const Time& t = E().time;
+  const Time& t = *Loop::Current().time;
   Simulate(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
 

@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
 
@@ -21,7 +22,7 @@ Vec3 RandomUnit(Random& rng) {
 // zero. Each direction swings roughly back against the previous one; the
 // randomness bends that swing by up to `randomness` degrees' worth.
 std::vector<Vec3> ShakePoints(float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-  Random& rng = Engine::Current().random;
+  Random& rng = *Loop::Current().random;
   const int count = std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * duration)));
   const float bend = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
   std::vector<Vec3> points;
@@ -65,7 +66,7 @@ TweenRef ShakeRotation(Node& node, float duration, Vec3 strength, int vibrato, f
       });
   t->SetTarget(&node);
   t->SetEase(Ease::Linear);
-  Engine::Current().tweens().Add(t);
+  Loop::Current().tweens->Add(t);
   return t;
 }
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
 
@@ -8,7 +8,7 @@ namespace eng::Tweens {
 namespace {
 
 TweenRef Register(TweenRef t) {
-  Engine::Current().tweens().Add(t);
+  Loop::Current().tweens->Add(t);
   return t;
 }
 
@@ -125,6 +125,6 @@ TweenRef Float(float from, float to, float seconds, std::function<void(float)> o
   return Register(t);
 }
 
-int Kill(Node& target, bool complete) { return Engine::Current().tweens().Kill(&target, complete); }
+int Kill(Node& target, bool complete) { return Loop::Current().tweens->Kill(&target, complete); }
 
 }  // namespace eng::Tweens

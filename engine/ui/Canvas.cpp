@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiModule.h"
@@ -19,8 +19,8 @@ Vec2 Canvas::Size(int w, int h) const {
 
 Vec2 Canvas::Size() const {
   if (appliedWidth_ > 0 && appliedHeight_ > 0) return Size(appliedWidth_, appliedHeight_);
-  if (!Engine::HasCurrent()) return {referenceWidth, referenceHeight};
-  const auto& scr = Engine::Current().screen;
+  if (!Loop::Running()) return {referenceWidth, referenceHeight};
+  const auto& scr = *Loop::Current().screen;
   return Size(scr.width, scr.height);
 }
 
@@ -37,7 +37,7 @@ void Canvas::ApplyScreen(int w, int h) {
 }
 
 void Canvas::Awake() {
-  if (Engine::HasCurrent()) ApplyScreen(E().screen.width, E().screen.height);
+  if (Loop::Running()) ApplyScreen(Loop::Current().screen->width, Loop::Current().screen->height);
 }
 
 void Canvas::OnEnable() {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/input/Input.h"
+#include "engine/core/Time.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -63,7 +65,7 @@ void InputField::Refresh() {
 void InputField::Edit(std::u32string next, size_t caret) {
   text_ = Encode(next);
   caret_ = std::min(caret, next.size());
-  focusTime_ = E().time.RealtimeSinceStartup();  // the caret shows at once after an edit
+  focusTime_ = Loop::Current().time->RealtimeSinceStartup();  // the caret shows at once after an edit
   Refresh();
   onValueChanged.Invoke(text_);
 }
@@ -72,7 +74,7 @@ void InputField::ActivateInputField() {
   if (focused_) return;
   focused_ = true;
   caret_ = Codepoints().size();
-  focusTime_ = E().time.RealtimeSinceStartup();
+  focusTime_ = Loop::Current().time->RealtimeSinceStartup();
   if (Scene* s = node().GetScene()) s->Module<UiModule>().Select(this);
 }
 
@@ -92,7 +94,7 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
   if (!focused_) return;
-  const Input& in = E().input;
+  const Input& in = *Loop::Current().input;
   std::u32string cps = Codepoints();
   size_t caret = std::min(caret_, cps.size());
   bool changed = false;
@@ -123,7 +125,7 @@ void InputField::Update() {
 
 void InputField::LateUpdate() {
   if (!caretImage || !textComponent) return;
-  const double t = E().time.RealtimeSinceStartup() - focusTime_;
+  const double t = Loop::Current().time->RealtimeSinceStartup() - focusTime_;
   const bool show = focused_ && std::fmod(t, 1.0) < 0.5;
   Node& cn = caretImage->node();
   if (cn.ActiveSelf() != show) cn.SetActive(show);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
 
@@ -87,7 +88,7 @@ void ScrollView::OnDrag(const PointerEvent& e) {
   Vec2 move = local - dragStartPointer_;
   if (!horizontal) move.x = 0.0f;
   if (!vertical) move.y = 0.0f;
-  lastMoveTime_ = E().time.RealtimeSinceStartup();
+  lastMoveTime_ = Loop::Current().time->RealtimeSinceStartup();
   const Vec2 target = Clamp(dragStartContent_ + move);
   const Vec3& p = content->node().LocalPosition();
   content->node().SetLocalPosition({target.x, target.y, p.z});
@@ -97,7 +98,7 @@ void ScrollView::OnEndDrag(const PointerEvent& e) {
   if (e.fingerId != dragFinger_) return;
   dragFinger_ = -1;
   // A finger that stopped before lifting means "stay here", whatever the smoothed speed says.
-  if (!inertia || E().time.RealtimeSinceStartup() - lastMoveTime_ > 0.1) velocity_ = Vec2(0.0f);
+  if (!inertia || Loop::Current().time->RealtimeSinceStartup() - lastMoveTime_ > 0.1) velocity_ = Vec2(0.0f);
 }
 
 void ScrollView::OnPointerCancel(int fingerId) {
@@ -108,7 +109,7 @@ void ScrollView::OnPointerCancel(int fingerId) {
 
 void ScrollView::LateUpdate() {
   if (!content) return;
-  const float dt = E().time.unscaledDeltaTime;
+  const float dt = Loop::Current().time->unscaledDeltaTime;
   const Vec3 p = content->node().LocalPosition();
   const Vec2 pos(p.x, p.y);
   if (dragFinger_ >= 0) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -86,17 +87,17 @@ Component* UiModule::HitTestAll(const std::vector<UiModule*>& modules, Vec2 p, i
   return nullptr;
 }
 
-std::vector<UiModule*> UiModule::RunningModules(Engine& engine) {
+std::vector<UiModule*> UiModule::RunningModules(Loop& loop) {
   std::vector<UiModule*> out;
-  engine.scenes.ForEachRunning([&](Scene& s) {
+  loop.scenes->ForEachRunning([&](Scene& s) {
     if (auto* m = s.FindModule<UiModule>()) out.push_back(m);
   });
   return out;
 }
 
 bool UiModule::OwnsTouch(int fingerId) const {
-  if (!Engine::HasCurrent()) return false;
-  auto modules = RunningModules(Engine::Current());
+  if (!Loop::Running()) return false;
+  auto modules = RunningModules(Loop::Current());
   const UiModule* router = modules.empty() ? this : modules.front();
   return router->touches_.count(fingerId) > 0;
 }
@@ -113,8 +114,8 @@ void UiModule::Unselect(Component* element) {
 }
 
 void UiModule::LateFrame() {
-  if (!Engine::HasCurrent()) return;
-  Engine& e = Engine::Current();
+  if (!Loop::Running()) return;
+  Loop& e = Loop::Current();
   auto modules = RunningModules(e);
   // One router per frame, so a touch is offered to every scene's UI in one stacking order.
   if (modules.empty() || modules.front() != this) return;

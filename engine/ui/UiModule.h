@@ -20,7 +20,7 @@ namespace eng {
 class Canvas;
 class Component;
 class RectTransform;
-class Engine;
+struct Loop;
 struct Touch;
 
 class UiModule final : public SceneModule {
@@ -67,10 +67,10 @@ class UiModule final : public SceneModule {
   };
   struct Walk;
 
-  static std::vector<UiModule*> RunningModules(Engine& engine);
+  static std::vector<UiModule*> RunningModules(Loop& loop);
   static Component* HitTestAll(const std::vector<UiModule*>& modules, Vec2 p, int w, int h);
   void Layout(int w, int h);
-  void Route(Engine& engine, const std::vector<UiModule*>& modules);
+  void Route(Loop& loop, const std::vector<UiModule*>& modules);
   void RouteTouch(const Touch& touch, const std::vector<UiModule*>& modules, int w, int h);
 
   Scene* scene_;

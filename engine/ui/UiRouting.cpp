@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/input/Input.h"
 #include "engine/core/Node.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiModule.h"
@@ -20,15 +21,15 @@ float DragThreshold(int screenWidth) { return std::max(8.0f, 12.0f * static_cast
 
 }  // namespace
 
-void UiModule::Route(Engine& engine, const std::vector<UiModule*>& modules) {
-  const int w = engine.screen.width, h = engine.screen.height;
+void UiModule::Route(Loop& loop, const std::vector<UiModule*>& modules) {
+  const int w = loop.screen->width, h = loop.screen->height;
   for (UiModule* m : modules) m->Layout(w, h);
   // Copy: callbacks must not see (or change) the list being walked.
-  const std::vector<Touch> touches = engine.input.Touches();
+  const std::vector<Touch> touches = loop.input->Touches();
   for (const Touch& t : touches) RouteTouch(t, modules, w, h);
   // Touches that vanished without an end (input reset) cancel their press.
   for (auto it = touches_.begin(); it != touches_.end();) {
-    if (engine.input.FindTouch(it->first)) {
+    if (loop.input->FindTouch(it->first)) {
       ++it;
       continue;
     }

@@ -1,7 +1,7 @@
 #include "game/characters/Human.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/PlayerRenderer.h"

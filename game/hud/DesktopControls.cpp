@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Tasks.h"
 #include "game/match/MatchContext.h"
 #include "game/match/Tool.h"

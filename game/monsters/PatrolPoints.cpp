@@ -1,6 +1,6 @@
 #include "game/monsters/PatrolPoints.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 eng::Vec3 PatrolPoints::Draw(float y) const {
   if (posItems.empty()) return {0.0f, y, 0.0f};

@@ -1,6 +1,6 @@
 #include "game/objectives/Block.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/MeshRenderer.h"

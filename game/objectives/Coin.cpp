@@ -1,6 +1,6 @@
 #include "game/objectives/Coin.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 
 void Coin::Init(eng::Vec2 pos) {

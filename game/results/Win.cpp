@@ -1,6 +1,6 @@
 #include "game/results/Win.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "game/match/FollowCamera.h"

@@ -1,7 +1,7 @@
 #include "game/shell/MngSound.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/shell/PrefKeys.h"

@@ -1,6 +1,6 @@
 #include "game/shell/PrefKeys.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/prefs/Prefs.h"
 
 namespace prefs {

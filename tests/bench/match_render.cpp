@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "content/Scenes.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

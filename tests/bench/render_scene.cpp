@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/BlobShadow.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "content/gallery/Gallery.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"

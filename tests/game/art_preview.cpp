@@ -11,7 +11,7 @@
 #include "content/art/Models.h"
 #include "content/art/Textures.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"

@@ -19,7 +19,7 @@
 
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"

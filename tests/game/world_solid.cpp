@@ -9,7 +9,7 @@
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
 #include "content/templates/CharacterParts.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"

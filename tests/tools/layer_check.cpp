@@ -1,5 +1,6 @@
 // Checks the include structure of the source tree: each layer includes only
-// itself and the layers below it (engine <- game <- content <- app), and no two
+// itself and the layers below it (engine <- game <- content <- app; inside the
+// engine, core <- the modules <- the platform backends and the loop), and no two
 // components of game/ include each other in a circle. A component is a file
 // pair, so Player.h/.cpp and UIPlay.h/.cpp that include each other's headers
 // count as a circle even when no single header loop exists.
@@ -23,11 +24,15 @@ namespace {
 struct Rule {
   std::string folder;                // files under this folder (relative to ROOT) ...
   std::vector<std::string> allowed;  // ... may include only paths under these prefixes
+  std::vector<std::string> denied;   // ... and none under these, even where allowed
 };
 
 // The first matching folder wins, so the narrower folders come first.
 const std::vector<Rule> kRules = {
-    {"engine/", {"engine/"}},
+    {"engine/core/", {"engine/core/"}},
+    {"engine/runtime/", {"engine/"}},
+    {"engine/platform/", {"engine/"}},  // the backends the loop drives, handed the whole engine
+    {"engine/", {"engine/"}, {"engine/runtime/", "engine/platform/"}},
     {"game/", {"engine/", "game/"}},
     {"content/gallery/", {"engine/", "content/gallery/"}},
     {"content/", {"engine/", "game/", "content/"}},
@@ -81,9 +86,10 @@ int main(int argc, char** argv) {
       const auto rule = std::find_if(kRules.begin(), kRules.end(),
                                      [&](const Rule& r) { return StartsWith(rel, r.folder); });
       for (const std::string& inc : QuotedIncludes(f)) {
-        if (rule != kRules.end() &&
-            std::none_of(rule->allowed.begin(), rule->allowed.end(),
-                         [&](const std::string& a) { return StartsWith(inc, a); })) {
+        auto under = [&](const std::vector<std::string>& prefixes) {
+          return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& a) { return StartsWith(inc, a); });
+        };
+        if (rule != kRules.end() && (!under(rule->allowed) || under(rule->denied))) {
           std::cout << rel << ": includes \"" << inc << "\", above its layer\n";
           ++faults;
         }

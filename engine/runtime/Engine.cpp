@@ -1,10 +1,11 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
@@ -22,9 +23,12 @@ double WallMs() {
 }  // namespace
 
 Engine& Engine::Current() { return *gCurrent; }
+
+// Declared with the component (core) and defined here, so core never includes the loop.
+Engine& Component::E() { return *gCurrent; }
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
-Engine::Engine(EngineConfig config) : previous_(gCurrent) {
+Engine::Engine(EngineConfig config) : previous_(gCurrent), previousLoop_(Loop::Current()) {
   gCurrent = this;
   if (config.simulatedFrameDelta > 0.0) {
     auto virtualClock = std::make_unique<VirtualClock>();
@@ -53,7 +57,17 @@ Engine::Engine(EngineConfig config) : previous_(gCurrent) {
   prefs_ = Prefs::Open(storePath);
   tweens_ = std::make_unique<TweenManager>();
   platform_ = config.platform ? std::move(config.platform) : CreateHeadlessPlatform();
+  Loop& loop = Loop::Current();
+  loop.time = &time;
+  loop.timers = &timers;
+  loop.tasks = &tasks;
+  loop.scenes = &scenes;
+  loop.random = &random;
+  loop.screen = &screen;
+  loop.input = &input;
+  loop.tweens = tweens_.get();
   platform_->Init(*this);
+  loop.audio = &platform_->Audio();
 }
 
 Engine::~Engine() {
@@ -63,6 +77,7 @@ Engine::~Engine() {
   tweens_->KillAll();
   platform_.reset();
   gCurrent = previous_;
+  Loop::Current() = previousLoop_;
 }
 
 void Engine::SetVSync(bool on) { platform_->SetVSync(on); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/FrameStats.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tasks.h"
@@ -21,11 +22,6 @@ namespace eng {
 
 class Prefs;
 class TweenManager;
-
-struct Screen {
-  int width = 1920;   // pixels
-  int height = 1080;  // pixels
-};
 
 struct EngineConfig {
   std::unique_ptr<Clock> clock;        // default: RealClock (ignored with simulatedFrameDelta)
@@ -100,6 +96,7 @@ class Engine {
   double fixedAccumulator_ = 0.0;
   bool quit_ = false;
   Engine* previous_ = nullptr;
+  Loop previousLoop_;
 };
 
 }  // namespace eng

@@ -1,0 +1,10 @@
+#include "engine/core/Loop.h"
+
+namespace eng {
+
+Loop& Loop::Current() {
+  static Loop loop;
+  return loop;
+}
+
+}  // namespace eng
