@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr const char* kTitle = "Huvari Rush";
+
 // The simulated frame of headless and scripted runs.
 constexpr double kSimulatedFrame = 1.0 / 60.0;
 
@@ -34,7 +36,7 @@ eng::Handle<eng::Node> ShowSplash(eng::Engine& engine) {
   Node& title = root.CreateChild("Title");
   title.AddComponent<RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& text = title.AddComponent<Text>();
-  text.SetPlainText("Huvari Rush");
+  text.SetPlainText(kTitle);
   text.fontSize = 120.0f;
   text.alignment = TextAnchor::MiddleCenter;
   text.wrap = false;
@@ -98,7 +100,9 @@ int main(int argc, char** argv) {
   }
 
   eng::EngineConfig config;
+  config.dataDir = HUVARI_DATA_DIR;
   config.userDir = options->dataDir.empty() ? DefaultUserDir() : options->dataDir;
+  config.logFileName = "huvari.log";
   config.seeded = options->seeded;
   config.seed = options->seed;
   config.screenWidth = options->windowWidth;
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
   const bool simulated = (options->headless || script) && !options->realtime;
   if (simulated) config.simulatedFrameDelta = kSimulatedFrame;
   if (!options->headless) {
-    eng::WindowOptions w{options->windowWidth, options->windowHeight, options->fullscreen};
+    eng::WindowOptions w{options->windowWidth, options->windowHeight, options->fullscreen, kTitle};
     config.platform = eng::CreateDesktopPlatform(w);
     if (!config.platform) {
       std::fprintf(stderr, "huvari: no window could be opened; try --headless\n");

@@ -46,6 +46,7 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  std::string title;  // the window's caption
 };
 // The desktop backend (SDL window, GL ES renderer, mixer). Returns nullptr,
 // with an error log line, when no window can be opened.

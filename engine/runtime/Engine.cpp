@@ -44,14 +44,14 @@ Engine::Engine(EngineConfig config) : previous_(gCurrent), previousLoop_(Loop::C
   if (config.seeded) random.Seed(config.seed);
   screen.width = config.screenWidth;
   screen.height = config.screenHeight;
-  resources.dataDir = config.dataDir.empty() ? std::string(HUVARI_DEFAULT_DATA_DIR) : config.dataDir;
+  resources.dataDir = config.dataDir.empty() ? std::string(".") : config.dataDir;
   userDir_ = config.userDir;
   std::string storePath;
   if (!userDir_.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(userDir_, ec);
     if (ec) Log::Error("cannot create user data folder " + userDir_ + ": " + ec.message());
-    Log::OpenFile((std::filesystem::path(userDir_) / "huvari.log").string());
+    Log::OpenFile((std::filesystem::path(userDir_) / config.logFileName).string());
     storePath = (std::filesystem::path(userDir_) / "prefs.db").string();
   }
   prefs_ = Prefs::Open(storePath);

@@ -10,6 +10,7 @@ Harness::Harness(HarnessOptions options) : options_(options) {
   clock_ = clock.get();
   eng::EngineConfig config;
   config.clock = std::move(clock);
+  config.dataDir = HUVARI_DATA_DIR;
   config.userDir = options.userDir;
   config.seeded = true;
   config.seed = options.seed;
@@ -59,6 +60,7 @@ std::unique_ptr<eng::Engine> MakeOffscreenEngine(int width, int height, eng::Vir
   eng::EngineConfig config;
   config.clock = std::move(virtualClock);
   config.platform = std::move(platform);
+  config.dataDir = HUVARI_DATA_DIR;
   config.screenWidth = width;
   config.screenHeight = height;
   config.seeded = true;
