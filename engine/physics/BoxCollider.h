@@ -8,8 +8,8 @@ namespace eng {
 class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(Shape::Box) {}
-  BoxCollider(Vec3 size, Vec3 center = Vec3(0.0f), bool trigger = false) : Collider(Shape::Box), size(size) {
-    this->center = center;
+  BoxCollider(Vec3 edges, Vec3 offset = Vec3(0.0f), bool trigger = false) : Collider(Shape::Box), size(edges) {
+    center = offset;
     isTrigger = trigger;
   }
 

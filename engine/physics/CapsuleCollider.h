@@ -9,9 +9,9 @@ namespace eng {
 class CapsuleCollider final : public Collider {
  public:
   CapsuleCollider() : Collider(Shape::Capsule) {}
-  CapsuleCollider(float radius, float height, Vec3 center = Vec3(0.0f), bool trigger = false)
-      : Collider(Shape::Capsule), radius(radius), height(height) {
-    this->center = center;
+  CapsuleCollider(float r, float h, Vec3 offset = Vec3(0.0f), bool trigger = false)
+      : Collider(Shape::Capsule), radius(r), height(h) {
+    center = offset;
     isTrigger = trigger;
   }
 

@@ -8,9 +8,9 @@ namespace eng {
 class SphereCollider final : public Collider {
  public:
   SphereCollider() : Collider(Shape::Sphere) {}
-  explicit SphereCollider(float radius, Vec3 center = Vec3(0.0f), bool trigger = false)
-      : Collider(Shape::Sphere), radius(radius) {
-    this->center = center;
+  explicit SphereCollider(float r, Vec3 offset = Vec3(0.0f), bool trigger = false)
+      : Collider(Shape::Sphere), radius(r) {
+    center = offset;
     isTrigger = trigger;
   }
 

@@ -41,7 +41,7 @@ constexpr int kQueueTransparent = 3000;
 class Material {
  public:
   Material() = default;
-  explicit Material(std::string name) : name(std::move(name)) {}
+  explicit Material(std::string materialName) : name(std::move(materialName)) {}
   // Copies every setting (renderers use it for their own instance).
   Material(const Material&) = default;
   Material& operator=(const Material&) = default;
@@ -57,12 +57,12 @@ class Material {
   Color emission = Color::Clear();        // added after lighting (rgb), a unused
 
   // --- named shader properties (missing names read as 0, or the given fallback) ---
-  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-  float GetFloat(const std::string& name, float fallback = 0.0f) const;
-  void SetInt(const std::string& name, int value) { ints_[name] = value; }
-  int GetInt(const std::string& name, int fallback = 0) const;
-  bool HasFloat(const std::string& name) const { return floats_.count(name) > 0; }
-  bool HasInt(const std::string& name) const { return ints_.count(name) > 0; }
+  void SetFloat(const std::string& key, float value) { floats_[key] = value; }
+  float GetFloat(const std::string& key, float fallback = 0.0f) const;
+  void SetInt(const std::string& key, int value) { ints_[key] = value; }
+  int GetInt(const std::string& key, int fallback = 0) const;
+  bool HasFloat(const std::string& key) const { return floats_.count(key) > 0; }
+  bool HasInt(const std::string& key) const { return ints_.count(key) > 0; }
   void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
   void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
   bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }

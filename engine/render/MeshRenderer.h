@@ -11,7 +11,7 @@ namespace eng {
 class MeshRenderer : public Renderer {
  public:
   MeshRenderer() = default;
-  MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)) { sharedMaterial = std::move(material); }
+  MeshRenderer(MeshPtr m, MaterialPtr material) : mesh(std::move(m)) { sharedMaterial = std::move(material); }
 
   MeshPtr mesh;  // shared; nullptr draws nothing
 

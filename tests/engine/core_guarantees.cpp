@@ -57,14 +57,14 @@ TEST(Guarantees, WaitsBegunInsideAnUpdateResumeInTheirOwnPhases) {
       log.push_back(At("update", Frame()));
       if (started) return;
       started = true;
-      StartTask([](Log& log) -> eng::Task {
-        log.push_back(At("begin", Frame()));
+      StartTask([](Log& out) -> eng::Task {
+        out.push_back(At("begin", Frame()));
         co_await eng::NextFrame();
-        log.push_back(At("next", Frame()));
+        out.push_back(At("next", Frame()));
       }(log));
-      StartTask([](Log& log) -> eng::Task {
+      StartTask([](Log& out) -> eng::Task {
         co_await eng::EndOfFrame();
-        log.push_back(At("end", Frame()));
+        out.push_back(At("end", Frame()));
       }(log));
     }
     void LateUpdate() override { log.push_back(At("late", Frame())); }

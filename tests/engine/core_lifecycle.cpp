@@ -13,7 +13,7 @@ namespace {
 
 // Writes every lifecycle call, prefixed with its name, to a shared log.
 struct Recorder : eng::Component {
-  Recorder(Log& log, std::string name) : log(log), name(std::move(name)) {}
+  Recorder(Log& into, std::string label) : log(into), name(std::move(label)) {}
   Log& log;
   std::string name;
   std::function<void(Recorder&)> onUpdate;

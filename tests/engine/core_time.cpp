@@ -78,13 +78,13 @@ TEST_F(TimeTest, TimersDieWithTheirComponent) {
 TEST_F(TimeTest, RealSecondsWaitFinishesWhileTimeScaleIsZero) {
   std::vector<std::string> log;
   h.engine().time.timeScale = 0.0f;
-  owner.StartTask([](std::vector<std::string>& log) -> eng::Task {
+  owner.StartTask([](std::vector<std::string>& out) -> eng::Task {
     co_await eng::WaitRealSeconds(0.5f);
-    log.push_back("real");
+    out.push_back("real");
   }(log));
-  owner.StartTask([](std::vector<std::string>& log) -> eng::Task {
+  owner.StartTask([](std::vector<std::string>& out) -> eng::Task {
     co_await eng::WaitSeconds(0.5f);
-    log.push_back("scaled");
+    out.push_back("scaled");
   }(log));
   h.Step(3);
   EXPECT_TRUE(log.empty());
@@ -146,11 +146,11 @@ TEST_F(TimeTest, DeactivationEndsANodesTasksAndFreesTheirLocals) {
   bool freed = false;
   eng::Node& child = node.CreateChild("Child");
   Plain& worker = child.AddComponent<Plain>();
-  worker.StartTask([](int& steps, bool& freed) -> eng::Task {
-    Guard g{&freed};
+  worker.StartTask([](int& count, bool& gone) -> eng::Task {
+    Guard g{&gone};
     while (true) {
       co_await eng::NextFrame();
-      ++steps;
+      ++count;
     }
   }(steps, freed));
   h.Step(3);
@@ -164,8 +164,8 @@ TEST_F(TimeTest, DeactivationEndsANodesTasksAndFreesTheirLocals) {
   // An inactive owner starts nothing, and says so.
   node.SetActive(false);
   eng::Log::SetQuiet(true);
-  worker.StartTask([](int& steps) -> eng::Task {
-    ++steps;
+  worker.StartTask([](int& count) -> eng::Task {
+    ++count;
     co_return;
   }(steps));
   eng::Log::SetQuiet(false);
@@ -175,18 +175,18 @@ TEST_F(TimeTest, DeactivationEndsANodesTasksAndFreesTheirLocals) {
 
 TEST_F(TimeTest, StopAllTasksFromInsideATaskAndStartingTasksFromTasks) {
   std::vector<std::string> log;
-  owner.StartTask([](Plain& o, std::vector<std::string>& log) -> eng::Task {
-    o.StartTask([](std::vector<std::string>& log) -> eng::Task {
-      log.push_back("inner");
+  owner.StartTask([](Plain& o, std::vector<std::string>& out) -> eng::Task {
+    o.StartTask([](std::vector<std::string>& inner) -> eng::Task {
+      inner.push_back("inner");
       co_await eng::NextFrame();
-      log.push_back("inner again");
-    }(log));
+      inner.push_back("inner again");
+    }(out));
     co_await eng::NextFrame();
-    log.push_back("outer");
+    out.push_back("outer");
     o.StopAllTasks();  // ends itself and the inner one
-    log.push_back("after stop");
+    out.push_back("after stop");
     co_await eng::NextFrame();
-    log.push_back("never");
+    out.push_back("never");
   }(owner, log));
   h.Step(3);
   // Both wait for the same frame; the outer one was registered first, so it

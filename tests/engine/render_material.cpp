@@ -14,8 +14,8 @@ using eng::MeshRenderer;
 
 class RendererMaterial : public ::testing::Test {
  protected:
-  MeshRenderer& Make(const eng::MaterialPtr& shared) {
-    auto& r = h.Scene().CreateNode("prop").AddComponent<MeshRenderer>(eng::CreateBoxMesh(), shared);
+  MeshRenderer& Make(const eng::MaterialPtr& material) {
+    auto& r = h.Scene().CreateNode("prop").AddComponent<MeshRenderer>(eng::CreateBoxMesh(), material);
     return r;
   }
   testing_support::Harness h;

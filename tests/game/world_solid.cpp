@@ -141,8 +141,12 @@ TEST(SolidWorld, AFenceStopsARunnerAtItsFace) {
     const eng::Vec3 p = r.Position();
     // Side fences at x = +-15.3, the back fence at z = 66.3: their faces 0.3 nearer.
     const std::string what = std::to_string(c.frameDelta) + (c.settle ? " settled" : " stepped");
-    if (c.velocity.x > 0) EXPECT_NEAR(p.x, 15.3f - 0.3f - 0.45f, 0.02f) << what;
-    if (c.velocity.z > 0) EXPECT_NEAR(p.z, 66.3f - 0.3f - 0.45f, 0.02f) << what;
+    if (c.velocity.x > 0) {
+      EXPECT_NEAR(p.x, 15.3f - 0.3f - 0.45f, 0.02f) << what;
+    }
+    if (c.velocity.z > 0) {
+      EXPECT_NEAR(p.z, 66.3f - 0.3f - 0.45f, 0.02f) << what;
+    }
     EXPECT_NEAR(p.y, 0.0f, 0.02f) << what;
   }
 }
