@@ -114,7 +114,9 @@ void Canvas::Polygon(const std::vector<Vec2>& pts, Color c) {
       const Vec2 e = pts[j] - pts[i], w = p - pts[i];
       const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
       d = std::min(d, glm::dot(b, b));
-      const bool c1 = p.y >= pts[i].y, c2 = p.y < pts[j].y, c3 = e.x * w.y > e.y * w.x;
+      const bool c1 = p.y >= pts[i].y;
+      const bool c2 = p.y < pts[j].y;
+      const bool c3 = e.x * w.y > e.y * w.x;
       if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
