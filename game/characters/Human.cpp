@@ -18,7 +18,7 @@ void Human::Init(int idx, int indexSkin, const std::string& name) {
     looks::SetSkin(skineds, *shop, indexSkin);
     const int h = E().random.Range(-1, static_cast<int>(shop->hatPrefab.size()));
     if (h >= 0) hat = looks::Attach(shop->hatPrefab[static_cast<size_t>(h)], node().Find(looks::HatPath("Renderer")), node().layer);
-    if (match.Is(MatchMode::Fight) && !shop->weaponSp.empty()) {
+    if (match.Settings().weapons && !shop->weaponSp.empty()) {
       const int w = E().random.Range(0, static_cast<int>(shop->weaponSp.size()));
       if (anim) anim->SetBool("sword", w != 0);
       if (static_cast<size_t>(w) < shop->weaponPrefab.size())
@@ -29,14 +29,9 @@ void Human::Init(int idx, int indexSkin, const std::string& name) {
 }
 
 float Human::SpeedForMode(MatchMode mode) {
-  switch (mode) {
-    case MatchMode::Eggs: return 14.0f;
-    case MatchMode::Batteries: return 14.0f + 0.5f;
-    case MatchMode::Stations: return 7.0f + 1.0f;
-    case MatchMode::Race: return static_cast<float>(E().random.Range(8, 12)) + 1.5f;
-    case MatchMode::Fight: break;
-  }
-  return speedBegin;
+  const ModeSettings& m = SettingsOf(mode);
+  if (m.rivalSpeed <= 0.0f) return speedBegin;
+  return m.rivalSpeedSteps > 0 ? m.rivalSpeed + static_cast<float>(E().random.Range(0, m.rivalSpeedSteps)) : m.rivalSpeed;
 }
 
 void Human::StopMove() {

@@ -95,7 +95,7 @@ void Player::MagnetAndFinish(float dt) {
     n.SetPosition({p.x + (me.x - p.x) * k, p.y, p.z + (me.z - p.z) * k});
   }
   MatchContext& match = MatchContext::Of(node());
-  if (!match.Is(MatchMode::Race) || isWin || levelRank <= 10 || !match.bigMap || !match.bigMap->houseFinish) return;
+  if (!match.Settings().finishHouse || isWin || levelRank <= 10 || !match.bigMap || !match.bigMap->houseFinish) return;
   if (Tool::DistanceXZ(me, match.bigMap->houseFinish->Position()) >= 7.0f) return;
   levelRank = 20 - match.countPlayerWin;
   match.countPlayerWin += 1;

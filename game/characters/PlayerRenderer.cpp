@@ -64,7 +64,7 @@ Outfit PlayerRenderer::Dress(eng::Node& root) {
   const DataShop* shop = Shop(node());
   if (!shop) return outfit;
   const int layer = root.layer;
-  if (MatchContext::Of(node()).Is(MatchMode::Fight)) {
+  if (MatchContext::Of(node()).Settings().weapons) {
     const int w = prefs::Use(prefs::kWeapon, 0).Get();
     if (anim) anim->SetBool("sword", w != 0);
     if (w >= 0 && static_cast<size_t>(w) < shop->weaponPrefab.size()) {

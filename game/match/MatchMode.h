@@ -17,6 +17,8 @@ inline constexpr bool kLevelNew = true;
 
 enum class MatchMap { BigMap1, BigMap2, BigMap6 };
 enum class Objective { Eggs, None, Batteries, FindItems, Coins };
+// What the guide arrow points at when the match is set up.
+enum class Guide { NearestObjective, RandomRival, Hidden };
 
 struct ModeSettings {
   MatchMode mode;
@@ -33,6 +35,11 @@ struct ModeSettings {
   int guideCount;            // objective count the guide arrow works with
   bool needsItemPlaces;      // the set-up draws from "ItemPos"
   bool needsPatrolRoutes;    // the set-up reads "PosCombine"
+  Guide guide;
+  bool weapons;              // characters carry weapons and strike
+  bool finishHouse;          // reaching the finish house ends the run
+  float rivalSpeed;          // a rival's path speed; 0 keeps the scene's own
+  int rivalSpeedSteps;       // whole units 0..steps-1 drawn on top of rivalSpeed, per rival
 };
 
 // Where the player starts when its mode names no place of its own: the start pen.

@@ -137,9 +137,11 @@ bool MngLogic::Init() {
     match.player->node().SetPosition({mode.playerStart->x, p.y, mode.playerStart->y});
   }
   PlaceObjectives(mode);
+  if (mode.guide == Guide::Hidden && match.player && match.player->directorItem)
+    match.player->directorItem->node().SetActive(false);
   SetActive(huvariFriends, mode.colourMonsters);
   SpawnRivals(mode);
-  if (mode.mode == MatchMode::Fight && match.player && match.player->directorItem && !pool.humans.empty()) {
+  if (mode.guide == Guide::RandomRival && match.player && match.player->directorItem && !pool.humans.empty()) {
     const int i = Rng().Range(0, static_cast<int>(pool.humans.size()));
     match.player->directorItem->SetTarget(&pool.humans[static_cast<size_t>(i)]->node());
   }
@@ -226,7 +228,6 @@ void MngLogic::PlaceRaceCourse() {
     if (skrawk) skrawk->AddPos(p.x, p.y);
   for (const eng::Vec2& p : routes.nimmara)
     if (nimmara) nimmara->AddPos(p.x, p.y);
-  if (match.player && match.player->directorItem) match.player->directorItem->node().SetActive(false);
   if (match.hud) match.hud->HideItemIcon();
   eng::Node* coinParent = match.bigMap ? match.bigMap->node().Child(9) : nullptr;
   if (!coinParent) {
