@@ -11,6 +11,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GlCache.h"
 #include "engine/render/gl/GlCommon.h"
+#include "engine/render/gl/GlUiAtlas.h"
 
 namespace eng {
 
@@ -55,6 +56,13 @@ struct GlRenderer::Impl {
   long frames = 0;
   TexturePtr white = std::make_shared<Texture>(1, 1, Color::White());
   gl::GlCache cache;
+  gl::GlUiAtlas uiAtlas;
+  std::vector<UiVertex> uiVertices;  // this frame's UI vertices, atlas coordinates applied
+  struct ScreenDraw {
+    const TexturePtr* texture;  // nullptr: the atlas
+    size_t first, count;
+  };
+  std::vector<ScreenDraw> screenDraws;
   RenderPlan plan;
   UiDrawList ui;
   RenderStats stats;
