@@ -172,3 +172,25 @@ TEST_F(Plan, BillboardSpritesTurnToTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Plan, FarRenderersDrawTheirCoarserMeshAndNearOnesTheFullOne) {
+  const eng::MeshPtr coarse = eng::CreateBoxMesh(Vec3(0.9f));
+  auto& near = Prop({0, 0, 10}, stone);
+  auto& far = Prop({0, 0, 40}, stone);
+  for (eng::MeshRenderer* r : {&near, &far}) r->lods.push_back({coarse, 25.0f});
+  const auto& p = Build();
+  ASSERT_EQ(p.Batches().size(), 2u);
+  // Near groups go first: the full box at 10 m, the stand-in at 40 m.
+  EXPECT_EQ(p.Batches()[0].mesh, box);
+  EXPECT_EQ(p.Batches()[1].mesh, coarse);
+  // A renderer switches as the camera closes in; culling stays on the full mesh.
+  cam->node().SetPosition({0, 0, 30});
+  const auto& q = Build();
+  ASSERT_EQ(q.Batches().size(), 1u);
+  EXPECT_EQ(q.Batches()[0].mesh, box);
+  EXPECT_EQ(q.Batches()[0].instanceCount, 1u) << "the box behind the camera is culled";
+}
+
+}  // namespace
