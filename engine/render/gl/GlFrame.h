@@ -4,6 +4,7 @@
 // pass for backgrounds and the UI (GlScreenPass.cpp).
 #include <vector>
 
+#include "engine/render/BatchMerge.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderPlan.h"
@@ -64,6 +65,7 @@ struct GlRenderer::Impl {
   };
   std::vector<ScreenDraw> screenDraws;
   RenderPlan plan;
+  BatchMerger merger;
   UiDrawList ui;
   RenderStats stats;
 
