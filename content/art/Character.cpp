@@ -21,6 +21,7 @@ constexpr float kChestY = 0.50f;   // chest above the spine's pivot
 constexpr float kNeckY = 0.12f;    // head pivot above the chest
 constexpr float kHeadR = 0.32f;
 constexpr float kHeadCentreY = 0.28f;  // above the head pivot
+constexpr float kFarHeadDistance = 14.0f;  // camera distance from which the coarse head shows
 const char* kRagdoll = "Camera/Student MC Ragdoll/character_bones";
 
 // Atlas rows (see SkinTexture): shirt v 0.5..1, white v 0.0625..0.094, trousers above, shoes below.
@@ -105,6 +106,23 @@ MeshPtr HeadMesh() {
   });
 }
 
+// The head as it reads from across the map: skull, hair cap and eyes with a
+// fraction of the facets; cheeks, eye glints and the smile are under a pixel there.
+MeshPtr FarHeadMesh() {
+  return Mesh("char/head-far", [] {
+    using namespace pal;
+    const Vec3 c(0, kHeadCentreY, 0);
+    eng::MeshBuilder b;
+    b.AddSphere(c, kHeadR, kSkinTone, 10);
+    b.Add(*eng::CreateSphereMesh(0.5f, 10, 6), eng::ComposeTRS(c + Vec3(0, 0.07f, -0.05f), Vec3(-12, 0, 0), {0.7f, 0.6f, 0.68f}),
+          kHair);
+    for (float side : {-1.0f, 1.0f})
+      b.Add(*eng::CreateSphereMesh(0.5f, 6, 4),
+            eng::ComposeTRS(c + Vec3(side * 0.115f, 0.0f, 0.285f), Vec3(0.0f), {0.085f, 0.12f, 0.07f}), kOutline);
+    return b.Build("HeadFar");
+  });
+}
+
 Node& Bone(Node& parent, const std::string& name, Vec3 position) {
   Node& n = parent.CreateChild(name);
   n.SetLocalPosition(position);
@@ -146,7 +164,7 @@ CharacterModel BuildCharacterModel(Node& parent, const std::string& rootName) {
     model.body.push_back(&Part(bone, name, std::move(mesh), skin));
   };
   body(spine, "Body", TorsoMesh());
-  Part(head, "HeadMesh", HeadMesh(), Painted());
+  Part(head, "HeadMesh", HeadMesh(), Painted()).lods.push_back({FarHeadMesh(), kFarHeadDistance});
 
   for (const char* side : {"R", "L"}) {
     const float x = side[0] == 'R' ? 1.0f : -1.0f;

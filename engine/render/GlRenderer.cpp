@@ -16,6 +16,7 @@ using gl::WorldProgram;
 
 GlRenderer::Impl::~Impl() {
   cache.Clear();
+  uiAtlas.Clear();
   for (WorldProgram& p : world)
     if (p.id) glDeleteProgram(p.id);
   if (screenProgram) glDeleteProgram(screenProgram);

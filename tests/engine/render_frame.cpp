@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
@@ -189,6 +190,75 @@ TEST_F(Frame, BrokenContentIsLoggedAndTheFrameGoesOn) {
   eng::Log::SetQuiet(false);
   EXPECT_NE(eng::Log::LastError().find("broken"), std::string::npos);
   ExpectColour(Pixel(160, 90), kGreen, "nothing garbled drawn");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Frame, SmallUiImagesShareOneCallAndEachShowsItsOwnPixels) {
+  // Three small images side by side, and one too large for the shared atlas.
+  std::vector<eng::TexturePtr> textures{std::make_shared<eng::Texture>(8, 8, kRed), std::make_shared<eng::Texture>(16, 4, kGreen),
+                                        std::make_shared<eng::Texture>(1, 1, kBlue)};
+  build = [&](eng::Scene& s) {
+    Cam(s, Color::Black());
+    eng::Node& root = s.CreateNode("canvas");
+    root.AddComponent<eng::Canvas>();
+    for (size_t i = 0; i < textures.size(); ++i) {
+      eng::Node& img = root.CreateChild("img");
+      const float x0 = static_cast<float>(i) / 4.0f;
+      img.AddComponent<eng::RectTransform>().Set({x0, 0}, {x0 + 0.25f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+      img.AddComponent<eng::Image>().SetSprite(textures[i]);
+    }
+  };
+  Load();
+  ExpectColour(Pixel(40, 90), kRed, "first image");
+  ExpectColour(Pixel(120, 90), kGreen, "second image");
+  ExpectColour(Pixel(200, 90), kBlue, "third image");
+  ExpectColour(Pixel(300, 90), Color::Black(), "no image");
+  EXPECT_EQ(engine_->platform().LastDrawCounters().drawCalls, 1);
+
+  // An edit of an image already in the atlas shows in the next frame, and an
+  // image too large for it is drawn on its own.
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) textures[0]->SetPixel(x, y, kBlue);
+  auto large = std::make_shared<eng::Texture>(256, 8, kGreen);
+  engine_->scenes.Active()->Find("canvas")->Child(1)->GetComponent<eng::Image>()->SetSprite(large);
+  Step();
+  ExpectColour(Pixel(40, 90), kBlue, "edited image");
+  ExpectColour(Pixel(120, 90), kGreen, "large image");
+  ExpectColour(Pixel(200, 90), kBlue, "third image");
+  EXPECT_EQ(engine_->platform().LastDrawCounters().drawCalls, 3);
+}
+
+TEST_F(Frame, TheSkyGradientLiesBehindTheSceneAndUnderWhatBlends) {
+  build = [](eng::Scene& s) {
+    auto& cam = Cam(s, kRed);
+    cam.clearFlags = eng::CameraClear::Gradient;
+    cam.backgroundTop = kBlue;
+    Board(s, Unlit(std::make_shared<eng::Texture>(1, 1, kGreen)));
+    // A half-transparent white board left of the opaque one, over the sky.
+    auto glass = eng::Material::Transparent("glass");
+    glass->unlit = true;
+    glass->color = {1, 1, 1, 0.5f};
+    eng::Node& n = s.CreateNode("glass");
+    n.SetPosition({-4.2f, 0, 5});
+    n.AddComponent<eng::MeshRenderer>(eng::CreateQuadMesh({2, 2}), glass);
+  };
+  Load();
+  ExpectColour(Pixel(160, 90), kGreen, "the opaque board");
+  const Vec3 bottom = Pixel(300, 2), top = Pixel(300, 177), middle = Pixel(300, 90);
+  EXPECT_GT(bottom.x, 240);
+  EXPECT_LT(bottom.z, 15);
+  EXPECT_GT(top.z, 240);
+  EXPECT_LT(top.x, 15);
+  EXPECT_NEAR(middle.x, 127, 6) << "half way up the gradient";
+  EXPECT_NEAR(middle.z, 127, 6);
+  // The glass blends over the gradient's middle, not over the plain clear colour.
+  const Vec3 glassPx = Pixel(25, 90);
+  EXPECT_NEAR(glassPx.x, (127 + 255) / 2.0, 8);
+  EXPECT_NEAR(glassPx.y, 127, 8);
+  EXPECT_NEAR(glassPx.z, (127 + 255) / 2.0, 8);
 }
 
 }  // namespace

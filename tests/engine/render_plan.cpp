@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/BatchMerge.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
@@ -169,6 +170,81 @@ TEST_F(Plan, BillboardSpritesTurnToTheCamera) {
   const Vec3 facing = glm::normalize(Vec3(m * eng::Vec4(0, 0, -1, 0)));
   EXPECT_GT(glm::dot(facing, -cam->node().Forward()), 0.999f);
   EXPECT_NEAR(glm::length(Vec3(m[0])), 2.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plan, FarRenderersDrawTheirCoarserMeshAndNearOnesTheFullOne) {
+  const eng::MeshPtr coarse = eng::CreateBoxMesh(Vec3(0.9f));
+  auto& near = Prop({0, 0, 10}, stone);
+  auto& far = Prop({0, 0, 40}, stone);
+  for (eng::MeshRenderer* r : {&near, &far}) r->lods.push_back({coarse, 25.0f});
+  const auto& p = Build();
+  ASSERT_EQ(p.Batches().size(), 2u);
+  // Near groups go first: the full box at 10 m, the stand-in at 40 m.
+  EXPECT_EQ(p.Batches()[0].mesh, box);
+  EXPECT_EQ(p.Batches()[1].mesh, coarse);
+  // A renderer switches as the camera closes in; culling stays on the full mesh.
+  cam->node().SetPosition({0, 0, 30});
+  const auto& q = Build();
+  ASSERT_EQ(q.Batches().size(), 1u);
+  EXPECT_EQ(q.Batches()[0].mesh, box);
+  EXPECT_EQ(q.Batches()[0].instanceCount, 1u) << "the box behind the camera is culled";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plan, SmallDrawsOfOneStateJoinIntoOneMeshInWorldSpace) {
+  const eng::MeshPtr sphere = eng::CreateSphereMesh(0.5f, 6, 4);
+  eng::MeshRenderer& a = Prop({0, 0, 5}, stone);
+  a.material().color = eng::Color::Red();
+  eng::MeshRenderer& b = Prop({3, 0, 8}, stone, sphere);
+  b.node().SetLocalScale({2, 1, 1});
+  b.node().SetEulerAngles({0, 90, 0});
+  auto glass = eng::Material::Transparent("Glass");
+  Prop({0, 0, 20}, glass);
+  Prop({0, 0, 15}, glass, sphere);
+  auto other = std::make_shared<eng::Material>("Other");
+  other->unlit = true;  // another state: a call of its own
+  Prop({0, 0, 12}, other);
+  const auto& p = Build();
+  ASSERT_EQ(p.Batches().size(), 5u);
+
+  eng::BatchMerger merger;
+  merger.Merge(p.Batches(), p.Instances());
+  ASSERT_EQ(merger.Batches().size(), 3u) << "stone joined, glass joined, the other material alone";
+  const eng::DrawBatch& stones = merger.Batches()[0];
+  ASSERT_EQ(stones.instanceCount, 1u);
+  const eng::Mesh& joined = *stones.mesh;
+  EXPECT_EQ(joined.vertices.size(), box->vertices.size() + sphere->vertices.size());
+  EXPECT_EQ(joined.TriangleCount(), box->TriangleCount() + sphere->TriangleCount());
+  // The same world positions, normals and colours the instanced draw would give.
+  const eng::DrawInstance& id = merger.Instances()[stones.firstInstance];
+  EXPECT_EQ(id.model, eng::Mat4(1.0f));
+  const eng::Mat4 m = b.node().LocalToWorld();
+  const eng::MeshVertex& src = sphere->vertices[7];
+  const eng::MeshVertex& out = joined.vertices[box->vertices.size() + 7];
+  const Vec3 want = Vec3(m * eng::Vec4(src.position, 1.0f));
+  EXPECT_NEAR(glm::distance(out.position, want), 0.0f, 1e-4f);
+  const Vec3 wantNormal = glm::normalize(glm::transpose(glm::inverse(glm::mat3(m))) * src.normal);
+  EXPECT_NEAR(glm::distance(out.normal, wantNormal), 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(joined.vertices[0].color.g, 0.0f) << "the red tint is baked into the box's vertices";
+  EXPECT_FLOAT_EQ(joined.vertices[0].color.r, box->vertices[0].color.r);
+  // Blended draws keep their back-to-front place.
+  EXPECT_EQ(merger.Batches()[1].material->name, "Other");
+  EXPECT_EQ(merger.Batches()[2].queue, eng::kQueueTransparent);
+
+  // Many instances stay instanced.
+  for (int i = 0; i < 10; ++i) Prop({i * 0.5f, 1, 6}, stone);
+  const auto& many = Build();
+  merger.Merge(many.Batches(), many.Instances());
+  bool instanced = false;
+  for (const auto& batch : merger.Batches()) instanced = instanced || (batch.mesh == box && batch.instanceCount == 11);
+  EXPECT_TRUE(instanced);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -53,8 +54,22 @@ void GlCache::Upload(GpuMesh& g, const eng::Mesh& m) {
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
   }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(),
-               GL_STATIC_DRAW);
+  // A mesh rewritten every frame (the joined small draws) keeps its storage
+  // while it fits, so the driver does not allocate and free it frame by frame.
+  auto fill = [](GLenum target, size_t& capacity, size_t bytes, const void* data) {
+    if (bytes > 0 && bytes <= capacity) {
+      glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    } else if (capacity > 0 && bytes > 0) {
+      // Grown again: with some room, as a rewritten mesh tends to grow by a little.
+      capacity = std::max(bytes, capacity + capacity / 2);
+      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+      glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    } else {
+      glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+      capacity = bytes;
+    }
+  };
+  fill(GL_ARRAY_BUFFER, g.vertexBytes, m.vertices.size() * sizeof(MeshVertex), m.vertices.data());
   // Indices that point past the vertices would read outside the buffer on
   // some drivers: such a mesh draws nothing instead.
   bool valid = true;
@@ -65,8 +80,8 @@ void GlCache::Upload(GpuMesh& g, const eng::Mesh& m) {
       valid = false;
       break;
     }
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(valid ? m.indices.size() * sizeof(uint32_t) : 0),
-               valid ? m.indices.data() : nullptr, GL_STATIC_DRAW);
+  fill(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, valid ? m.indices.size() * sizeof(uint32_t) : 0,
+       valid ? m.indices.data() : nullptr);
   g.indexCount = valid ? static_cast<GLsizei>(m.indices.size() / 3 * 3) : 0;
   g.version = m.Version();
   glBindVertexArray(0);

@@ -16,6 +16,7 @@ struct GpuMesh {
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   GLsizei indexCount = 0;
   uint32_t version = 0;
+  size_t vertexBytes = 0, indexBytes = 0;  // storage the buffers hold
   std::weak_ptr<Mesh> owner;
 };
 

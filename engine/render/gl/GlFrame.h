@@ -4,6 +4,7 @@
 // pass for backgrounds and the UI (GlScreenPass.cpp).
 #include <vector>
 
+#include "engine/render/BatchMerge.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderPlan.h"
@@ -11,6 +12,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GlCache.h"
 #include "engine/render/gl/GlCommon.h"
+#include "engine/render/gl/GlUiAtlas.h"
 
 namespace eng {
 
@@ -55,7 +57,15 @@ struct GlRenderer::Impl {
   long frames = 0;
   TexturePtr white = std::make_shared<Texture>(1, 1, Color::White());
   gl::GlCache cache;
+  gl::GlUiAtlas uiAtlas;
+  std::vector<UiVertex> uiVertices;  // this frame's UI vertices, atlas coordinates applied
+  struct ScreenDraw {
+    const TexturePtr* texture;  // nullptr: the atlas
+    size_t first, count;
+  };
+  std::vector<ScreenDraw> screenDraws;
   RenderPlan plan;
+  BatchMerger merger;
   UiDrawList ui;
   RenderStats stats;
 

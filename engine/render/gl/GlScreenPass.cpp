@@ -27,20 +27,58 @@ void GlRenderer::Impl::DrawScreenTriangles(const UiDrawList& list, int w, int h,
   glUniform1i(screenTextureLoc, 0);
   glBindVertexArray(screenVao);
   glBindBuffer(GL_ARRAY_BUFFER, screenBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
-               GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE0);
+  // Small images are drawn from the UI atlas: neighbouring commands that all
+  // read it (icons, discs, plain colour) become one call.
+  uiVertices.assign(list.vertices.begin(), list.vertices.end());
+  screenDraws.clear();
   for (const UiDrawCommand& c : list.commands) {
     // A command that runs past the vertices is clipped to what exists.
-    if (c.firstVertex >= list.vertices.size()) continue;
-    const size_t count = std::min(c.vertexCount, list.vertices.size() - c.firstVertex) / 3 * 3;
+    if (c.firstVertex >= uiVertices.size()) continue;
+    const size_t count = std::min(c.vertexCount, uiVertices.size() - c.firstVertex) / 3 * 3;
     if (count == 0) continue;
-    cache.Texture(c.texture ? c.texture : white);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(count));
+    const TexturePtr& tex = c.texture ? c.texture : white;
+    bool atlased = false;
+    Vec4 rect;
+    if (gl::GlUiAtlas::Fits(*tex)) {
+      // Only images read inside their own edges: a tiled image needs its own wrap.
+      bool inside = true;
+      for (size_t i = c.firstVertex; i < c.firstVertex + count && inside; ++i) {
+        const Vec2 uv = uiVertices[i].uv;
+        inside = uv.x >= -1e-4f && uv.x <= 1.0001f && uv.y >= -1e-4f && uv.y <= 1.0001f;
+      }
+      if (inside && uiAtlas.Place(tex, rect)) {
+        atlased = true;
+        for (size_t i = c.firstVertex; i < c.firstVertex + count; ++i) {
+          Vec2& uv = uiVertices[i].uv;
+          uv = {rect.x + std::clamp(uv.x, 0.0f, 1.0f) * rect.z, rect.y + std::clamp(uv.y, 0.0f, 1.0f) * rect.w};
+        }
+      }
+    }
+    const TexturePtr* key = atlased ? nullptr : &tex;
+    if (!screenDraws.empty()) {
+      ScreenDraw& last = screenDraws.back();
+      const bool same = (last.texture == nullptr && key == nullptr) ||
+                        (last.texture && key && last.texture->get() == key->get());
+      if (same && last.first + last.count == c.firstVertex) {
+        last.count += count;
+        continue;
+      }
+    }
+    screenDraws.push_back({key, c.firstVertex, count});
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
+               GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  for (const ScreenDraw& d : screenDraws) {
+    if (d.texture)
+      cache.Texture(*d.texture);
+    else
+      uiAtlas.Bind();
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
     if (counts) {
       ++counts->drawCalls;
       ++counts->uiDrawCalls;
-      counts->triangles += static_cast<int64_t>(count / 3);
+      counts->triangles += static_cast<int64_t>(d.count / 3);
     }
   }
   glBindVertexArray(0);

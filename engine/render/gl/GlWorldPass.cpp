@@ -138,7 +138,8 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<RenderWorld*>& 
   glDisable(GL_SCISSOR_TEST);
 
   plan.Build(cam, worlds, static_cast<float>(vw) / static_cast<float>(vh));
-  const auto& instances = plan.Instances();
+  merger.Merge(plan.Batches(), plan.Instances());
+  const auto& instances = merger.Instances();
   const RenderStats before = stats;
   ++stats.cameras;
   const bool backdrop = cam.clearFlags == CameraClear::Gradient;
@@ -149,8 +150,9 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<RenderWorld*>& 
     glDisable(GL_SCISSOR_TEST);
     current = nullptr;
   };
-  if (plan.Batches().empty() && backdrop) drawBackdrop();
-  if (!plan.Batches().empty()) {
+  const auto& batches = merger.Batches();
+  if (batches.empty() && backdrop) drawBackdrop();
+  if (!batches.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)), instances.data(),
                  GL_STREAM_DRAW);
@@ -170,7 +172,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<RenderWorld*>& 
     ++passId;
     current = nullptr;
     bool backdropDone = !backdrop;
-    for (const eng::DrawBatch& b : plan.Batches()) {
+    for (const eng::DrawBatch& b : batches) {
       // The sky goes behind everything drawn so far and under the blended
       // queues, which must see it to blend over it.
       if (!backdropDone && !(b.queue <= kQueueAlphaTest + 50)) {
