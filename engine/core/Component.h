@@ -1,6 +1,6 @@
 #pragma once
 // Component: behaviour attached to a node. The engine calls the lifecycle
-// methods below in the frame order documented in engine/core/Engine.h.
+// methods below in the frame order documented in engine/runtime/Engine.h.
 #include <functional>
 #include <string>
 
