@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PngFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/SdlKeys.h"
 #include "engine/platform/StatsOverlay.h"
 #include "engine/platform/TouchTracker.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/runtime/Engine.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -25,6 +25,12 @@
 // unloads its modules at exit, so leak checks report them without a name.
 // Sanitizer builds pin every loaded module (names stay known) and name the
 // driver's modules here, so our own leaks still fail the tests.
+// The leak check walks each thread's dynamic TLS as the allocator's hook saw
+// it; the GL driver's modules leave entries there that point at nothing (seen
+// as a crash of the check itself, never of the game), so the check does without
+// that hook. Static TLS and every heap block are still scanned.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:swrast_dri.so\n"
          "leak:libgallium\n"
@@ -187,17 +193,28 @@ void DesktopPlatform::DropContacts(Engine& engine) {
 
 void DesktopPlatform::HandleWindow(Engine& engine, const SDL_WindowEvent& w) {
   switch (w.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      engine.SendApplicationFocus(true);
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       DropContacts(engine);
       engine.SendApplicationFocus(false);
       break;
-    case SDL_WINDOWEVENT_MINIMIZED: SetPaused(engine, true); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      SetPaused(engine, true);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: SetPaused(engine, false); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(engine); break;
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_SHOWN:
+      SetPaused(engine, false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateScreen(engine);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
+    default:
+      break;
   }
 }
 
@@ -205,10 +222,18 @@ void DesktopPlatform::Handle(Engine& engine, const SDL_Event& e) {
   Input& in = engine.input;
   switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: quit_ = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: SetPaused(engine, true); break;
-    case SDL_APP_DIDENTERFOREGROUND: SetPaused(engine, false); break;
-    case SDL_WINDOWEVENT: HandleWindow(engine, e.window); break;
+    case SDL_APP_TERMINATING:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(engine, true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(engine, false);
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindow(engine, e.window);
+      break;
 
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -221,10 +246,12 @@ void DesktopPlatform::Handle(Engine& engine, const SDL_Event& e) {
         if (r == TouchTracker::Result::Ok) {
           in.QueueTouchDown(id, p);
         } else if (r == TouchTracker::Result::Duplicate) {
-          Log::Error("touch: finger " + std::to_string(e.tfinger.fingerId) + " pressed again while down; taken as a move");
+          Log::Error("touch: finger " + std::to_string(e.tfinger.fingerId) +
+                     " pressed again while down; taken as a move");
           in.QueueTouchMove(id, p);
         } else {
-          Log::Error("touch: more than " + std::to_string(TouchTracker::kMaxTouches) + " fingers; the extra one is ignored");
+          Log::Error("touch: more than " + std::to_string(TouchTracker::kMaxTouches) +
+                     " fingers; the extra one is ignored");
         }
       } else if (e.type == SDL_FINGERMOTION) {
         // Moves of fingers we never saw go down are dropped quietly: they
@@ -268,8 +295,11 @@ void DesktopPlatform::Handle(Engine& engine, const SDL_Event& e) {
       if (k != Key::Unknown) in.QueueKey(k, e.type == SDL_KEYDOWN);
       break;
     }
-    case SDL_TEXTINPUT: in.QueueText(e.text.text); break;
-    default: break;
+    case SDL_TEXTINPUT:
+      in.QueueText(e.text.text);
+      break;
+    default:
+      break;
   }
 }
 
