@@ -12,13 +12,13 @@ struct Options {
   int windowHeight = 720;
   bool seeded = false;
   uint64_t seed = 0;
-  long frames = 0;         // 0: run until closed
-  int mode = -1;           // --mode N: the match mode for --scene Gameplay
-  std::string dataDir;     // user data folder
-  std::string scene;       // start scene; empty: the game's first scene
-  std::string script;      // --script FILE
-  bool realtime = false;   // --realtime: a scripted windowed run keeps the real clock
-  std::string stats;       // --stats FILE: frame figures as JSON at exit
+  long frames = 0;        // 0: run until closed
+  int mode = -1;          // --mode N: the match mode for --scene Gameplay
+  std::string dataDir;    // user data folder
+  std::string scene;      // start scene; empty: the game's first scene
+  std::string script;     // --script FILE
+  bool realtime = false;  // --realtime: a scripted windowed run keeps the real clock
+  std::string stats;      // --stats FILE: frame figures as JSON at exit
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

@@ -1,7 +1,6 @@
 #include "content/art/ArtCache.h"
 
 #include <algorithm>
-
 #include <map>
 #include <mutex>
 

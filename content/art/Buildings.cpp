@@ -59,7 +59,8 @@ ModelInfo BuildHouse(eng::Node& root, int variant) {
     b.AddBox({w * 0.25f, h + 1.6f, -0.6f}, {0.7f, 1.6f, 0.7f}, {0.75f, 0.35f, 0.28f, 1});
     return b.Build("HouseTrim");
   });
-  auto& wallPart = Part(root, "Walls", body, Lit("HouseWalls" + std::to_string(variant), walls[variant], BrickTexture()));
+  auto& wallPart =
+      Part(root, "Walls", body, Lit("HouseWalls" + std::to_string(variant), walls[variant], BrickTexture()));
   Part(root, "Roof", roof, Lit("HouseRoof" + std::to_string(variant), roofs[variant], RoofTexture()));
   Part(root, "Trim", trim, Painted());
   return Finish(root, &wallPart, {{0, h * 0.5f, 0}, {w * 0.5f, h * 0.5f, d * 0.5f}});
@@ -118,7 +119,10 @@ ModelInfo BuildFeedMachine(eng::Node& root) {
   MeshPtr parts = Mesh("feeder/parts", [] {
     eng::MeshBuilder b;
     // A hopper on top, a mouth with teeth at the front, big eyes and lights.
-    b.Add(*Lathe({{0.5f, 0.0f, kOrange}, {1.2f, 1.1f, kOrange}, {1.2f, 1.1f, kOrange}, {1.0f, 1.1f, kDark},
+    b.Add(*Lathe({{0.5f, 0.0f, kOrange},
+                  {1.2f, 1.1f, kOrange},
+                  {1.2f, 1.1f, kOrange},
+                  {1.0f, 1.1f, kDark},
                   {0.4f, 0.1f, kDark}},
                  12),
           eng::ComposeTRS({0, 3.2f, 0}));
@@ -160,19 +164,31 @@ ModelInfo BuildGenerator(eng::Node& root) {
 
 ModelInfo BuildDeliveryCentre(eng::Node& root) {
   MeshPtr pad = Mesh("centre/pad", [] {
-    return Lathe({{0.0f, 0.0f, kWhite}, {4.2f, 0.0f, kWhite}, {4.2f, 0.0f, kYellow}, {4.2f, 0.3f, kYellow},
-                  {4.2f, 0.3f, kYellow}, {3.6f, 0.3f, kYellow}, {3.6f, 0.3f, kWhite}, {3.1f, 0.3f, kWhite},
-                  {3.1f, 0.3f, kOrange}, {2.5f, 0.3f, kOrange}, {2.5f, 0.3f, kWhite}, {0.0f, 0.3f, kWhite}},
+    return Lathe({{0.0f, 0.0f, kWhite},
+                  {4.2f, 0.0f, kWhite},
+                  {4.2f, 0.0f, kYellow},
+                  {4.2f, 0.3f, kYellow},
+                  {4.2f, 0.3f, kYellow},
+                  {3.6f, 0.3f, kYellow},
+                  {3.6f, 0.3f, kWhite},
+                  {3.1f, 0.3f, kWhite},
+                  {3.1f, 0.3f, kOrange},
+                  {2.5f, 0.3f, kOrange},
+                  {2.5f, 0.3f, kWhite},
+                  {0.0f, 0.3f, kWhite}},
                  28);
   });
   MeshPtr board = Mesh("centre/board", [] {
     eng::MeshBuilder b;
     for (float side : {-1.0f, 1.0f}) b.AddCylinder({side * 2.6f, 2.2f, -4.6f}, 0.16f, 4.4f, kGrey, 8);
     b.AddBox({0, 3.6f, -4.6f}, {5.8f, 2.4f, 0.3f}, kDark);
-    b.Add(*eng::CreateConeMesh(0.5f, 1.0f, 4), eng::ComposeTRS({0, 1.3f, -3.9f}, {-90, 45, 0}, {0.9f, 0.8f, 0.3f}), kOrange);
+    b.Add(*eng::CreateConeMesh(0.5f, 1.0f, 4), eng::ComposeTRS({0, 1.3f, -3.9f}, {-90, 45, 0}, {0.9f, 0.8f, 0.3f}),
+          kOrange);
     return b.Build("CentreBoard");
   });
-  MeshPtr screen = Mesh("centre/screen", [] { return Shaped(eng::CreateBoxMesh({5.2f, 1.9f, 0.05f}), {0, 3.6f, -4.44f}); });
+  MeshPtr screen = Mesh("centre/screen", [] {
+    return Shaped(eng::CreateBoxMesh({5.2f, 1.9f, 0.05f}), {0, 3.6f, -4.44f});
+  });
   auto& padPart = Part(root, "Pad", pad, Painted());
   Part(root, "Board", board, Painted());
   Part(root, "Screen", screen, Glow("CentreScreen", {0.2f, 0.75f, 0.4f, 1}));

@@ -1,14 +1,15 @@
 #include "content/art/Canvas.h"
 
-#include "content/art/ArtCache.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "content/art/ArtCache.h"
 
 namespace art {
 
 Canvas::Canvas(int width, int height, Color fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       px_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
 void Canvas::Fill(Color c) { std::fill(px_.begin(), px_.end(), c); }
@@ -61,14 +62,12 @@ void Canvas::Draw(Vec2 lo, Vec2 hi, Color c, const Distance& distance) {
 }
 
 void Canvas::Circle(Vec2 centre, float radius, Color c) {
-  Draw(centre - Vec2(radius), centre + Vec2(radius), c,
-       [=](Vec2 p) { return glm::length(p - centre) - radius; });
+  Draw(centre - Vec2(radius), centre + Vec2(radius), c, [=](Vec2 p) { return glm::length(p - centre) - radius; });
 }
 
 void Canvas::Ellipse(Vec2 centre, Vec2 radii, Color c) {
   const float k = std::min(radii.x, radii.y);
-  Draw(centre - radii, centre + radii, c,
-       [=](Vec2 p) { return (glm::length((p - centre) / radii) - 1.0f) * k; });
+  Draw(centre - radii, centre + radii, c, [=](Vec2 p) { return (glm::length((p - centre) / radii) - 1.0f) * k; });
 }
 
 void Canvas::Ring(Vec2 centre, float radius, float width, Color c) {
@@ -140,8 +139,10 @@ void Canvas::Shade(const std::function<Color(float, float)>& shade) {
 
 void Canvas::Erase(Vec2 centre, Vec2 radii) {
   const float k = std::min(radii.x, radii.y);
-  const int x0 = std::max(0, static_cast<int>(centre.x - radii.x - 1)), x1 = std::min(width_ - 1, static_cast<int>(centre.x + radii.x + 1));
-  const int y0 = std::max(0, static_cast<int>(centre.y - radii.y - 1)), y1 = std::min(height_ - 1, static_cast<int>(centre.y + radii.y + 1));
+  const int x0 = std::max(0, static_cast<int>(centre.x - radii.x - 1)),
+            x1 = std::min(width_ - 1, static_cast<int>(centre.x + radii.x + 1));
+  const int y0 = std::max(0, static_cast<int>(centre.y - radii.y - 1)),
+            y1 = std::min(height_ - 1, static_cast<int>(centre.y + radii.y + 1));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const float d = (glm::length((Vec2(x + 0.5f, y + 0.5f) - centre) / radii) - 1.0f) * k;
@@ -213,12 +214,24 @@ Color Hsv(float h, float s, float v, float alpha) {
   const float c = v * s, x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f)), m = v - c;
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   return {r + m, g + m, b + m, alpha};
 }
@@ -264,7 +277,9 @@ uint32_t Dice::Next() {
 
 float Dice::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
 float Dice::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
-int Dice::Range(int lo, int hi) { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo)); }
+int Dice::Range(int lo, int hi) {
+  return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo));
+}
 
 eng::TexturePtr CachedIcon(const std::string& key, const std::function<void(Canvas&)>& paint) {
   return CachedTexture(key, [key, paint] {

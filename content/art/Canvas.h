@@ -79,7 +79,7 @@ class Dice {
  public:
   explicit Dice(uint32_t seed) : state_((seed * 2654435761u + 0x9E3779B9u) | 1u) {}  // never 0: xorshift would stick
   uint32_t Next();
-  float Value();                 // 0..1
+  float Value();  // 0..1
   float Range(float lo, float hi);
   int Range(int lo, int hiExclusive);
 

@@ -17,10 +17,10 @@ using eng::Node;
 namespace {
 
 constexpr float kHipY = 0.60f;
-constexpr float kChestY = 0.50f;   // chest above the spine's pivot
-constexpr float kNeckY = 0.12f;    // head pivot above the chest
+constexpr float kChestY = 0.50f;  // chest above the spine's pivot
+constexpr float kNeckY = 0.12f;   // head pivot above the chest
 constexpr float kHeadR = 0.32f;
-constexpr float kHeadCentreY = 0.28f;  // above the head pivot
+constexpr float kHeadCentreY = 0.28f;      // above the head pivot
 constexpr float kFarHeadDistance = 14.0f;  // camera distance from which the coarse head shows
 const char* kRagdoll = "Camera/Student MC Ragdoll/character_bones";
 
@@ -83,8 +83,8 @@ MeshPtr HeadMesh() {
     eng::MeshBuilder b;
     b.AddSphere(c, kHeadR, kSkinTone, 18);
     // Hair: a cap over the crown and the back of the head.
-    b.Add(*eng::CreateSphereMesh(0.5f, 18, 12), eng::ComposeTRS(c + Vec3(0, 0.07f, -0.05f), Vec3(-12, 0, 0), {0.7f, 0.6f, 0.68f}),
-          kHair);
+    b.Add(*eng::CreateSphereMesh(0.5f, 18, 12),
+          eng::ComposeTRS(c + Vec3(0, 0.07f, -0.05f), Vec3(-12, 0, 0), {0.7f, 0.6f, 0.68f}), kHair);
     for (float side : {-1.0f, 1.0f}) {
       b.AddSphere(c + Vec3(side * 0.31f, -0.01f, 0), 0.075f, kSkinTone, 8);
       b.Add(*eng::CreateSphereMesh(0.5f, 10, 8),
@@ -114,8 +114,8 @@ MeshPtr FarHeadMesh() {
     const Vec3 c(0, kHeadCentreY, 0);
     eng::MeshBuilder b;
     b.AddSphere(c, kHeadR, kSkinTone, 10);
-    b.Add(*eng::CreateSphereMesh(0.5f, 10, 6), eng::ComposeTRS(c + Vec3(0, 0.07f, -0.05f), Vec3(-12, 0, 0), {0.7f, 0.6f, 0.68f}),
-          kHair);
+    b.Add(*eng::CreateSphereMesh(0.5f, 10, 6),
+          eng::ComposeTRS(c + Vec3(0, 0.07f, -0.05f), Vec3(-12, 0, 0), {0.7f, 0.6f, 0.68f}), kHair);
     for (float side : {-1.0f, 1.0f})
       b.Add(*eng::CreateSphereMesh(0.5f, 6, 4),
             eng::ComposeTRS(c + Vec3(side * 0.115f, 0.0f, 0.285f), Vec3(0.0f), {0.085f, 0.12f, 0.07f}), kOutline);

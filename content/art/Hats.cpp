@@ -86,12 +86,18 @@ MeshPtr HatMesh(int hat) {
       break;
     }
     case 4:  // cowboy
-      b.Add(*Lathe({{0.2f, 0.18f, kBrown}, {0.42f, 0.18f, kBrown}, {0.56f, 0.26f, kBrown}, {0.56f, 0.26f, kBrown},
-                    {0.42f, 0.2f, kBrown}, {0.2f, 0.2f, kBrown}},
+      b.Add(*Lathe({{0.2f, 0.18f, kBrown},
+                    {0.42f, 0.18f, kBrown},
+                    {0.56f, 0.26f, kBrown},
+                    {0.56f, 0.26f, kBrown},
+                    {0.42f, 0.2f, kBrown},
+                    {0.2f, 0.2f, kBrown}},
                    24),
             eng::Mat4(1.0f));
-      b.Add(*Lathe({{0.27f, 0.18f, Shade(kBrown, 1.15f)}, {0.25f, 0.44f, Shade(kBrown, 1.15f)},
-                    {0.25f, 0.44f, Shade(kBrown, 1.15f)}, {0.12f, 0.40f, Shade(kBrown, 1.15f)},
+      b.Add(*Lathe({{0.27f, 0.18f, Shade(kBrown, 1.15f)},
+                    {0.25f, 0.44f, Shade(kBrown, 1.15f)},
+                    {0.25f, 0.44f, Shade(kBrown, 1.15f)},
+                    {0.12f, 0.40f, Shade(kBrown, 1.15f)},
                     {0.0f, 0.44f, Shade(kBrown, 1.15f)}},
                    16),
             eng::Mat4(1.0f));
@@ -131,8 +137,10 @@ MeshPtr HatMesh(int hat) {
     }
     case 9:  // witch
       Ring(b, 0.52f, 0.18f, 0.03f, kPurple, 24);
-      b.Add(*Lathe({{0.27f, 0.16f, Shade(kPurple, 0.85f)}, {0.18f, 0.42f, Shade(kPurple, 0.85f)},
-                    {0.09f, 0.62f, Shade(kPurple, 0.85f)}, {0.0f, 0.74f, Shade(kPurple, 0.85f)}},
+      b.Add(*Lathe({{0.27f, 0.16f, Shade(kPurple, 0.85f)},
+                    {0.18f, 0.42f, Shade(kPurple, 0.85f)},
+                    {0.09f, 0.62f, Shade(kPurple, 0.85f)},
+                    {0.0f, 0.74f, Shade(kPurple, 0.85f)}},
                    16),
             eng::ComposeTRS({0, 0, -0.04f}, {-14, 0, 0}));
       Ring(b, 0.262f, 0.23f, 0.07f, kLime, 16);
@@ -153,8 +161,12 @@ MeshPtr HatMesh(int hat) {
       }
       break;
     case 12:  // pirate tricorn
-      b.Add(*Lathe({{0.2f, 0.16f, kDark}, {0.46f, 0.2f, kDark}, {0.5f, 0.4f, kDark}, {0.5f, 0.4f, kDark},
-                    {0.44f, 0.36f, kDark}, {0.2f, 0.22f, kDark}},
+      b.Add(*Lathe({{0.2f, 0.16f, kDark},
+                    {0.46f, 0.2f, kDark},
+                    {0.5f, 0.4f, kDark},
+                    {0.5f, 0.4f, kDark},
+                    {0.44f, 0.36f, kDark},
+                    {0.2f, 0.22f, kDark}},
                    3, 60, 420),
             eng::Mat4(1.0f));
       b.Add(*Lathe(DomeProfile(0.3f, 0.16f, 0.42f, kDark), 16), eng::Mat4(1.0f));

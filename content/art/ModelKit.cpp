@@ -83,9 +83,12 @@ void PinUV(eng::Mesh& mesh, Vec2 uv) {
 void ProjectUV(eng::Mesh& mesh, float tilesPerUnit) {
   for (auto& v : mesh.vertices) {
     const Vec3 n = glm::abs(v.normal), p = v.position * tilesPerUnit;
-    if (n.y >= n.x && n.y >= n.z) v.uv = {p.x, p.z};
-    else if (n.x >= n.z) v.uv = {p.z, p.y};
-    else v.uv = {p.x, p.y};
+    if (n.y >= n.x && n.y >= n.z)
+      v.uv = {p.x, p.z};
+    else if (n.x >= n.z)
+      v.uv = {p.z, p.y};
+    else
+      v.uv = {p.x, p.y};
   }
   mesh.Touch();
 }
@@ -130,10 +133,14 @@ MeshPtr Lathe(const std::vector<LathePoint>& profile, int segments, float a0, fl
     const bool hasBelow = i > 0 && along[i] - along[i - 1] > 1e-6f;
     const bool hasAbove = i + 1 < n && along[i + 1] - along[i] > 1e-6f;
     Vec2 nrm(0.0f);
-    if (hasBelow && hasAbove && glm::dot(segNormal[i - 1], segNormal[i]) > 0.7f) nrm = segNormal[i - 1] + segNormal[i];
-    else if (below && hasBelow) nrm = segNormal[i - 1];
-    else if (hasAbove) nrm = segNormal[i];
-    else if (hasBelow) nrm = segNormal[i - 1];
+    if (hasBelow && hasAbove && glm::dot(segNormal[i - 1], segNormal[i]) > 0.7f)
+      nrm = segNormal[i - 1] + segNormal[i];
+    else if (below && hasBelow)
+      nrm = segNormal[i - 1];
+    else if (hasAbove)
+      nrm = segNormal[i];
+    else if (hasBelow)
+      nrm = segNormal[i - 1];
     const float len = glm::length(nrm);
     return len > 1e-6f ? nrm / len : Vec2(1, 0);
   };

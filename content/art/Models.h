@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/characters/CharacterAnimator.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "game/characters/CharacterAnimator.h"
 
 namespace eng {
 class MeshRenderer;
@@ -28,8 +28,8 @@ struct Footprint {
 
 struct ModelInfo {
   eng::Node* root = nullptr;
-  eng::MeshRenderer* main = nullptr;             // the part components drive (egg shell, battery body ...)
-  std::vector<eng::MeshRenderer*> renderers;     // every renderer of the model
+  eng::MeshRenderer* main = nullptr;          // the part components drive (egg shell, battery body ...)
+  std::vector<eng::MeshRenderer*> renderers;  // every renderer of the model
   Footprint footprint;
 };
 
@@ -46,11 +46,11 @@ struct ModelInfo {
 //     .../Bone/Bone.001/arm_up.L/arm_down.L/hand.L       left arm
 //     .../character_bones/leg.R, .../character_bones/leg.L  legs
 struct CharacterModel {
-  eng::Node* root = nullptr;                // the node named rootName
-  std::vector<eng::MeshRenderer*> body;     // torso, arms, legs and feet: they carry the skin
-  CharacterRig rig;                    // bone paths relative to `root` (for MakeCharacterAnimator on it)
-  eng::Node* hatBone = nullptr;             // ".../character_bones/Bone"
-  eng::Node* weaponHand = nullptr;          // ".../weapon_hand.R"
+  eng::Node* root = nullptr;             // the node named rootName
+  std::vector<eng::MeshRenderer*> body;  // torso, arms, legs and feet: they carry the skin
+  CharacterRig rig;                      // bone paths relative to `root` (for MakeCharacterAnimator on it)
+  eng::Node* hatBone = nullptr;          // ".../character_bones/Bone"
+  eng::Node* weaponHand = nullptr;       // ".../weapon_hand.R"
   Footprint footprint;
 };
 
@@ -70,20 +70,20 @@ eng::Template HatTemplate(int hat);
 eng::Template WeaponTemplate(int weapon);
 
 // --- pickups (main: the renderer whose material the component sets) ---
-ModelInfo BuildEgg(eng::Node& root);                     // 1.0 tall, 0.76 wide, centred on the root
-ModelInfo BuildBattery(eng::Node& root, bool asFood);    // centred on the origin (it spins there)
-ModelInfo BuildCoin(eng::Node& root);                    // upright disc, radius 0.45, centred on the root
+ModelInfo BuildEgg(eng::Node& root);                   // 1.0 tall, 0.76 wide, centred on the root
+ModelInfo BuildBattery(eng::Node& root, bool asFood);  // centred on the origin (it spins there)
+ModelInfo BuildCoin(eng::Node& root);                  // upright disc, radius 0.45, centred on the root
 // A flat puffy cloud about 1 x 1 x 1 (the match scales it to (15..34, 3, 15..34)).
 ModelInfo BuildCloud(eng::Node& root, int variant);
 
 // --- stage props ---
-ModelInfo BuildFeedMachine(eng::Node& root);             // the battery generator of mode 2
+ModelInfo BuildFeedMachine(eng::Node& root);  // the battery generator of mode 2
 ModelInfo BuildHouse(eng::Node& root, int variant);
-ModelInfo BuildFinishHouse(eng::Node& root);             // the race's goal
+ModelInfo BuildFinishHouse(eng::Node& root);  // the race's goal
 ModelInfo BuildTree(eng::Node& root, int variant);
 ModelInfo BuildRock(eng::Node& root, int variant);
-ModelInfo BuildFence(eng::Node& root, float length);     // along x, centred
-ModelInfo BuildWall(eng::Node& root, eng::Vec3 size);    // brick, standing on y 0
+ModelInfo BuildFence(eng::Node& root, float length);   // along x, centred
+ModelInfo BuildWall(eng::Node& root, eng::Vec3 size);  // brick, standing on y 0
 // Posts and a bar across `width` (along x); main is the bar, the part that
 // rises when the match starts.
 ModelInfo BuildStartGate(eng::Node& root, float width);

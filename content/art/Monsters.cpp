@@ -43,8 +43,8 @@ void Face(eng::MeshBuilder& b, Vec3 at, float s, Color eye, Color mouth) {
     b.AddSphere(at + Vec3(side * 0.3f, 0.2f, 0) * s, 0.22f * s, eye, 10);
     b.AddSphere(at + Vec3(side * 0.28f, 0.18f, 0.17f) * s, 0.09f * s, kOutline, 8);
   }
-  b.Add(*eng::CreateSphereMesh(0.5f, 12, 6), eng::ComposeTRS(at + Vec3(0, -0.25f, -0.02f) * s, Vec3(0.0f), Vec3(0.9f, 0.32f, 0.3f) * s),
-        mouth);
+  b.Add(*eng::CreateSphereMesh(0.5f, 12, 6),
+        eng::ComposeTRS(at + Vec3(0, -0.25f, -0.02f) * s, Vec3(0.0f), Vec3(0.9f, 0.32f, 0.3f) * s), mouth);
   for (int i = 0; i < 6; ++i)
     b.AddCone(at + Vec3(-0.3f + i * 0.12f, -0.14f, 0.11f) * s, 0.05f * s, 0.12f * s, kWhite, 4, {180, 0, 0});
 }
@@ -58,10 +58,11 @@ MonsterModel Humanoid(Node& root, const std::string& key, float s, const Tones& 
   MeshPtr body = Mesh(key + "/body", [=] {
     eng::MeshBuilder b;
     b.AddCapsule({0, 0.55f * s, 0}, 0.55f * s, 1.25f * s, t.fur, 14);
-    b.Add(*eng::CreateSphereMesh(0.5f, 12, 8), eng::ComposeTRS({0, 0.5f * s, 0.36f * s}, Vec3(0.0f), Vec3(0.72f, 0.9f, 0.5f) * s),
-          t.belly);
+    b.Add(*eng::CreateSphereMesh(0.5f, 12, 8),
+          eng::ComposeTRS({0, 0.5f * s, 0.36f * s}, Vec3(0.0f), Vec3(0.72f, 0.9f, 0.5f) * s), t.belly);
     if (horns)
-      for (int i = 0; i < 4; ++i) b.AddCone({0, (0.4f + i * 0.25f) * s, -0.5f * s}, 0.12f * s, 0.3f * s, kDark, 4, {-60, 0, 0});
+      for (int i = 0; i < 4; ++i)
+        b.AddCone({0, (0.4f + i * 0.25f) * s, -0.5f * s}, 0.12f * s, 0.3f * s, kDark, 4, {-60, 0, 0});
     return b.Build("MonsterBody");
   });
   MeshPtr head = Mesh(key + "/head", [=] {
@@ -69,8 +70,10 @@ MonsterModel Humanoid(Node& root, const std::string& key, float s, const Tones& 
     b.AddSphere({0, 0.3f * s, 0}, 0.42f * s, t.fur, 14);
     Face(b, {0, 0.3f * s, 0.36f * s}, s, t.eye, t.mouth);
     for (float side : {-1.0f, 1.0f}) {
-      if (horns) b.AddCone(Vec3(side * 0.3f, 0.75f, 0) * s, 0.1f * s, 0.4f * s, kBeige, 6, {0, 0, -side * 25.0f});
-      else b.AddSphere(Vec3(side * 0.34f, 0.66f, -0.05f) * s, 0.12f * s, t.belly, 8);
+      if (horns)
+        b.AddCone(Vec3(side * 0.3f, 0.75f, 0) * s, 0.1f * s, 0.4f * s, kBeige, 6, {0, 0, -side * 25.0f});
+      else
+        b.AddSphere(Vec3(side * 0.34f, 0.66f, -0.05f) * s, 0.12f * s, t.belly, 8);
     }
     return b.Build("MonsterHead");
   });
@@ -85,8 +88,8 @@ MonsterModel Humanoid(Node& root, const std::string& key, float s, const Tones& 
   MeshPtr leg = Mesh(key + "/leg", [=] {
     eng::MeshBuilder b;
     b.AddCapsule({0, -0.3f * s, 0}, 0.2f * s, 0.7f * s, t.fur, 10);
-    b.Add(*eng::CreateSphereMesh(0.5f, 10, 6), eng::ComposeTRS({0, -0.62f * s, 0.1f * s}, Vec3(0.0f), Vec3(0.42f, 0.2f, 0.55f) * s),
-          Shade(t.fur, 0.8f));
+    b.Add(*eng::CreateSphereMesh(0.5f, 10, 6),
+          eng::ComposeTRS({0, -0.62f * s, 0.1f * s}, Vec3(0.0f), Vec3(0.42f, 0.2f, 0.55f) * s), Shade(t.fur, 0.8f));
     return b.Build("MonsterLeg");
   });
   Node& hips = Joint(root, "Hips", {0, 0.7f * s, 0});
@@ -119,8 +122,9 @@ MonsterModel BuildColourMonster(Node& root, int colour) {
 }
 
 MonsterModel BuildPatrolGiant(Node& root, int variant) {
-  const Tones tones[2] = {{{0.36f, 0.42f, 0.3f, 1}, {0.62f, 0.66f, 0.45f, 1}, {1.0f, 0.9f, 0.2f, 1}, {0.2f, 0.05f, 0.05f, 1}},
-                          {{0.62f, 0.2f, 0.22f, 1}, {0.9f, 0.55f, 0.4f, 1}, {1.0f, 0.95f, 0.6f, 1}, {0.15f, 0.02f, 0.02f, 1}}};
+  const Tones tones[2] = {
+      {{0.36f, 0.42f, 0.3f, 1}, {0.62f, 0.66f, 0.45f, 1}, {1.0f, 0.9f, 0.2f, 1}, {0.2f, 0.05f, 0.05f, 1}},
+      {{0.62f, 0.2f, 0.22f, 1}, {0.9f, 0.55f, 0.4f, 1}, {1.0f, 0.95f, 0.6f, 1}, {0.15f, 0.02f, 0.02f, 1}}};
   variant = ValidIndex("giant", variant, 2);
   return Humanoid(root, "monster/giant" + std::to_string(variant), 1.95f, tones[variant], true);
 }

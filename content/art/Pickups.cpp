@@ -23,8 +23,12 @@ void Coin(Canvas& c, Vec2 at, float r) {
 }
 
 void Bolt(Canvas& c, Vec2 at, float s, Color col) {
-  c.Polygon({{at.x + 0.1f * s, at.y + s}, {at.x - 0.5f * s, at.y - 0.1f * s}, {at.x - 0.05f * s, at.y - 0.1f * s},
-             {at.x - 0.15f * s, at.y - s}, {at.x + 0.5f * s, at.y + 0.15f * s}, {at.x + 0.05f * s, at.y + 0.15f * s}},
+  c.Polygon({{at.x + 0.1f * s, at.y + s},
+             {at.x - 0.5f * s, at.y - 0.1f * s},
+             {at.x - 0.05f * s, at.y - 0.1f * s},
+             {at.x - 0.15f * s, at.y - s},
+             {at.x + 0.5f * s, at.y + 0.15f * s},
+             {at.x + 0.05f * s, at.y + 0.15f * s}},
             col);
 }
 
@@ -42,7 +46,8 @@ void PaintStation(Canvas& c, int kind) {
       c.Box({64, 110}, {12, 5}, Shade(kGreen, 0.75f), 3);
       for (int i = 0; i < 3; ++i) {
         const float a0 = (90 + i * 120) * eng::kDeg2Rad, a1 = (180 + i * 120) * eng::kDeg2Rad;
-        const Vec2 o(64, 52), p0 = o + Vec2(std::cos(a0), std::sin(a0)) * 22.0f, p1 = o + Vec2(std::cos(a1), std::sin(a1)) * 22.0f;
+        const Vec2 o(64, 52), p0 = o + Vec2(std::cos(a0), std::sin(a0)) * 22.0f,
+                              p1 = o + Vec2(std::cos(a1), std::sin(a1)) * 22.0f;
         c.Line(p0, p1, 7, kWhite);
         const Vec2 dir = glm::normalize(p1 - p0), side(-dir.y, dir.x);
         c.Polygon({p1 + dir * 8.0f, p1 + side * 8.0f, p1 - side * 8.0f}, kWhite);
@@ -84,13 +89,12 @@ void PaintStation(Canvas& c, int kind) {
   }
 }
 
-
 }  // namespace
 
 eng::TexturePtr EggTexture(int index) {
   index = ValidIndex("egg texture", index, kEggTextureCount);
   return CachedTexture("egg/" + std::to_string(index), [index] {
-    const Color shells[kEggTextureCount] = {{1.0f, 0.78f, 0.86f, 1}, {0.72f, 0.95f, 0.82f, 1}, {0.84f, 0.78f, 1.0f, 1},
+    const Color shells[kEggTextureCount] = {{1.0f, 0.78f, 0.86f, 1},  {0.72f, 0.95f, 0.82f, 1}, {0.84f, 0.78f, 1.0f, 1},
                                             {0.72f, 0.88f, 1.0f, 1},  {1.0f, 0.95f, 0.66f, 1},  {1.0f, 0.82f, 0.68f, 1},
                                             {0.66f, 0.96f, 0.95f, 1}, {0.96f, 0.74f, 0.96f, 1}};
     const Color marks[kEggTextureCount] = {kMagenta, kGreen, kPurple, kBlue, kOrange, kRed, kTeal, kPurple};
@@ -101,7 +105,8 @@ eng::TexturePtr EggTexture(int index) {
     switch (index % 4) {
       case 0:  // speckles
         for (int i = 0; i < 70; ++i)
-          c.Circle({d.Range(0.0f, 128.0f), d.Range(6.0f, 58.0f)}, d.Range(1.0f, 2.6f), Mix(mark, shell, d.Range(0.0f, 0.4f)));
+          c.Circle({d.Range(0.0f, 128.0f), d.Range(6.0f, 58.0f)}, d.Range(1.0f, 2.6f),
+                   Mix(mark, shell, d.Range(0.0f, 0.4f)));
         break;
       case 1:  // stripes with a zigzag middle
         c.Box({64, 20}, {64, 3}, mark);

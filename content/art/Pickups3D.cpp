@@ -59,7 +59,8 @@ ModelInfo BuildBattery(eng::Node& root, bool asFood) {
       const Color cols[] = {kRed, kYellow, kCyan, kWhite, kLime, kMagenta};
       for (int i = 0; i < 18; ++i) {
         const float a = i * 0.349f + (i % 2) * 0.17f, r = 0.32f + ((i % 3) - 1) * 0.09f;
-        b.AddBox({std::sin(a) * r, 0.205f, std::cos(a) * r}, {0.07f, 0.02f, 0.02f}, cols[i % 6], {0, a * 57.0f + i * 31.0f, 0});
+        b.AddBox({std::sin(a) * r, 0.205f, std::cos(a) * r}, {0.07f, 0.02f, 0.02f}, cols[i % 6],
+                 {0, a * 57.0f + i * 31.0f, 0});
       }
       return b.Build("Sprinkles");
     });
@@ -80,8 +81,8 @@ ModelInfo BuildBattery(eng::Node& root, bool asFood) {
     b.AddCylinder({0, 0.48f, 0}, 0.3f, 0.06f, kGrey, 16);
     b.AddCylinder({0, 0.55f, 0}, 0.12f, 0.1f, kGrey, 12);
     b.AddCylinder({0, -0.48f, 0}, 0.3f, 0.06f, kGrey, 16);
-    b.Add(*Extrude({{0.02f, 0.16f}, {-0.08f, -0.01f}, {0.0f, -0.01f}, {-0.03f, -0.16f}, {0.08f, 0.03f}, {0.0f, 0.03f}}, 0.04f,
-                   kYellow),
+    b.Add(*Extrude({{0.02f, 0.16f}, {-0.08f, -0.01f}, {0.0f, -0.01f}, {-0.03f, -0.16f}, {0.08f, 0.03f}, {0.0f, 0.03f}},
+                   0.04f, kYellow),
           eng::ComposeTRS({0, -0.05f, 0.31f}));
     return b.Build("BatteryCaps");
   });
@@ -112,7 +113,8 @@ ModelInfo BuildCloud(eng::Node& root, int variant) {
     auto m = b.Build("Cloud");
     // Unlit and shaded by hand: white on top, a soft blue-grey underneath,
     // since the clouds are mostly seen from below.
-    for (auto& v : m->vertices) v.color = Mix({0.8f, 0.86f, 0.95f, 1}, kWhite, std::clamp(v.normal.y * 0.6f + 0.55f, 0.0f, 1.0f));
+    for (auto& v : m->vertices)
+      v.color = Mix({0.8f, 0.86f, 0.95f, 1}, kWhite, std::clamp(v.normal.y * 0.6f + 0.55f, 0.0f, 1.0f));
     m->Touch();
     return m;
   });

@@ -63,8 +63,9 @@ ModelInfo BuildTree(eng::Node& root, int variant) {
   const Color coreTone = variant == 2 ? Color{0.8f, 0.4f, 0.1f, 1} : Color{0.16f, 0.5f, 0.2f, 1};
   Part(root, "Trunk", trunk, Painted());
   Part(root, "Core", core, Lit("TreeCore" + std::to_string(variant), coreTone), {0, 3.3f, 0});
-  auto& leaves = Part(root, "Crown", crown, CutOut("TreeCrown" + std::to_string(variant), FoliageTexture(variant == 2 ? 2 : 0)),
-                      {0, 3.3f, 0});
+  auto& leaves =
+      Part(root, "Crown", crown, CutOut("TreeCrown" + std::to_string(variant), FoliageTexture(variant == 2 ? 2 : 0)),
+           {0, 3.3f, 0});
   leaves.lods.push_back({farCrown, kFarCrownDistance});
   return Finish(root, &leaves, {{0, 1.2f, 0}, {0.4f, 1.2f, 0.4f}});
 }
@@ -107,15 +108,16 @@ ModelInfo BuildFence(eng::Node& root, float length) {
 ModelInfo BuildWall(eng::Node& root, Vec3 size) {
   size = glm::max(size, Vec3(0.1f));
   const std::string key = "wall/" + std::to_string(static_cast<int>(size.x * 100)) + "x" +
-                          std::to_string(static_cast<int>(size.y * 100)) + "x" + std::to_string(static_cast<int>(size.z * 100));
+                          std::to_string(static_cast<int>(size.y * 100)) + "x" +
+                          std::to_string(static_cast<int>(size.z * 100));
   MeshPtr mesh = Mesh(key, [size] {
     auto m = Shaped(eng::CreateBoxMesh(size), {0, size.y * 0.5f, 0});
     ProjectUV(*m, 0.5f);
     return m;
   });
   MeshPtr cap = Mesh(key + "/cap", [size] {
-    return Shaped(eng::CreateBoxMesh({size.x + 0.2f, 0.2f, size.z + 0.2f}), {0, size.y + 0.1f, 0}, Vec3(0.0f), Vec3(1.0f),
-                  {0.8f, 0.78f, 0.74f, 1});
+    return Shaped(eng::CreateBoxMesh({size.x + 0.2f, 0.2f, size.z + 0.2f}), {0, size.y + 0.1f, 0}, Vec3(0.0f),
+                  Vec3(1.0f), {0.8f, 0.78f, 0.74f, 1});
   });
   auto& wall = Part(root, "Wall", mesh, Lit("Brick", Color::White(), BrickTexture()));
   Part(root, "Cap", cap, Painted());
@@ -129,8 +131,7 @@ ModelInfo BuildStartGate(eng::Node& root, float width) {
     eng::MeshBuilder b;
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * (width * 0.5f + 0.3f);
-      for (int i = 0; i < 6; ++i)
-        b.AddBox({x, 0.5f + i, 0}, {0.6f, 1.0f, 0.6f}, i % 2 ? kWhite : kRed);
+      for (int i = 0; i < 6; ++i) b.AddBox({x, 0.5f + i, 0}, {0.6f, 1.0f, 0.6f}, i % 2 ? kWhite : kRed);
       b.AddSphere({x, 6.3f, 0}, 0.45f, kYellow, 10);
     }
     b.AddBox({0, 5.6f, 0}, {width + 1.2f, 0.8f, 0.5f}, kBlue);
@@ -159,8 +160,8 @@ ModelInfo BuildLavaPool(eng::Node& root, Vec2 size) {
     RemapUV(*m, 0, 125, 0, 125);
     return m;
   });
-  const std::string key = "lava/rim/" + std::to_string(static_cast<int>(size.x * 10)) + "x" +
-                          std::to_string(static_cast<int>(size.y * 10));
+  const std::string key =
+      "lava/rim/" + std::to_string(static_cast<int>(size.x * 10)) + "x" + std::to_string(static_cast<int>(size.y * 10));
   MeshPtr rim = Mesh(key, [size] {
     eng::MeshBuilder b;
     const Color stone{0.3f, 0.26f, 0.26f, 1};
@@ -185,8 +186,7 @@ ModelInfo BuildDoor(eng::Node& root) {
   });
   MeshPtr stripes = Mesh("door/stripes", [] {
     eng::MeshBuilder b;
-    for (int i = 0; i < 8; ++i)
-      b.AddBox({-2.625f + i * 0.75f, 0.4f, 0}, {0.75f, 0.8f, 0.56f}, i % 2 ? kDark : kYellow);
+    for (int i = 0; i < 8; ++i) b.AddBox({-2.625f + i * 0.75f, 0.4f, 0}, {0.75f, 0.8f, 0.56f}, i % 2 ? kDark : kYellow);
     return b.Build("DoorStripes");
   });
   auto& door = Part(root, "Door", panel, Lit("Door", {0.75f, 0.85f, 1.0f, 1}, MetalTexture()));

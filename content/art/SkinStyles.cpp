@@ -17,7 +17,7 @@ namespace {
 // Hand-picked so that neighbours in the shop grid never look alike; the
 // win-reward skins (14, 21, 27, 28, 35) are the showiest.
 const std::array<SkinStyle, kSkinCount> kStyles = {{
-    {P::Band, kCyan, kWhite, kNavy, kWhite},          // 0: the model's own look
+    {P::Band, kCyan, kWhite, kNavy, kWhite},  // 0: the model's own look
     {P::StripesH, kRed, kWhite, kBlue, kWhite},
     {P::Dots, kYellow, kRed, kBrown, kRed},
     {P::Zigzag, kGreen, kYellow, kDark, kYellow},
@@ -31,28 +31,28 @@ const std::array<SkinStyle, kSkinCount> kStyles = {{
     {P::Camo, kOlive, kBrown, kBrown, kDark},
     {P::Jersey, kYellow, kNavy, kNavy, kWhite},
     {P::Bolt, kPurple, kYellow, kDark, kYellow},
-    {P::Suit, kDark, kWhite, kDark, kDark},           // 14: first win reward
+    {P::Suit, kDark, kWhite, kDark, kDark},  // 14: first win reward
     {P::Dots, kBlue, kWhite, kWhite, kBlue},
     {P::StripesH, kYellow, kDark, kDark, kYellow},
     {P::Zigzag, kMagenta, kCyan, kPurple, kCyan},
     {P::Stars, kRed, kWhite, kWhite, kBlue},
     {P::TwoTone, kLime, kBlue, kBlue, kWhite},
     {P::Checks, kWhite, kDark, kDark, kWhite},
-    {P::Spots, kWhite, kDark, kBrown, kDark},         // 21
+    {P::Spots, kWhite, kDark, kBrown, kDark},  // 21
     {P::Waves, kOrange, kYellow, kBrown, kOrange},
     {P::Hearts, kWhite, kMagenta, kMagenta, kPink},
     {P::Jersey, kRed, kWhite, kWhite, kRed},
     {P::Diagonal, kGreen, kWhite, kGreen, kWhite},
     {P::StripesV, kNavy, kCyan, kGrey, kNavy},
-    {P::Bolt, kDark, kCyan, kDark, kCyan},            // 27
-    {P::Stars, kPurple, kPink, kNavy, kPink},         // 28
+    {P::Bolt, kDark, kCyan, kDark, kCyan},     // 27
+    {P::Stars, kPurple, kPink, kNavy, kPink},  // 28
     {P::Camo, kGrey, kDark, kDark, kGrey},
     {P::Band, kOrange, kWhite, kNavy, kOrange},
     {P::Dots, kGreen, kWhite, kBrown, kWhite},
     {P::Zigzag, kRed, kYellow, kNavy, kYellow},
     {P::Checks, kBlue, kCyan, kNavy, kWhite},
     {P::TwoTone, kYellow, kTeal, kTeal, kWhite},
-    {P::Suit, kGold, kDark, kGold, kDark},            // 35: the golden suit
+    {P::Suit, kGold, kDark, kGold, kDark},  // 35: the golden suit
     {P::StripesH, kLime, kGreen, kGreen, kWhite},
     {P::Waves, kPurple, kMagenta, kPurple, kWhite},
     {P::Hearts, kRed, kPink, kDark, kRed},
@@ -182,15 +182,13 @@ void PaintPattern(Canvas& c, const SkinStyle& s, int skin) {
       Bolt(c, {kFront, 32}, 22, s.b);
       c.Box({kW * 0.5f, kH - 4.0f}, {kW, 2.5f}, s.b);
       break;
-    case P::Suit:
-      {
-        const float x = kFront;
-        c.Polygon({{x - 18, kH + 0.0f}, {x + 18, kH + 0.0f}, {x, 14}}, s.b);
-        c.Polygon({{x - 3, 52}, {x + 3, 52}, {x + 4, 26}, {x, 20}, {x - 4, 26}}, kRed);
-        c.Polygon({{x - 5, kH + 0.0f}, {x + 5, kH + 0.0f}, {x, 55}}, kRed);
-        for (float y : {14.0f, 6.0f}) c.Circle({x + 8, y}, 1.8f, s.b);
-      }
-      break;
+    case P::Suit: {
+      const float x = kFront;
+      c.Polygon({{x - 18, kH + 0.0f}, {x + 18, kH + 0.0f}, {x, 14}}, s.b);
+      c.Polygon({{x - 3, 52}, {x + 3, 52}, {x + 4, 26}, {x, 20}, {x - 4, 26}}, kRed);
+      c.Polygon({{x - 5, kH + 0.0f}, {x + 5, kH + 0.0f}, {x, 55}}, kRed);
+      for (float y : {14.0f, 6.0f}) c.Circle({x + 8, y}, 1.8f, s.b);
+    } break;
   }
   // A darker hem at the bottom and collar at the top give every shirt an edge.
   c.Box({kW * 0.5f, 1.5f}, {kW, 1.5f}, Shade(s.a, 0.65f));

@@ -6,8 +6,22 @@
 namespace art {
 
 enum class ShirtPattern {
-  Band, StripesH, StripesV, Dots, Zigzag, TwoTone, Stars, Checks, Diagonal, Hearts,
-  Waves, Camo, Jersey, Bolt, Suit, Spots,
+  Band,
+  StripesH,
+  StripesV,
+  Dots,
+  Zigzag,
+  TwoTone,
+  Stars,
+  Checks,
+  Diagonal,
+  Hearts,
+  Waves,
+  Camo,
+  Jersey,
+  Bolt,
+  Suit,
+  Spots,
 };
 
 struct SkinStyle {

@@ -35,7 +35,8 @@ eng::TexturePtr PaintAtlas(int skin) {
 void Face(Canvas& c, Vec2 at, float r, bool dead, Color skinTone) {
   c.Circle(at + Vec2(0, r * 0.12f), r * 1.06f, dead ? Shade(kHair, 0.6f) : kHair);
   c.Circle(at, r, skinTone);
-  for (int i = -2; i <= 2; ++i) c.Circle(at + Vec2(i * r * 0.32f, r * 0.86f), r * 0.3f, dead ? Shade(kHair, 0.6f) : kHair);
+  for (int i = -2; i <= 2; ++i)
+    c.Circle(at + Vec2(i * r * 0.32f, r * 0.86f), r * 0.3f, dead ? Shade(kHair, 0.6f) : kHair);
   const Vec2 eyeL = at + Vec2(-r * 0.36f, -r * 0.02f), eyeR = at + Vec2(r * 0.36f, -r * 0.02f);
   if (dead) {
     for (Vec2 e : {eyeL, eyeR}) {
@@ -93,9 +94,12 @@ Color DiscFor(const SkinStyle& s, int skin) {
   auto hueSat = [](Color c, float& hue) {
     const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
     if (d < 1e-4f) return 0.0f;
-    if (mx == c.r) hue = 60.0f * std::fmod((c.g - c.b) / d + 6.0f, 6.0f);
-    else if (mx == c.g) hue = 60.0f * ((c.b - c.r) / d + 2.0f);
-    else hue = 60.0f * ((c.r - c.g) / d + 4.0f);
+    if (mx == c.r)
+      hue = 60.0f * std::fmod((c.g - c.b) / d + 6.0f, 6.0f);
+    else if (mx == c.g)
+      hue = 60.0f * ((c.b - c.r) / d + 2.0f);
+    else
+      hue = 60.0f * ((c.r - c.g) / d + 4.0f);
     return d / mx;
   };
   // Skins that share a shirt colour still get backdrops apart from each other.
@@ -122,9 +126,7 @@ eng::TexturePtr SkinIcon(int skin) {
 }
 
 eng::TexturePtr DeadIcon() {
-  return CachedTexture("deadIcon", [] {
-    return PaintBust("DeadIcon", PaintShirt(0), {0.55f, 0.18f, 0.2f, 1}, true);
-  });
+  return CachedTexture("deadIcon", [] { return PaintBust("DeadIcon", PaintShirt(0), {0.55f, 0.18f, 0.2f, 1}, true); });
 }
 
 }  // namespace art

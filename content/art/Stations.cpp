@@ -26,8 +26,12 @@ MeshPtr StationMesh(int kind) {
   eng::MeshBuilder b;
   switch (kind) {
     case 0: {  // recycle bin
-      b.Add(*Lathe({{0.0f, 0.0f, kGreen}, {0.55f, 0.0f, kGreen}, {0.55f, 0.0f, kGreen}, {0.7f, 1.3f, kGreen},
-                    {0.7f, 1.3f, kGreen}, {0.0f, 1.3f, kGreen}},
+      b.Add(*Lathe({{0.0f, 0.0f, kGreen},
+                    {0.55f, 0.0f, kGreen},
+                    {0.55f, 0.0f, kGreen},
+                    {0.7f, 1.3f, kGreen},
+                    {0.7f, 1.3f, kGreen},
+                    {0.0f, 1.3f, kGreen}},
                    4, 45, 405),
             eng::Mat4(1.0f));
       b.AddBox({0, 1.38f, 0}, {1.1f, 0.16f, 1.1f}, Shade(kGreen, 0.7f));
@@ -60,8 +64,12 @@ MeshPtr StationMesh(int kind) {
       b.AddBox({0, 0.85f, 0}, {1.4f, 0.1f, 0.9f}, kWhite);
       for (float x : {-0.6f, 0.6f})
         for (float z : {-0.35f, 0.35f}) b.AddBox({x, 0.4f, z}, {0.08f, 0.8f, 0.08f}, kGrey);
-      b.Add(*Lathe({{0.0f, 0.0f, kLime}, {0.3f, 0.0f, kLime}, {0.22f, 0.22f, kLime}, {0.22f, 0.22f, {0.85f, 0.95f, 1.0f, 1}},
-                    {0.08f, 0.42f, {0.85f, 0.95f, 1.0f, 1}}, {0.08f, 0.6f, {0.85f, 0.95f, 1.0f, 1}}},
+      b.Add(*Lathe({{0.0f, 0.0f, kLime},
+                    {0.3f, 0.0f, kLime},
+                    {0.22f, 0.22f, kLime},
+                    {0.22f, 0.22f, {0.85f, 0.95f, 1.0f, 1}},
+                    {0.08f, 0.42f, {0.85f, 0.95f, 1.0f, 1}},
+                    {0.08f, 0.6f, {0.85f, 0.95f, 1.0f, 1}}},
                    12),
             eng::ComposeTRS({-0.2f, 0.9f, 0}));
       for (int i = 0; i < 3; ++i) {
@@ -69,7 +77,8 @@ MeshPtr StationMesh(int kind) {
         b.AddCylinder({0.35f + i * 0.16f, 1.08f, 0.1f}, 0.05f, 0.36f, {0.85f, 0.95f, 1.0f, 1}, 8);
         b.AddCylinder({0.35f + i * 0.16f, 1.0f, 0.1f}, 0.052f, 0.2f, c, 8);
       }
-      for (float y : {1.62f, 1.78f, 1.9f}) b.AddSphere({-0.2f + (y - 1.7f) * 0.5f, y, 0}, 0.05f + (y - 1.6f) * 0.1f, kLime, 6);
+      for (float y : {1.62f, 1.78f, 1.9f})
+        b.AddSphere({-0.2f + (y - 1.7f) * 0.5f, y, 0}, 0.05f + (y - 1.6f) * 0.1f, kLime, 6);
       break;
     case 3:  // music box
       b.AddBox({0, 0.35f, 0}, {1.2f, 0.7f, 0.8f}, kBrown);
@@ -105,8 +114,8 @@ ModelInfo BuildStation(eng::Node& root, int kind) {
   kind = ValidIndex("station", kind, kStationKinds);
   MeshPtr mesh = Mesh("station/" + std::to_string(kind), [kind] { return StationMesh(kind); });
   auto& part = Part(root, "Machine", mesh, Painted());
-  const Vec3 half[kStationKinds] = {{0.6f, 0.8f, 0.6f}, {0.6f, 0.7f, 0.55f}, {0.7f, 1.0f, 0.45f}, {0.6f, 0.9f, 0.45f},
-                                    {0.45f, 0.9f, 0.45f}};
+  const Vec3 half[kStationKinds] = {
+      {0.6f, 0.8f, 0.6f}, {0.6f, 0.7f, 0.55f}, {0.7f, 1.0f, 0.45f}, {0.6f, 0.9f, 0.45f}, {0.45f, 0.9f, 0.45f}};
   return Finish(root, &part, {{0, half[kind].y, 0}, half[kind]});
 }
 

@@ -49,9 +49,7 @@ eng::TexturePtr GrassTexture() {
   return CachedTexture("grass", [] {
     Canvas c(kN, kN);
     c.wrapX = c.wrapY = true;
-    c.Shade([](float x, float y) {
-      return Mix({0.36f, 0.72f, 0.26f, 1}, {0.50f, 0.83f, 0.32f, 1}, N(x, y, 4, 5));
-    });
+    c.Shade([](float x, float y) { return Mix({0.36f, 0.72f, 0.26f, 1}, {0.50f, 0.83f, 0.32f, 1}, N(x, y, 4, 5)); });
     Dice d(31);
     for (int i = 0; i < 150; ++i) {
       const Vec2 p(d.Range(0.0f, float(kN)), d.Range(0.0f, float(kN)));
@@ -72,9 +70,7 @@ eng::TexturePtr SandTexture() {
   return CachedTexture("sand", [] {
     Canvas c(kN, kN);
     c.wrapX = c.wrapY = true;
-    c.Shade([](float x, float y) {
-      return Mix({0.90f, 0.76f, 0.50f, 1}, {0.98f, 0.88f, 0.64f, 1}, N(x, y, 8, 7, 3));
-    });
+    c.Shade([](float x, float y) { return Mix({0.90f, 0.76f, 0.50f, 1}, {0.98f, 0.88f, 0.64f, 1}, N(x, y, 8, 7, 3)); });
     Dice d(43);
     for (int i = 0; i < 40; ++i) {
       const Vec2 p(d.Range(0.0f, float(kN)), d.Range(0.0f, float(kN)));

@@ -33,28 +33,28 @@ eng::TexturePtr WeaponIcon(int weapon);
 // --- pickups ---
 // Egg shells, pastel, speckled or striped; wrap around an egg's sphere UVs.
 eng::TexturePtr EggTexture(int index);
-eng::TexturePtr CoinTexture();     // coin face, gold with a star; clamped
-eng::TexturePtr FoodTexture();     // a burger sprite on transparent (batteries shown as food)
-eng::TexturePtr BatteryIcon();     // HUD counter icon for mode 2
-eng::TexturePtr PinIcon();         // map pin, HUD and race checkpoints
-eng::TexturePtr EggIcon();         // HUD counter icon for mode 0
-eng::TexturePtr CoinIcon();        // gold coin for counters and prices
+eng::TexturePtr CoinTexture();  // coin face, gold with a star; clamped
+eng::TexturePtr FoodTexture();  // a burger sprite on transparent (batteries shown as food)
+eng::TexturePtr BatteryIcon();  // HUD counter icon for mode 2
+eng::TexturePtr PinIcon();      // map pin, HUD and race checkpoints
+eng::TexturePtr EggIcon();      // HUD counter icon for mode 0
+eng::TexturePtr CoinIcon();     // gold coin for counters and prices
 eng::TexturePtr DiamondIcon();
 // The five find-item stations: 0 recycle bin, 1 washing machine, 2 lab
 // experiment, 3 music box, 4 number pad.
 eng::TexturePtr StationIcon(int kind);
 
 // --- surfaces (tiling) ---
-eng::TexturePtr LavaTexture();     // bright orange and red with dark veins; meant to scroll
+eng::TexturePtr LavaTexture();  // bright orange and red with dark veins; meant to scroll
 eng::TexturePtr GrassTexture();
-eng::TexturePtr SandTexture();     // sand and path
-eng::TexturePtr WoodTexture();     // planks along u
-eng::TexturePtr BrickTexture();    // stone and brick walls
-eng::TexturePtr RoofTexture();     // roof tiles, rows along v
+eng::TexturePtr SandTexture();   // sand and path
+eng::TexturePtr WoodTexture();   // planks along u
+eng::TexturePtr BrickTexture();  // stone and brick walls
+eng::TexturePtr RoofTexture();   // roof tiles, rows along v
 eng::TexturePtr WaterTexture();
 eng::TexturePtr RockTexture();
-eng::TexturePtr MetalTexture();    // riveted panels for machines and gates
-eng::TexturePtr CloudTexture();    // soft white puff, alpha; clamped
+eng::TexturePtr MetalTexture();  // riveted panels for machines and gates
+eng::TexturePtr CloudTexture();  // soft white puff, alpha; clamped
 // Orange chevrons on transparent pointing along +v; the arrow prop scrolls it along v.
 eng::TexturePtr ArrowTexture();
 // Leaf clusters with alpha holes for alpha-tested tree crowns.
@@ -67,19 +67,19 @@ eng::TexturePtr PanelSprite(int width, int height, float radius, eng::Color fill
                             float borderWidth = 6.0f);
 // A glossy button face with a darker bottom edge.
 eng::TexturePtr ButtonSprite(int width, int height, eng::Color face);
-eng::TexturePtr JoystickBase();    // ring with direction ticks, 256 x 256
-eng::TexturePtr JoystickKnob();    // 128 x 128
-eng::TexturePtr BarFrame(int width, int height);       // progress bar trough
+eng::TexturePtr JoystickBase();                   // ring with direction ticks, 256 x 256
+eng::TexturePtr JoystickKnob();                   // 128 x 128
+eng::TexturePtr BarFrame(int width, int height);  // progress bar trough
 eng::TexturePtr BarFill(int width, int height, eng::Color fill);
 eng::TexturePtr LockIcon();
-eng::TexturePtr CheckIcon();       // the equipped tick
-eng::TexturePtr VideoIcon();       // "watch a video" badge
+eng::TexturePtr CheckIcon();  // the equipped tick
+eng::TexturePtr VideoIcon();  // "watch a video" badge
 eng::TexturePtr CloseIcon();
 eng::TexturePtr StarIcon();
 eng::TexturePtr Disc(eng::Color c);  // plain anti-aliased disc, 128 x 128
-eng::TexturePtr AskIcon();         // the puzzled "?" marker shown over a giant
-eng::TexturePtr PointerIcon();     // a red pointer aiming down (wheel, reward arrow)
-eng::TexturePtr SettingsIcon();    // a gear
+eng::TexturePtr AskIcon();           // the puzzled "?" marker shown over a giant
+eng::TexturePtr PointerIcon();       // a red pointer aiming down (wheel, reward arrow)
+eng::TexturePtr SettingsIcon();      // a gear
 // The lucky wheel's face, 512 x 512: sector k spans 45k..45k + 45 degrees
 // clockwise from the top, so a pointer at the top shows the sector whose
 // range holds the disc's z angle. Hat sectors 1, 3 and 5 are purple.

@@ -26,14 +26,14 @@ std::string Key(const char* kind, int w, int h, std::initializer_list<float> val
 
 int Side(int v) { return std::clamp(v, 4, 2048); }
 
-
 }  // namespace
 
 eng::TexturePtr PanelSprite(int width, int height, float radius, Color fill, Color border, float borderWidth) {
   width = Side(width);
   height = Side(height);
-  const std::string key = Key("panel", width, height,
-                              {radius, fill.r, fill.g, fill.b, fill.a, border.r, border.g, border.b, border.a, borderWidth});
+  const std::string key =
+      Key("panel", width, height,
+          {radius, fill.r, fill.g, fill.b, fill.a, border.r, border.g, border.b, border.a, borderWidth});
   return CachedTexture(key, [=] {
     Canvas c(width, height);
     const Vec2 centre(width * 0.5f, height * 0.5f), half = centre - Vec2(1.0f);
@@ -53,7 +53,8 @@ eng::TexturePtr ButtonSprite(int width, int height, Color face) {
     c.Box(centre, half, Shade(face, 0.62f), r);
     const float lip = std::max(3.0f, height * 0.08f);
     c.Box(centre + Vec2(0, lip * 0.5f), half - Vec2(3, 3 + lip * 0.5f), face, r - 3);
-    c.Box(centre + Vec2(0, half.y * 0.45f), {half.x - r * 0.6f, half.y * 0.28f}, WithAlpha(kWhite, 0.28f), half.y * 0.28f);
+    c.Box(centre + Vec2(0, half.y * 0.45f), {half.x - r * 0.6f, half.y * 0.28f}, WithAlpha(kWhite, 0.28f),
+          half.y * 0.28f);
     return c.ToTexture("Button", false);
   });
 }

@@ -33,10 +33,10 @@ MeshPtr WeaponMesh(int weapon) {
   eng::MeshBuilder b;
   switch (weapon) {
     case 0:  // boxing glove, worn over the fist
-      b.Add(*eng::CreateSphereMesh(0.5f, 14, 10), eng::ComposeTRS({0, -0.03f, 0.03f}, Vec3(0.0f), {0.32f, 0.34f, 0.36f}),
-            kRed);
-      b.Add(*eng::CreateSphereMesh(0.5f, 10, 8), eng::ComposeTRS({-0.13f, 0.0f, 0.08f}, {0, 0, 20}, {0.12f, 0.2f, 0.13f}),
-            Shade(kRed, 0.85f));
+      b.Add(*eng::CreateSphereMesh(0.5f, 14, 10),
+            eng::ComposeTRS({0, -0.03f, 0.03f}, Vec3(0.0f), {0.32f, 0.34f, 0.36f}), kRed);
+      b.Add(*eng::CreateSphereMesh(0.5f, 10, 8),
+            eng::ComposeTRS({-0.13f, 0.0f, 0.08f}, {0, 0, 20}, {0.12f, 0.2f, 0.13f}), Shade(kRed, 0.85f));
       b.AddCylinder({0, 0.15f, 0}, 0.13f, 0.12f, kWhite, 12);
       break;
     case 1:  // sword
@@ -48,8 +48,13 @@ MeshPtr WeaponMesh(int weapon) {
       b.Add(*Extrude({{-0.05f, 0}, {0.05f, 0}, {0, 0.12f}}, 0.025f, kSteel), eng::ComposeTRS({0, 0, 0.89f}, kAlongZ));
       break;
     case 2:  // bat
-      Along(b, {{0.0f, -0.1f, kWood}, {0.045f, -0.1f, kWood}, {0.035f, 0.2f, kWood}, {0.05f, 0.45f, kWood},
-                {0.085f, 0.8f, kWood}, {0.07f, 0.86f, kWood}, {0.0f, 0.87f, kWood}});
+      Along(b, {{0.0f, -0.1f, kWood},
+                {0.045f, -0.1f, kWood},
+                {0.035f, 0.2f, kWood},
+                {0.05f, 0.45f, kWood},
+                {0.085f, 0.8f, kWood},
+                {0.07f, 0.86f, kWood},
+                {0.0f, 0.87f, kWood}});
       Handle(b, -0.08f, 0.12f, 0.042f, kDark);
       break;
     case 3:  // mallet
@@ -59,7 +64,13 @@ MeshPtr WeaponMesh(int weapon) {
       break;
     case 4:  // axe
       Handle(b, -0.1f, 0.75f, 0.035f, kWood);
-      b.Add(*Extrude({{0.0f, 0.0f}, {0.16f, 0.0f}, {0.3f, 0.1f}, {0.33f, -0.12f}, {0.3f, -0.3f}, {0.16f, -0.17f}, {0.0f, -0.17f}},
+      b.Add(*Extrude({{0.0f, 0.0f},
+                      {0.16f, 0.0f},
+                      {0.3f, 0.1f},
+                      {0.33f, -0.12f},
+                      {0.3f, -0.3f},
+                      {0.16f, -0.17f},
+                      {0.0f, -0.17f}},
                      0.04f, kSteel),
             eng::ComposeTRS({0, 0.02f, 0.72f}, {0, -90, -90}));
       b.AddBox({0, 0, 0.64f}, {0.06f, 0.1f, 0.2f}, kGrey);
@@ -86,9 +97,15 @@ MeshPtr WeaponMesh(int weapon) {
       break;
     case 7:  // frying pan
       Handle(b, -0.1f, 0.3f, 0.032f, kDark);
-      b.Add(*Lathe({{0.0f, -0.03f, kDark}, {0.24f, -0.03f, kDark}, {0.24f, -0.03f, kDark}, {0.28f, 0.04f, kDark},
-                    {0.28f, 0.04f, kDark}, {0.25f, 0.04f, kDark}, {0.25f, 0.04f, kDark},
-                    {0.22f, -0.01f, {0.45f, 0.46f, 0.52f, 1}}, {0.0f, -0.01f, {0.45f, 0.46f, 0.52f, 1}}},
+      b.Add(*Lathe({{0.0f, -0.03f, kDark},
+                    {0.24f, -0.03f, kDark},
+                    {0.24f, -0.03f, kDark},
+                    {0.28f, 0.04f, kDark},
+                    {0.28f, 0.04f, kDark},
+                    {0.25f, 0.04f, kDark},
+                    {0.25f, 0.04f, kDark},
+                    {0.22f, -0.01f, {0.45f, 0.46f, 0.52f, 1}},
+                    {0.0f, -0.01f, {0.45f, 0.46f, 0.52f, 1}}},
                    18),
             eng::ComposeTRS({0, 0, 0.55f}));
       break;
@@ -98,8 +115,12 @@ MeshPtr WeaponMesh(int weapon) {
       b.AddCylinder({0, 0, 0.17f}, 0.055f, 0.03f, kDark, 10, kAlongZ);
       break;
     default:  // spiked club
-      Along(b, {{0.0f, -0.1f, kLime}, {0.04f, -0.1f, kLime}, {0.05f, 0.25f, kLime}, {0.12f, 0.75f, kLime},
-                {0.1f, 0.85f, kLime}, {0.0f, 0.88f, kLime}});
+      Along(b, {{0.0f, -0.1f, kLime},
+                {0.04f, -0.1f, kLime},
+                {0.05f, 0.25f, kLime},
+                {0.12f, 0.75f, kLime},
+                {0.1f, 0.85f, kLime},
+                {0.0f, 0.88f, kLime}});
       Handle(b, -0.08f, 0.14f, 0.046f, kBrown);
       for (int i = 0; i < 9; ++i) {
         const float z = 0.45f + 0.13f * (i / 3), a = (i * 120.0f + (i / 3) * 60.0f) * eng::kDeg2Rad;
@@ -122,12 +143,14 @@ eng::Template WeaponTemplate(int weapon) {
     if (weapon != 0) root.SetLocalEulerAngles({-35, 0, 0});
     Part(root, "Mesh", Mesh("weapon/" + std::to_string(weapon), [weapon] { return WeaponMesh(weapon); }), Painted());
     if (weapon == 8)
-      Part(root, "Blade", Mesh("weapon/8/blade", [] {
-             return eng::MeshBuilder()
-                 .AddCylinder({0, 0, 0.6f}, 0.045f, 0.82f, Color::White(), 10, kAlongZ)
-                 .AddSphere({0, 0, 1.01f}, 0.045f, Color::White(), 10)
-                 .Build("GlowBlade");
-           }),
+      Part(root, "Blade",
+           Mesh("weapon/8/blade",
+                [] {
+                  return eng::MeshBuilder()
+                      .AddCylinder({0, 0, 0.6f}, 0.045f, 0.82f, Color::White(), 10, kAlongZ)
+                      .AddSphere({0, 0, 1.01f}, 0.045f, Color::White(), 10)
+                      .Build("GlowBlade");
+                }),
            Glow("GlowBlade", kCyan));
   };
 }

@@ -75,8 +75,8 @@ void BuildGallery3D(Scene& scene) {
   light.color = {1.0f, 0.96f, 0.88f, 1};
   light.intensity = 0.9f;
 
-  auto grass = Lit("Grass", Color::White(),
-                   MakeCheckerTexture(64, 2, {0.46f, 0.76f, 0.36f, 1}, {0.40f, 0.70f, 0.32f, 1}));
+  auto grass =
+      Lit("Grass", Color::White(), MakeCheckerTexture(64, 2, {0.46f, 0.76f, 0.36f, 1}, {0.40f, 0.70f, 0.32f, 1}));
   grass->mainTextureScale = {8.0f, 8.0f};
   Prop(root, "Ground", CreatePlaneMesh({40.0f, 40.0f}, 4), grass, {0, 0, 6}, 0.0f);
 
@@ -86,14 +86,14 @@ void BuildGallery3D(Scene& scene) {
   Prop(row, "Box", CreateBoxMesh(), Lit("Box", {0.95f, 0.45f, 0.35f, 1}, noise), {-4.5f, 0.5f, 0}, 1.0f);
   Prop(row, "Sphere", CreateSphereMesh(), Lit("Sphere", {0.35f, 0.60f, 0.95f, 1}), {-2.3f, 0.5f, 0}, 0.8f);
   Prop(row, "Capsule", CreateCapsuleMesh(), Lit("Capsule", {0.98f, 0.80f, 0.30f, 1}), {0.0f, 1.0f, 0}, 0.8f);
-  Prop(row, "Cylinder", CreateCylinderMesh(0.5f, 1.2f), Lit("Cylinder", {0.60f, 0.40f, 0.90f, 1}), {2.3f, 0.6f, 0}, 0.9f);
+  Prop(row, "Cylinder", CreateCylinderMesh(0.5f, 1.2f), Lit("Cylinder", {0.60f, 0.40f, 0.90f, 1}), {2.3f, 0.6f, 0},
+       0.9f);
   Prop(row, "Cone", CreateConeMesh(0.55f, 1.3f), Lit("Cone", {0.30f, 0.85f, 0.70f, 1}), {4.5f, 0.65f, 0}, 0.9f);
 
   // Composite props: a whole prop is one mesh, so a forest is one draw call.
   auto propMat = Lit("Prop", Color::White());
   MeshPtr tree = TreeMesh();
-  for (int i = 0; i < 6; ++i)
-    Prop(root, "Tree", tree, propMat, {-9.0f + i * 3.6f, 0.0f, 9.0f + (i % 2) * 1.5f}, 1.1f);
+  for (int i = 0; i < 6; ++i) Prop(root, "Tree", tree, propMat, {-9.0f + i * 3.6f, 0.0f, 9.0f + (i % 2) * 1.5f}, 1.1f);
   Prop(root, "House", HouseMesh(), propMat, {-6.5f, 0.0f, 4.0f}, 1.5f).SetLocalEulerAngles({0, 25, 0});
 
   // The cut-out fence: alpha-tested holes, drawn in the alpha-test queue.

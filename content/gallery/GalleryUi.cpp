@@ -145,8 +145,7 @@ void BuildScroll(Node& canvas) {
   for (int i = 0; i < items; ++i) {
     const std::string name = "Item" + std::to_string(i);
     Node& item = content.CreateChild(name);
-    item.AddComponent<RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -(gap + i * (itemH + gap))},
-                                           {-40, itemH});
+    item.AddComponent<RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -(gap + i * (itemH + gap))}, {-40, itemH});
     Plain(item, i % 2 ? Color{0.35f, 0.55f, 0.35f, 1} : Color{0.35f, 0.35f, 0.55f, 1});
     item.AddComponent<Button>();
     Label(Fill(item, "Label"), "Item " + std::to_string(i + 1), 40, TextAnchor::MiddleCenter);

@@ -33,19 +33,19 @@ struct Placed {
 // Chosen so that every obstacle stays at least 6 units (collider edge) from
 // every item place and leaves lanes of 8 units or more between neighbours.
 const Placed kInner[] = {
-    {Prop::House, -48, -48, 0}, {Prop::House, 42, -51, 1},   {Prop::House, -42, 51, 2},
-    {Prop::House, 63, 21, 0},   {Prop::House, -63, -21, 1},  {Prop::House, 66, -12, 2},
-    {Prop::Pine, -57, -36, 0},  {Prop::Pine, 36, 54, 0},     {Prop::LeafyTree, 27, 30, 0},
-    {Prop::LeafyTree, -27, -27, 0}, {Prop::Pine, -39, 30, 0}, {Prop::Pine, -36, -57, 0},
-    {Prop::LeafyTree, 57, 36, 0}, {Prop::Rock, 36, 6, 0},     {Prop::Rock, -36, -6, 1},
-    {Prop::BigRock, -9, -42, 0}, {Prop::Rock, 18, -33, 1},    {Prop::Rock, 51, -12, 0},
-    {Prop::Rock, -48, -15, 1},  {Prop::Rock, -24, 12, 0},     {Prop::Rock, 33, -18, 1},
+    {Prop::House, -48, -48, 0},     {Prop::House, 42, -51, 1},  {Prop::House, -42, 51, 2},
+    {Prop::House, 63, 21, 0},       {Prop::House, -63, -21, 1}, {Prop::House, 66, -12, 2},
+    {Prop::Pine, -57, -36, 0},      {Prop::Pine, 36, 54, 0},    {Prop::LeafyTree, 27, 30, 0},
+    {Prop::LeafyTree, -27, -27, 0}, {Prop::Pine, -39, 30, 0},   {Prop::Pine, -36, -57, 0},
+    {Prop::LeafyTree, 57, 36, 0},   {Prop::Rock, 36, 6, 0},     {Prop::Rock, -36, -6, 1},
+    {Prop::BigRock, -9, -42, 0},    {Prop::Rock, 18, -33, 1},   {Prop::Rock, 51, -12, 0},
+    {Prop::Rock, -48, -15, 1},      {Prop::Rock, -24, 12, 0},   {Prop::Rock, 33, -18, 1},
 };
 
 const Placed kOuterHouses[] = {
-    {Prop::House, -76, -76, 1}, {Prop::House, 76, -76, 2}, {Prop::House, 76, 76, 0}, {Prop::House, -76, 76, 2},
-    {Prop::House, 0, -78, 0},   {Prop::House, 78, -30, 1}, {Prop::House, -78, 30, 0}, {Prop::House, 30, 78, 1},
-    {Prop::House, -30, 78, 2},
+    {Prop::House, -76, -76, 1}, {Prop::House, 76, -76, 2}, {Prop::House, 76, 76, 0},
+    {Prop::House, -76, 76, 2},  {Prop::House, 0, -78, 0},  {Prop::House, 78, -30, 1},
+    {Prop::House, -78, 30, 0},  {Prop::House, 30, 78, 1},  {Prop::House, -30, 78, 2},
 };
 
 struct Gate {
@@ -123,7 +123,8 @@ void BuildObstacles(eng::Node& root, MapKit& kit) {
   for (const Placed& p : kInner)
     BuildProp(obstacles, kit, p.kind, {p.x, 0, p.z}, FacingCentre(p.x, p.z) + (p.kind == Prop::House ? 0 : 37 * p.x),
               p.variant);
-  for (const Placed& p : kOuterHouses) BuildProp(obstacles, kit, p.kind, {p.x, 0, p.z}, FacingCentre(p.x, p.z), p.variant);
+  for (const Placed& p : kOuterHouses)
+    BuildProp(obstacles, kit, p.kind, {p.x, 0, p.z}, FacingCentre(p.x, p.z), p.variant);
   // A belt of trees along the inside of the wall, every 8 units with jitter.
   int i = 0;
   for (float inset : {5.5f, 13.0f})

@@ -20,8 +20,11 @@ using eng::Vec3;
 constexpr float kMinX = -72, kMaxX = 72, kMinZ = -32, kMaxZ = 48;
 constexpr float kRimHeight = 1.4f, kRimThickness = 1.2f;
 
-const Color kTeam[] = {{1.0f, 0.42f, 0.42f, 1}, {1.0f, 0.80f, 0.25f, 1}, {0.40f, 0.80f, 0.50f, 1},
-                       {0.40f, 0.65f, 1.0f, 1}, {0.75f, 0.52f, 1.0f, 1}};
+const Color kTeam[] = {{1.0f, 0.42f, 0.42f, 1},
+                       {1.0f, 0.80f, 0.25f, 1},
+                       {0.40f, 0.80f, 0.50f, 1},
+                       {0.40f, 0.65f, 1.0f, 1},
+                       {0.75f, 0.52f, 1.0f, 1}};
 
 Color Lighter(Color c) { return {0.25f + c.r * 0.75f, 0.25f + c.g * 0.75f, 0.25f + c.b * 0.75f, 1}; }
 
@@ -91,11 +94,12 @@ void BuildCover(eng::Node& cover, MapKit& kit) {
       AddSolidBox(crate, layer::kObstacle, {3, 2, 3}, {0, 1, 0});
     }
     for (Vec3 c : {Vec3(40, 0, 0), Vec3(22, 0, 8), Vec3(22, 0, -8)}) {
-      eng::Node& pillar = AddProp(cover, "Pillar", TeamBlock(kit, c.z > 0 ? 1 : 3), kit.Props(),
-                                  {s * c.x, 1.75f, c.z}, 45, {2.5f, 3.5f, 2.5f});
+      eng::Node& pillar = AddProp(cover, "Pillar", TeamBlock(kit, c.z > 0 ? 1 : 3), kit.Props(), {s * c.x, 1.75f, c.z},
+                                  45, {2.5f, 3.5f, 2.5f});
       AddSolidBox(pillar, layer::kObstacle, Vec3(1.0f));
     }
-    eng::Node& barrier = AddProp(cover, "Barrier", TeamBlock(kit, 0), kit.Props(), {s * 60, 0.6f, 0}, 0, {1.5f, 1.2f, 8});
+    eng::Node& barrier =
+        AddProp(cover, "Barrier", TeamBlock(kit, 0), kit.Props(), {s * 60, 0.6f, 0}, 0, {1.5f, 1.2f, 8});
     AddSolidBox(barrier, layer::kObstacle, Vec3(1.0f));
   }
   for (float z : {-12.0f, 12.0f}) {

@@ -94,8 +94,9 @@ void BuildWalls(eng::Node& root, MapKit& kit) {
     for (float side : {-1.0f, 1.0f}) {
       const Vec3 a = OnCourse(z, side * kWallOffset), b = OnCourse(z2, side * kWallOffset);
       const Vec3 d = b - a;
-      eng::Node& w = AddProp(walls, "Wall", (k % 2) ? red : white, kit.Props(), (a + b) * 0.5f + Vec3(0, kHeight / 2, 0),
-                             YawOf(d) - 90, {glm::length(d) + 0.6f, kHeight, 1.0f});
+      eng::Node& w =
+          AddProp(walls, "Wall", (k % 2) ? red : white, kit.Props(), (a + b) * 0.5f + Vec3(0, kHeight / 2, 0),
+                  YawOf(d) - 90, {glm::length(d) + 0.6f, kHeight, 1.0f});
       AddSolidBox(w, layer::kObstacle, Vec3(1.0f));
     }
   }
@@ -116,7 +117,8 @@ void BuildCheckpoints(eng::Node& root, MapKit& kit) {
     cp.SetLocalEulerAngles({0, YawOf(Heading(z)), 0});
     // Wider than the course so no runner slips past along a wall.
     AddTriggerBox(cp, layer::kTrigger, tag::kRank, {2 * kWallOffset + 2.0f, 6.0f, 2.0f}, {0, 3.0f, 0});
-    for (float side : {-1.0f, 1.0f}) AddProp(cp, "Flag", flagMesh, kit.Props(), {side * (kWallOffset + 0.2f), 0, 0}, side > 0 ? 180 : 0);
+    for (float side : {-1.0f, 1.0f})
+      AddProp(cp, "Flag", flagMesh, kit.Props(), {side * (kWallOffset + 0.2f), 0, 0}, side > 0 ? 180 : 0);
   }
 }
 
@@ -156,7 +158,8 @@ void BuildDressing(eng::Node& root, MapKit& kit, ZenMontain& zen) {
       if (Scatter(i, 42) < 0.2f)
         AddProp(dressing, "Bush", BushMesh(kit), kit.Props(), at, Scatter(i, 44) * 360);
       else
-        BuildScenery(dressing, at, Scatter(i, 44) * 360, 1.0f + Scatter(i, 45) * 0.6f, static_cast<int>(Scatter(i, 46) * 3));
+        BuildScenery(dressing, at, Scatter(i, 44) * 360, 1.0f + Scatter(i, 45) * 0.6f,
+                     static_cast<int>(Scatter(i, 46) * 3));
     }
   for (int h = 0; h < 8; ++h) {
     const float z = 20.0f - h * 48.0f, side = h % 2 ? 1.0f : -1.0f;
@@ -171,24 +174,24 @@ float CourseCenterX(float z) { return kStartX + 12.0f * std::sin(std::fmax(0.0f,
 void BuildBigMap6(eng::Node& root) {
   MapKit kit;
   auto& zen = root.AddComponent<ZenMontain>();
-  BuildGround(root, kit);                                                                    // 0
-  BuildTrack(root, kit);                                                                     // 1
-  BuildWalls(root, kit);                                                                     // 2
-  eng::Node& pen = root.CreateChild("StartPen");                                             // 3
+  BuildGround(root, kit);                         // 0
+  BuildTrack(root, kit);                          // 1
+  BuildWalls(root, kit);                          // 2
+  eng::Node& pen = root.CreateChild("StartPen");  // 3
   pen.SetLocalPosition(OnCourse(58));
   AddProp(pen, "PenFloor", GroundQuad("PenFloor", {28, 24}, {28 / 6.0f, 24 / 6.0f}),
           kit.Textured("PenPaving", PavingTexture(), {1, 1}, {1.0f, 0.86f, 0.66f, 1}), {0, 0.02f, 0});
   // Square to z like the wall offsets, so its ends sit in the walls.
   zen.doorCheckPoint = &BuildStartGate(root, kit, OnCourse(kPenFront), 0, 2 * kWallOffset + 0.4f);  // 4
   zen.center = &BuildCenter(root, kit, CenterStyle::Course, OnCourse(kCenterZ), YawOf(-Heading(kCenterZ)),
-                            2 * kWallOffset);                                                // 5
-  BuildCheckpoints(root, kit);                                                               // 6
-  BuildLava(root, kit);                                                                      // 7
+                            2 * kWallOffset);                                                     // 5
+  BuildCheckpoints(root, kit);                                                                    // 6
+  BuildLava(root, kit);                                                                           // 7
   zen.houseFinish = &BuildFinishHouse(root, kit, OnCourse(kFinishZ), YawOf(-Heading(kFinishZ)));  // 8
-  root.CreateChild("Coins");                                                                 // 9: the coin parent
-  BuildPins(root, kit);                                                                      // 10
-  BuildDressing(root, kit, zen);                                                             // 11
-  zen.mountainParent = &BuildMountains(root, kit, OnCourse(-140), 300, 20);                  // 12
+  root.CreateChild("Coins");                                                                      // 9: the coin parent
+  BuildPins(root, kit);                                                                           // 10
+  BuildDressing(root, kit, zen);                                                                  // 11
+  zen.mountainParent = &BuildMountains(root, kit, OnCourse(-140), 300, 20);                       // 12
   for (int v = 0; v < 2; ++v) {
     zen.texFace.push_back(MountainTexture(v));
     zen.texCore.push_back(art::SandTexture());

@@ -6,8 +6,8 @@
 #include "content/art/Models.h"
 #include "content/maps/MapMeshes.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/objectives/Center.h"
 
 namespace content::maps {
@@ -45,8 +45,7 @@ eng::MeshPtr ArchMesh(MapKit& kit, float span) {
     b.AddBox({0, 8.0f, 0}, {2 * x, 1.6f, 1.6f}, beam);
     b.AddBox({0, 7.1f, 0.2f}, {2 * x - 3.0f, 0.3f, 1.6f}, {0.95f, 0.45f, 0.25f, 1});
     // The shelf's 14 holes show as sockets in the beam's front.
-    for (int i = 0; i < 14; ++i)
-      b.AddCylinder({-9.75f + i * 1.5f, 8.0f, 0.82f}, 0.3f, 0.1f, kHole, 8, Vec3(90, 0, 0));
+    for (int i = 0; i < 14; ++i) b.AddCylinder({-9.75f + i * 1.5f, 8.0f, 0.82f}, 0.3f, 0.1f, kHole, 8, Vec3(90, 0, 0));
     return b.Build();
   });
 }

@@ -34,8 +34,9 @@ eng::Mesh ConvexSolid(const std::vector<Vec3>& corners, const std::vector<std::v
 
 // Roof prism: base 1 x 1 at y 0, ridge along x at y 1.
 eng::Mesh Prism() {
-  return ConvexSolid({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {-0.5f, 1, 0}, {0.5f, 1, 0}},
-                     {{0, 1, 2, 3}, {0, 3, 4}, {1, 5, 2}, {3, 2, 5, 4}, {0, 4, 5, 1}});
+  return ConvexSolid(
+      {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {-0.5f, 1, 0}, {0.5f, 1, 0}},
+      {{0, 1, 2, 3}, {0, 3, 4}, {1, 5, 2}, {3, 2, 5, 4}, {0, 4, 5, 1}});
 }
 
 eng::Mesh FacetedCone(float radius, float height, int segments) {
@@ -44,7 +45,6 @@ eng::Mesh FacetedCone(float radius, float height, int segments) {
 eng::Mesh FacetedSphere(float radius, int segments, int rings) {
   return *Facet(*eng::CreateSphereMesh(radius, segments, rings), "");
 }
-
 
 }  // namespace
 

@@ -105,11 +105,16 @@ eng::Node& BuildGatehouse(eng::Node& parent, MapKit& kit, Vec3 position, float y
 float PropRadius(Prop kind) {
   switch (kind) {
     case Prop::Pine:
-    case Prop::LeafyTree: return 0.71f;
-    case Prop::Bush: return 0.0f;
-    case Prop::Rock: return 2.8f;
-    case Prop::BigRock: return 4.8f;
-    case Prop::House: return 3.95f;
+    case Prop::LeafyTree:
+      return 0.71f;
+    case Prop::Bush:
+      return 0.0f;
+    case Prop::Rock:
+      return 2.8f;
+    case Prop::BigRock:
+      return 4.8f;
+    case Prop::House:
+      return 3.95f;
   }
   return 0.0f;
 }
@@ -123,7 +128,8 @@ eng::Node& BuildProp(eng::Node& parent, MapKit& kit, Prop kind, Vec3 position, f
       AddSolidBox(n, layer::kObstacle, {1.0f, 4.0f, 1.0f}, {0, 2.0f, 0});
       return n;
     }
-    case Prop::Bush: return AddProp(parent, "Bush", BushMesh(kit), kit.Props(), position, yaw);
+    case Prop::Bush:
+      return AddProp(parent, "Bush", BushMesh(kit), kit.Props(), position, yaw);
     case Prop::Rock:
     case Prop::BigRock: {
       eng::Node& n = Place(parent, "Rock", position, yaw, Vec3(kind == Prop::BigRock ? 3.5f : 2.0f));

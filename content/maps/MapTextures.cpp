@@ -58,7 +58,7 @@ eng::TexturePtr TrackTexture() {
 
 eng::TexturePtr ArenaTileTexture() {
   static const Color palette[] = {{1.0f, 0.50f, 0.50f, 1}, {1.0f, 0.80f, 0.30f, 1}, {0.45f, 0.82f, 0.50f, 1},
-                                  {0.42f, 0.68f, 1.0f, 1},  {0.74f, 0.54f, 1.0f, 1}, {1.0f, 0.60f, 0.82f, 1}};
+                                  {0.42f, 0.68f, 1.0f, 1}, {0.74f, 0.54f, 1.0f, 1}, {1.0f, 0.60f, 0.82f, 1}};
   return Paint(128, 128, "ArenaTiles", [](float u, float v, int, int) {
     const int cx = static_cast<int>(u * 4), cy = static_cast<int>(v * 4);
     const float fu = u * 4 - cx, fv = v * 4 - cy;

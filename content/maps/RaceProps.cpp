@@ -41,7 +41,8 @@ eng::Node& BuildPin(eng::Node& parent, MapKit&, Vec3 position, float yaw) {
   model.SetLocalScale(Vec3(kPinScale));
   const art::ModelInfo info = art::BuildPin(model);
   const Vec3 half = info.footprint.halfExtents * kPinScale, centre = info.footprint.center * kPinScale;
-  auto& trigger = AddTriggerBox(node, layer::kItem, tag::kItem, {std::fmax(1.4f, 2 * half.x), 2 * half.y, std::fmax(1.4f, 2 * half.z)},
+  auto& trigger = AddTriggerBox(node, layer::kItem, tag::kItem,
+                                {std::fmax(1.4f, 2 * half.x), 2 * half.y, std::fmax(1.4f, 2 * half.z)},
                                 centre - Vec3(0, kPinStandHeight, 0));
   auto& pin = node.AddComponent<Pin>();
   pin.col = &trigger;
@@ -55,7 +56,8 @@ eng::Node& BuildFinishHouse(eng::Node& parent, MapKit&, Vec3 position, float yaw
   house.SetLocalPosition(position);
   house.SetLocalEulerAngles({0, yaw, 0});
   const art::Footprint f = art::BuildFinishHouse(house).footprint;
-  AddSolidBox(house, layer::kObstacle, {2 * f.halfExtents.x, 8.0f, 2 * f.halfExtents.z}, {f.center.x, 4.0f, f.center.z});
+  AddSolidBox(house, layer::kObstacle, {2 * f.halfExtents.x, 8.0f, 2 * f.halfExtents.z},
+              {f.center.x, 4.0f, f.center.z});
   return house;
 }
 

@@ -58,8 +58,8 @@ void BuildMembers(eng::Node& hud, UIPlay& play, const DataShop& shop) {
 void BuildStandings(eng::Node& hud, UIPlay& play) {
   // Rows slide inside a masked window of four slots; rivals below third slide out.
   eng::Node& panel = ui::Rect(hud, "Standings", {0.0f, 1.0f}, {250, -400}, {460, 360}, false);
-  ui::AddImage(panel, art::PanelSprite(460, 360, 24, {0.08f, 0.1f, 0.2f, 0.6f}, {1, 1, 1, 0.25f}, 4))
-      .raycastTarget = false;
+  ui::AddImage(panel, art::PanelSprite(460, 360, 24, {0.08f, 0.1f, 0.2f, 0.6f}, {1, 1, 1, 0.25f}, 4)).raycastTarget =
+      false;
   eng::Node& rows = ui::Rect(panel, "Rows", {0.5f, 0.5f}, {0, 0}, {460, 350});
   rows.AddComponent<eng::Mask>();
   static const Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
@@ -69,7 +69,8 @@ void BuildStandings(eng::Node& hud, UIPlay& play) {
     // Anchored high in the window: the slots run from 72.4 down to -180.05.
     eng::Node& row = ui::Rect(rows, "Row" + std::to_string(i), {0.5f, 0.63f}, {0, EleRank::SlotY(slot)}, {440, 80});
     // Opaque rows: the player's, drawn last, covers the rival sharing its slot.
-    ui::AddImage(row, art::PanelSprite(440, 76, 18, {0.12f, 0.14f, 0.3f, 1}, {1, 1, 1, 0.15f}, 3)).raycastTarget = false;
+    ui::AddImage(row, art::PanelSprite(440, 76, 18, {0.12f, 0.14f, 0.3f, 1}, {1, 1, 1, 0.15f}, 3)).raycastTarget =
+        false;
     eng::Node& rankNode = ui::Rect(row, "Rank", {0.0f, 0.5f}, {60, 0}, {110, 70});
     eng::Node& nameNode = ui::Rect(row, "Name", {0.0f, 0.5f}, {270, 0}, {300, 70});
     const Color c = i == 9 ? Color{0, 1, 0, 1} : i < 3 ? podium[i] : Color::White();
@@ -92,8 +93,8 @@ void BuildCounters(eng::Node& hud, UIPlay& play, MatchMode m) {
   play.iconItem->raycastTarget = false;
   eng::Node& text = ui::Rect(counter, "Count", {0.0f, 0.5f}, {220, 0}, {200, 90});
   // Eggs count to 13, the race's pins to 9; the fight and the stations count nothing here.
-  play.textItemCount = &ui::AddText(text, mode == 4 ? "0<color=#FF0000>/9</color>" : "0<color=#FF0000>/13</color>", 64,
-                                    Color::White());
+  play.textItemCount =
+      &ui::AddText(text, mode == 4 ? "0<color=#FF0000>/9</color>" : "0<color=#FF0000>/13</color>", 64, Color::White());
   if (mode == 1 || mode == 3) counter.SetActive(mode == 3);
   if (mode == 3) text.SetActive(false);
 
@@ -158,8 +159,10 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
   BuildStandings(hud, play);
   BuildCounters(hud, play, mode);
   BuildClock(hud, play);
-  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-190, 190}, 200, {0.35f, 0.55f, 0.95f, 1}, "HIDE", mode != MatchMode::Fight);
-  play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-190, 190}, 220, {0.95f, 0.3f, 0.25f, 1}, "ATTACK", mode == MatchMode::Fight);
+  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-190, 190}, 200, {0.35f, 0.55f, 0.95f, 1}, "HIDE",
+                              mode != MatchMode::Fight);
+  play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-190, 190}, 220, {0.95f, 0.3f, 0.25f, 1}, "ATTACK",
+                                mode == MatchMode::Fight);
   RoundButton(hud, "BtnPause", {1, 1}, {-90, -90}, 110, {1, 1, 1, 0.85f}, "II", true);
   return play;
 }

@@ -1,8 +1,8 @@
 #include "content/templates/CharacterParts.h"
 
 #include "engine/physics/CapsuleCollider.h"
-#include "game/characters/FallGuard.h"
 #include "engine/render/TextMesh3D.h"
+#include "game/characters/FallGuard.h"
 #include "game/characters/Nickname.h"
 
 namespace content {

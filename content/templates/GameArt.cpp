@@ -6,8 +6,8 @@
 #include "content/art/ShopTable.h"
 #include "content/art/Textures.h"
 #include "engine/anim/Animator.h"
-#include "game/characters/CharacterAnimator.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/characters/CharacterAnimator.h"
 #include "game/characters/PlayerRenderer.h"
 
 namespace content::gameart {
@@ -60,8 +60,11 @@ LevelArt MakeLevelArt() {
   // a match has the same sky (a process-wide counter gave a replay other clouds).
   a.cloud = [](eng::Node& root) { art::BuildCloud(root, std::max(0, root.SiblingIndex()) % 3); };
   a.feedMachine = [](eng::Node& root) { art::BuildFeedMachine(root); };
-  a.batteryColors = {{1.0f, 0.45f, 0.35f, 1}, {1.0f, 0.82f, 0.3f, 1}, {0.55f, 0.9f, 0.4f, 1},
-                     {0.45f, 0.75f, 1.0f, 1}, {0.9f, 0.55f, 1.0f, 1}};
+  a.batteryColors = {{1.0f, 0.45f, 0.35f, 1},
+                     {1.0f, 0.82f, 0.3f, 1},
+                     {0.55f, 0.9f, 0.4f, 1},
+                     {0.45f, 0.75f, 1.0f, 1},
+                     {0.9f, 0.55f, 1.0f, 1}};
   return a;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Loop.h"
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 

@@ -50,8 +50,8 @@ struct AnimTransition {
   std::string to;
   std::vector<AnimCondition> conditions;  // all must hold; triggers used are consumed when taken
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // normalized time of `from` (1 = the end of its first cycle)
-  float fade = 0.15f;     // cross-fade, seconds
+  float exitTime = 1.0f;             // normalized time of `from` (1 = the end of its first cycle)
+  float fade = 0.15f;                // cross-fade, seconds
   std::vector<std::string> notFrom;  // any-state transitions: states they never leave
   bool canTransitionToSelf = false;  // any-state transitions: may re-enter the current state
 };

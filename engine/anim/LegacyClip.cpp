@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Loop.h"
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 namespace {

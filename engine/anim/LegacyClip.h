@@ -33,8 +33,8 @@ struct ClipTrack {
   enum class Kind { LocalPosition, LocalScale, LocalEuler, Float };
   std::string path;  // relative to the clip player's node; "" is the node itself
   Kind kind = Kind::LocalPosition;
-  std::vector<Key3> keys3;  // position, scale, Euler degrees
-  std::vector<Key1> keys1;  // Float
+  std::vector<Key3> keys3;                                // position, scale, Euler degrees
+  std::vector<Key1> keys1;                                // Float
   std::function<void(Node& target, float value)> setter;  // Float: applies the value (an alpha, a fill ...)
 
   static ClipTrack Position(std::string path, std::vector<Key3> keys);

@@ -18,10 +18,10 @@ namespace eng {
 class Animator;
 
 struct BoneKey {
-  std::string bone;    // a bone name the animator maps to a node path
-  Vec3 euler{0.0f};    // degrees, applied after the rest rotation
-  Vec3 offset{0.0f};   // local units, added to the rest position
-  float drop = 0.0f;   // share of the rest height (local y) taken away, 0..1
+  std::string bone;   // a bone name the animator maps to a node path
+  Vec3 euler{0.0f};   // degrees, applied after the rest rotation
+  Vec3 offset{0.0f};  // local units, added to the rest position
+  float drop = 0.0f;  // share of the rest height (local y) taken away, 0..1
 };
 
 class Pose {
@@ -43,9 +43,9 @@ class Pose {
 
 // What a pose function is told each time it is sampled.
 struct PoseInput {
-  float time = 0.0f;        // seconds since the state began (scaled by speed; held at the end of a one-shot)
-  float normalized = 0.0f;  // time / the state's length
-  float weight = 1.0f;      // the state's share of the blended result (below 1 during a cross-fade)
+  float time = 0.0f;                   // seconds since the state began (scaled by speed; held at the end of a one-shot)
+  float normalized = 0.0f;             // time / the state's length
+  float weight = 1.0f;                 // the state's share of the blended result (below 1 during a cross-fade)
   const Animator* animator = nullptr;  // for poses that read parameters (e.g. "sword")
 };
 

@@ -13,10 +13,10 @@ namespace eng {
 
 class AudioSource final : public Component {
  public:
-  AudioClipPtr clip;      // what Play plays
+  AudioClipPtr clip;  // what Play plays
   bool loop = false;
-  float volume = 1.0f;    // 0..1, applied live
-  bool mute = false;      // keeps playing (and counting) without sound, applied live
+  float volume = 1.0f;  // 0..1, applied live
+  bool mute = false;    // keeps playing (and counting) without sound, applied live
   bool playOnAwake = false;
 
   // Starts `clip` from the beginning (restarts it when already playing).

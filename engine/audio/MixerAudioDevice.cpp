@@ -84,8 +84,10 @@ class MixerAudioDevice final : public AudioDevice {
   void StopAll() override { Mix_HaltChannel(-1); }
 
   void SetPaused(bool paused) override {
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+      Mix_Pause(-1);
+    else
+      Mix_Resume(-1);
   }
 
  private:
@@ -101,7 +103,8 @@ class MixerAudioDevice final : public AudioDevice {
   }
 
   bool Current(VoiceId v) const {
-    return open_ && v.channel >= 0 && v.channel < kChannels && generations_[static_cast<size_t>(v.channel)] == v.generation;
+    return open_ && v.channel >= 0 && v.channel < kChannels &&
+           generations_[static_cast<size_t>(v.channel)] == v.generation;
   }
 
   // Converts to the device's rate and channel count (linear resampling when they differ).
@@ -128,8 +131,8 @@ class MixerAudioDevice final : public AudioDevice {
         e.pcm[f * outChannels_ + c] = static_cast<int16_t>(std::lround(s * 32767.0f));
       }
     }
-    e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()),
-                                static_cast<Uint32>(e.pcm.size() * sizeof(int16_t)));
+    e.chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()), static_cast<Uint32>(e.pcm.size() * sizeof(int16_t)));
     if (!e.chunk) {
       Log::Error("sound " + clip->Name() + " cannot be prepared: " + Mix_GetError());
       return nullptr;

@@ -32,18 +32,23 @@ std::vector<float> Buffer(float seconds) {
 float Osc(Wave w, float phase, Noise& n) {
   const float p = phase - std::floor(phase);
   switch (w) {
-    case Wave::Sine: return std::sin(2.0f * kPi * p);
-    case Wave::Square: return p < 0.5f ? 0.6f : -0.6f;
-    case Wave::Triangle: return 4.0f * std::abs(p - 0.5f) - 1.0f;
-    case Wave::Saw: return (2.0f * p - 1.0f) * 0.7f;
-    case Wave::Noise: return n.Next();
+    case Wave::Sine:
+      return std::sin(2.0f * kPi * p);
+    case Wave::Square:
+      return p < 0.5f ? 0.6f : -0.6f;
+    case Wave::Triangle:
+      return 4.0f * std::abs(p - 0.5f) - 1.0f;
+    case Wave::Saw:
+      return (2.0f * p - 1.0f) * 0.7f;
+    case Wave::Noise:
+      return n.Next();
   }
   return 0.0f;
 }
 
 // Adds one note into a buffer: attack, then an exponential decay to silence by its end.
-void AddNote(std::vector<float>& buf, Wave w, float startSec, float seconds, float startHz, float endHz,
-             float volume, float decay = 4.0f, uint32_t seed = 7) {
+void AddNote(std::vector<float>& buf, Wave w, float startSec, float seconds, float startHz, float endHz, float volume,
+             float decay = 4.0f, uint32_t seed = 7) {
   Noise noise(seed);
   const size_t begin = static_cast<size_t>(startSec * kSampleRate);
   const size_t count = static_cast<size_t>(seconds * kSampleRate);

@@ -14,17 +14,17 @@ enum class Wave { Sine, Square, Triangle, Saw, Noise };
 // exponential fade; the building block of the effects below.
 AudioClipPtr Tone(const char* name, Wave wave, float startHz, float endHz, float seconds, float volume);
 
-AudioClipPtr Click();                   // UI button, ~40 ms
-AudioClipPtr Tick();                    // clock tick, ~60 ms, bright
+AudioClipPtr Click();                       // UI button, ~40 ms
+AudioClipPtr Tick();                        // clock tick, ~60 ms, bright
 AudioClipPtr Footstep(float pitch = 1.0f);  // heavy thud, ~0.3 s; pitch < 1 for bigger feet
 AudioClipPtr Roar(float pitch = 1.0f);      // growl ~1.2 s; vary pitch for different voices
 AudioClipPtr Cry(float pitch = 1.0f);       // short falling voice, ~0.5 s (a character's death)
-AudioClipPtr WinJingle();               // rising major arpeggio, ~1.4 s
-AudioClipPtr LoseJingle();              // falling minor line, ~1.4 s
-AudioClipPtr Coin();                    // two-note chime, ~0.3 s
-AudioClipPtr Whoosh();                  // filtered noise sweep, ~0.4 s
-AudioClipPtr Pop();                     // bubbly pick-up, ~0.15 s
-AudioClipPtr Spin();                    // wheel ratchet, 4 s, loopable
-AudioClipPtr MusicLoop();               // cheerful 4-bar tune, 8 s at 120 bpm, seamless when looped
+AudioClipPtr WinJingle();                   // rising major arpeggio, ~1.4 s
+AudioClipPtr LoseJingle();                  // falling minor line, ~1.4 s
+AudioClipPtr Coin();                        // two-note chime, ~0.3 s
+AudioClipPtr Whoosh();                      // filtered noise sweep, ~0.4 s
+AudioClipPtr Pop();                         // bubbly pick-up, ~0.15 s
+AudioClipPtr Spin();                        // wheel ratchet, 4 s, loopable
+AudioClipPtr MusicLoop();                   // cheerful 4-bar tune, 8 s at 120 bpm, seamless when looped
 
 }  // namespace eng::synth

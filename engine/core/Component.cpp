@@ -1,17 +1,16 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Loop.h"
-#include "engine/core/Timers.h"
-#include "engine/core/Time.h"
-#include "engine/core/Tasks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
 
 namespace eng {
 
 Component::~Component() = default;
-
 
 void Component::ActivateByNode() {
   if (destroying_) return;
@@ -55,7 +54,8 @@ void Component::Once(const std::string& name, float delay, std::function<void()>
 }
 
 void Component::Repeat(const std::string& name, float delay, float period, std::function<void()> fn) {
-  Loop::Current().timers->Add(this, name, Loop::Current().time->time + delay, period > 0 ? period : 1e-6f, std::move(fn));
+  Loop::Current().timers->Add(this, name, Loop::Current().time->time + delay, period > 0 ? period : 1e-6f,
+                              std::move(fn));
 }
 
 void Component::Cancel(const std::string& name) { Loop::Current().timers->Cancel(this, name); }

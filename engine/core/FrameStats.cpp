@@ -34,8 +34,11 @@ Spread SpreadOf(std::vector<double> v) {
 double Round3(double x) { return std::round(x * 1000.0) / 1000.0; }
 
 nlohmann::json SpreadJson(const Spread& s) {
-  return {{"mean", Round3(s.mean)}, {"p50", Round3(s.p50)}, {"p95", Round3(s.p95)},
-          {"p99", Round3(s.p99)},   {"max", Round3(s.max)}};
+  return {{"mean", Round3(s.mean)},
+          {"p50", Round3(s.p50)},
+          {"p95", Round3(s.p95)},
+          {"p99", Round3(s.p99)},
+          {"max", Round3(s.max)}};
 }
 
 double TimespecMs(const timespec& t) { return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6; }
@@ -43,8 +46,8 @@ double TimespecMs(const timespec& t) { return t.tv_sec * 1000.0 + t.tv_nsec / 1.
 }  // namespace
 
 void FrameStats::Add(const FrameSample& s) {
-  samples_.push_back({static_cast<float>(s.workMs), static_cast<float>(s.intervalMs), s.drawCalls, s.stateChanges,
-                      s.triangles});
+  samples_.push_back(
+      {static_cast<float>(s.workMs), static_cast<float>(s.intervalMs), s.drawCalls, s.stateChanges, s.triangles});
 }
 
 void FrameStats::MarkDrawn(bool hadScene) {

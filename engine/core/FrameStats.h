@@ -11,11 +11,11 @@
 namespace eng {
 
 struct FrameSample {
-  double workMs = 0.0;      // wall milliseconds from the frame's start to before the pacer sleeps
-  double intervalMs = -1.0; // wall milliseconds since the previous frame's start; <0: first frame
-  int drawCalls = 0;        // of the frame's render (0 when nothing was drawn)
+  double workMs = 0.0;       // wall milliseconds from the frame's start to before the pacer sleeps
+  double intervalMs = -1.0;  // wall milliseconds since the previous frame's start; <0: first frame
+  int drawCalls = 0;         // of the frame's render (0 when nothing was drawn)
   int64_t triangles = 0;
-  int stateChanges = -1;    // <0: the renderer does not count them
+  int stateChanges = -1;  // <0: the renderer does not count them
 };
 
 // Mean, nearest-rank percentiles and maximum of one figure over the samples.

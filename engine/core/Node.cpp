@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Loop.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace eng {
 
@@ -61,8 +61,10 @@ void Node::RefreshActive(bool parentActive) {
     for (auto& h : comps) {
       if (n->activeInHierarchy_ != now) break;
       if (Component* c = h.Get()) {
-        if (now) c->ActivateByNode();
-        else c->DeactivateByNode();
+        if (now)
+          c->ActivateByNode();
+        else
+          c->DeactivateByNode();
       }
     }
   }
@@ -99,9 +101,7 @@ Node& Node::CreateChild(const std::string& name, bool active) {
   return ref;
 }
 
-Node& Node::Instantiate(const Template& tmpl, const std::string& name) {
-  return scene_->Instantiate(tmpl, this, name);
-}
+Node& Node::Instantiate(const Template& tmpl, const std::string& name) { return scene_->Instantiate(tmpl, this, name); }
 
 bool Node::IsChildOf(const Node* ancestor) const {
   for (const Node* n = this; n; n = n->parent_)
@@ -172,8 +172,10 @@ void Node::SetParent(Node* newParent, bool keepWorldPose) {
   parent_ = newParent;
   Scene* target = newParent ? newParent->scene_ : scene_;
   SetSceneRecursive(target);
-  if (newParent) newParent->children_.push_back(std::move(self));
-  else target->AdoptRoot(std::move(self));
+  if (newParent)
+    newParent->children_.push_back(std::move(self));
+  else
+    target->AdoptRoot(std::move(self));
 
   if (keepWorldPose) {
     SetPosition(wp);
@@ -245,21 +247,15 @@ const Mat4& Node::LocalToWorld() const {
 
 Vec3 Node::Position() const { return Vec3(LocalToWorld()[3]); }
 
-Quat Node::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quat Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
-Vec3 Node::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
+Vec3 Node::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Node::SetPosition(const Vec3& p) {
   SetLocalPosition(parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(p, 1.0f)) : p);
 }
 
-void Node::SetRotation(const Quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
-}
+void Node::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q); }
 
 Vec3 Node::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Loop.h"
-#include "engine/core/Timers.h"
-#include "engine/core/Time.h"
-#include "engine/core/Tasks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
 
 namespace eng {
 

@@ -4,9 +4,7 @@
 
 namespace eng {
 
-SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
-  persistent_->SetRunning();
-}
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) { persistent_->SetRunning(); }
 
 SceneManager::~SceneManager() { Shutdown(); }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
-#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -39,9 +39,7 @@ void WaitAwaiter::await_suspend(Task::Handle h) {
 
 WaitAwaiter NextFrame() { return {TaskWait{TaskWait::Kind::NextFrame}}; }
 WaitAwaiter EndOfFrame() { return {TaskWait{TaskWait::Kind::EndOfFrame}}; }
-WaitAwaiter WaitSeconds(float s) {
-  return {TaskWait{TaskWait::Kind::Seconds, Loop::Current().time->time + s}};
-}
+WaitAwaiter WaitSeconds(float s) { return {TaskWait{TaskWait::Kind::Seconds, Loop::Current().time->time + s}}; }
 WaitAwaiter WaitRealSeconds(float s) {
   return {TaskWait{TaskWait::Kind::RealSeconds, Loop::Current().time->RealtimeSinceStartup() + s}};
 }
@@ -109,11 +107,20 @@ void TaskScheduler::RunWaiting() {
     const TaskWait& w = entries_[i].h.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case TaskWait::Kind::NextFrame: ready = t.frameCount > w.frame; break;
-      case TaskWait::Kind::Seconds: ready = t.time >= w.until; break;
-      case TaskWait::Kind::RealSeconds: ready = t.RealtimeSinceStartup() >= w.until; break;
-      case TaskWait::Kind::Until: ready = !w.condition || w.condition(); break;
-      default: break;
+      case TaskWait::Kind::NextFrame:
+        ready = t.frameCount > w.frame;
+        break;
+      case TaskWait::Kind::Seconds:
+        ready = t.time >= w.until;
+        break;
+      case TaskWait::Kind::RealSeconds:
+        ready = t.RealtimeSinceStartup() >= w.until;
+        break;
+      case TaskWait::Kind::Until:
+        ready = !w.condition || w.condition();
+        break;
+      default:
+        break;
     }
     if (ready) Resume(i);
   }

@@ -9,8 +9,8 @@ namespace eng {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual double Now() const = 0;           // seconds since some fixed start
-  virtual void Sleep(double seconds) = 0;   // blocks (or advances) for that long
+  virtual double Now() const = 0;          // seconds since some fixed start
+  virtual void Sleep(double seconds) = 0;  // blocks (or advances) for that long
 };
 
 class RealClock final : public Clock {
@@ -41,14 +41,14 @@ class VirtualClock final : public Clock {
 
 // Read by game code as the engine's time values; written only by the engine loop.
 struct Time {
-  float deltaTime = 0.0f;          // unscaled frame time (capped) times timeScale, seconds
-  float unscaledDeltaTime = 0.0f;  // real frame time, seconds
-  float timeScale = 1.0f;          // 0 pauses scaled time
-  double time = 0.0;               // scaled seconds since start-up
-  double unscaledTime = 0.0;       // real seconds since start-up, as of this frame's start
-  float fixedDeltaTime = 0.02f;    // physics step, seconds
-  float maximumDeltaTime = 0.333f; // cap on one frame's scaled step
-  long frameCount = 0;             // frames begun since start-up
+  float deltaTime = 0.0f;           // unscaled frame time (capped) times timeScale, seconds
+  float unscaledDeltaTime = 0.0f;   // real frame time, seconds
+  float timeScale = 1.0f;           // 0 pauses scaled time
+  double time = 0.0;                // scaled seconds since start-up
+  double unscaledTime = 0.0;        // real seconds since start-up, as of this frame's start
+  float fixedDeltaTime = 0.02f;     // physics step, seconds
+  float maximumDeltaTime = 0.333f;  // cap on one frame's scaled step
+  long frameCount = 0;              // frames begun since start-up
   // Real seconds since start-up at the moment of the call (not frozen per frame).
   double RealtimeSinceStartup() const;
 

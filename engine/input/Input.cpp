@@ -39,9 +39,8 @@ void Input::QueueReset() { queue_.push_back({Event::Type::Reset}); }
 
 void Input::BeginFrame() {
   // Touches that ended last frame are gone now; the rest are stationary until moved.
-  std::erase_if(touches_, [](const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-  });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0.0f);
@@ -84,7 +83,9 @@ void Input::BeginFrame() {
         keys_[k] = e.down;
         break;
       }
-      case Event::Type::Text: text_ += e.text; break;
+      case Event::Type::Text:
+        text_ += e.text;
+        break;
       case Event::Type::Secondary:
         secondaryHeld_ = e.down;
         secondaryPos_ = e.pos;

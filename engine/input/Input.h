@@ -21,8 +21,29 @@ struct Touch {
 
 // Keys the game and the tools use; platform backends map their codes to these.
 enum class Key {
-  Unknown, W, A, S, D, Up, Down, Left, Right, Space, Escape, Return, Backspace, Delete,
-  Home, End, Tab, P, M, F1, F12, F3, Count
+  Unknown,
+  W,
+  A,
+  S,
+  D,
+  Up,
+  Down,
+  Left,
+  Right,
+  Space,
+  Escape,
+  Return,
+  Backspace,
+  Delete,
+  Home,
+  End,
+  Tab,
+  P,
+  M,
+  F1,
+  F12,
+  F3,
+  Count
 };
 
 class Input {
@@ -35,8 +56,8 @@ class Input {
   // True while any touch (or the left mouse button) is down.
   bool PrimaryHeld() const;
   bool KeyHeld(Key k) const { return keys_[static_cast<int>(k)]; }
-  bool KeyPressed(Key k) const { return pressed_[static_cast<int>(k)]; }   // went down this frame
-  bool KeyReleased(Key k) const { return released_[static_cast<int>(k)]; } // went up this frame
+  bool KeyPressed(Key k) const { return pressed_[static_cast<int>(k)]; }    // went down this frame
+  bool KeyReleased(Key k) const { return released_[static_cast<int>(k)]; }  // went up this frame
   // Text typed this frame (UTF-8), for text fields.
   const std::string& TextTyped() const { return text_; }
   // Right mouse button drag (desktop camera control), pixels.

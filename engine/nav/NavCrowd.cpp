@@ -109,8 +109,8 @@ bool NavWorld::Impl::Place(NavMeshAgent& a) {
   const int idx = crowd->addAgent(&at.x, &p);
   if (idx < 0) {
     if (!a.reportedFull_)
-      Log::Error("path agents: more than " + std::to_string(kMaxAgents) + " agents in one scene; \"" +
-                 a.node().Path() + "\" stands still");
+      Log::Error("path agents: more than " + std::to_string(kMaxAgents) + " agents in one scene; \"" + a.node().Path() +
+                 "\" stands still");
     a.reportedFull_ = true;
     return false;
   }

@@ -65,9 +65,9 @@ class NavMeshAgent final : public Component {
   bool partial_ = false;
   bool frozen_ = false;
   bool reportedFull_ = false;  // the crowd was full; logged once
-  Vec3 requested_{0.0f};  // destination as asked, surface height
-  Vec3 target_{0.0f};     // destination on the mesh
-  Vec3 written_{0.0f};    // last node position the world wrote
+  Vec3 requested_{0.0f};       // destination as asked, surface height
+  Vec3 target_{0.0f};          // destination on the mesh
+  Vec3 written_{0.0f};         // last node position the world wrote
   uint32_t writtenVersion_ = 0;
   mutable float remaining_ = 0.0f;
   mutable bool remainingValid_ = false;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
-#include "engine/core/Log.h"
 #include "engine/physics/PhysicsImpl.h"
 
 namespace eng {

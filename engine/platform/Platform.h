@@ -12,7 +12,7 @@ class AudioDevice;
 
 // What the last Render drew, read by the frame figures.
 struct DrawCounters {
-  bool drawn = false;     // false: nothing was drawn (headless)
+  bool drawn = false;  // false: nothing was drawn (headless)
   int drawCalls = 0;
   int64_t triangles = 0;
   int stateChanges = -1;  // <0: not counted

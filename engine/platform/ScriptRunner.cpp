@@ -7,14 +7,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 namespace {
 
-const char* const kKeyNames[] = {"Unknown", "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "Escape",
-                                 "Return", "Backspace", "Delete", "Home", "End", "Tab", "P", "M", "F1", "F12", "F3"};
+const char* const kKeyNames[] = {"Unknown", "W",     "A",      "S",      "D",         "Up",     "Down", "Left",
+                                 "Right",   "Space", "Escape", "Return", "Backspace", "Delete", "Home", "End",
+                                 "Tab",     "P",     "M",      "F1",     "F12",       "F3"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 
 bool SameWord(const std::string& a, const char* b) {
@@ -149,7 +150,8 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
       if (why.empty() && (!ParseNumber(args[1], x) || !ParseNumber(args[2], y) || !ParseNumber(args[3], x2) ||
                           !ParseNumber(args[4], y2)))
         why = "drag positions must be numbers";
-      if (why.empty() && !ParseInt(args[5], 1, 100000, c.frames)) why = "drag FRAMES must be a whole number of 1 or more";
+      if (why.empty() && !ParseInt(args[5], 1, 100000, c.frames))
+        why = "drag FRAMES must be a whole number of 1 or more";
       c.a = Vec2(static_cast<float>(x), static_cast<float>(y));
       c.b = Vec2(static_cast<float>(x2), static_cast<float>(y2));
     } else if (op == "key") {
@@ -159,15 +161,20 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
         c.key = -1;
         for (int k = 1; k < static_cast<int>(Key::Count); ++k)
           if (SameWord(args[0], kKeyNames[k])) c.key = k;
-        if (c.key < 0) why = "unknown key " + args[0];
-        else if (args[1] == "down") c.down = true;
-        else if (args[1] != "up") why = "key wants down or up after the name";
+        if (c.key < 0)
+          why = "unknown key " + args[0];
+        else if (args[1] == "down")
+          c.down = true;
+        else if (args[1] != "up")
+          why = "key wants down or up after the name";
       }
     } else if (op == "dump" || op == "shot") {
       c.op = op == "dump" ? Command::Op::Dump : Command::Op::Shot;
       why = want(1, "wants one FILE name");
-      if (!why.empty()) why = op + " " + why;
-      else c.text = args[0];
+      if (!why.empty())
+        why = op + " " + why;
+      else
+        c.text = args[0];
     } else if (op == "quit") {
       c.op = Command::Op::Quit;
       why = want(0, "quit takes no arguments");
@@ -219,9 +226,18 @@ bool ScriptRunner::BeforeFrame(Engine& e) {
         advance();
         break;
       }
-      case Command::Op::Down: e.input.QueueTouchDown(c.id, c.a); advance(); break;
-      case Command::Op::Move: e.input.QueueTouchMove(c.id, c.a); advance(); break;
-      case Command::Op::Up: e.input.QueueTouchUp(c.id, c.a); advance(); break;
+      case Command::Op::Down:
+        e.input.QueueTouchDown(c.id, c.a);
+        advance();
+        break;
+      case Command::Op::Move:
+        e.input.QueueTouchMove(c.id, c.a);
+        advance();
+        break;
+      case Command::Op::Up:
+        e.input.QueueTouchUp(c.id, c.a);
+        advance();
+        break;
       case Command::Op::Tap:
         if (!tapUpPending_) {
           e.input.QueueTouchDown(0, c.a);
@@ -246,8 +262,14 @@ bool ScriptRunner::BeforeFrame(Engine& e) {
         e.input.QueueTouchUp(c.id, c.b);
         advance();
         break;
-      case Command::Op::Key: e.input.QueueKey(static_cast<Key>(c.key), c.down); advance(); break;
-      case Command::Op::Text: e.input.QueueText(c.text); advance(); break;
+      case Command::Op::Key:
+        e.input.QueueKey(static_cast<Key>(c.key), c.down);
+        advance();
+        break;
+      case Command::Op::Text:
+        e.input.QueueText(c.text);
+        advance();
+        break;
       case Command::Op::Dump:
         if (!DumpScenes(e, c.text)) return Fail(c, "cannot write the dump " + c.text);
         advance();

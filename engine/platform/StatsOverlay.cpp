@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,8 +12,8 @@
 
 namespace eng {
 namespace {
-constexpr long kRecentFrames = 120;       // two seconds at 60 frames a second
-constexpr double kRefreshMs = 250.0;      // the text changes four times a second: readable, cheap
+constexpr long kRecentFrames = 120;   // two seconds at 60 frames a second
+constexpr double kRefreshMs = 250.0;  // the text changes four times a second: readable, cheap
 }  // namespace
 
 void StatsOverlay::Build(Engine& engine) {

@@ -49,9 +49,12 @@ class SqlitePrefs final : public Prefs {
     sqlite3_reset(put_);
     sqlite3_bind_text(put_, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(put_, 2, static_cast<int>(v.index()));
-    if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int(put_, 3, *i);
-    else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(put_, 3, *f);
-    else sqlite3_bind_text(put_, 3, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
+    if (auto* i = std::get_if<int>(&v))
+      sqlite3_bind_int(put_, 3, *i);
+    else if (auto* f = std::get_if<float>(&v))
+      sqlite3_bind_double(put_, 3, *f);
+    else
+      sqlite3_bind_text(put_, 3, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(put_) != SQLITE_DONE)
       Log::Error("preference store: cannot save \"" + key + "\": " + sqlite3_errmsg(db_));
   }
@@ -65,8 +68,8 @@ class SqlitePrefs final : public Prefs {
       return false;
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &q, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(q) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) == "ok";
+    bool ok =
+        sqlite3_step(q) == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) == "ok";
     sqlite3_finalize(q);
     if (!ok) return false;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &q, nullptr) != SQLITE_OK) return false;
@@ -79,14 +82,19 @@ class SqlitePrefs final : public Prefs {
       }
       std::string key = reinterpret_cast<const char*>(k);
       switch (sqlite3_column_int(q, 1)) {
-        case 0: values_[key] = sqlite3_column_int(q, 2); break;
-        case 1: values_[key] = static_cast<float>(sqlite3_column_double(q, 2)); break;
+        case 0:
+          values_[key] = sqlite3_column_int(q, 2);
+          break;
+        case 1:
+          values_[key] = static_cast<float>(sqlite3_column_double(q, 2));
+          break;
         case 2: {
           const unsigned char* t = sqlite3_column_text(q, 2);
           values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
           break;
         }
-        default: Log::Error("preference store: key \"" + key + "\" has an unknown type; ignored");
+        default:
+          Log::Error("preference store: key \"" + key + "\" has an unknown type; ignored");
       }
     }
     sqlite3_finalize(q);
@@ -116,11 +124,11 @@ class SqlitePrefs final : public Prefs {
     }
     // Keep the damaged file (and its journal) for inspection; start from defaults.
     std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(aside, ec); ++n)
+      aside = path + ".damaged-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) fs::rename(path + suffix, aside + suffix, ec);
-    Log::Error("preference store " + path + " is damaged (" + why + "); kept as " + aside +
-               ", starting from defaults");
+    Log::Error("preference store " + path + " is damaged (" + why + "); kept as " + aside + ", starting from defaults");
     if (!TryOpen(path)) {
       Log::Error("preference store " + path + " cannot be created; progress is kept in memory only");
       Close();

@@ -43,7 +43,8 @@ void BatchMerger::Append(Mesh& into, const DrawBatch& b, const std::vector<DrawI
       const Vec3 n = axes * (v.normal * inv);
       const float len = glm::length(n);
       w.normal = len > 0.0f ? n / len : v.normal;
-      w.color = {v.color.r * inst.color.r, v.color.g * inst.color.g, v.color.b * inst.color.b, v.color.a * inst.color.a};
+      w.color = {v.color.r * inst.color.r, v.color.g * inst.color.g, v.color.b * inst.color.b,
+                 v.color.a * inst.color.a};
       into.vertices.push_back(w);
     }
     for (uint32_t i : src.indices) into.indices.push_back(i < src.vertices.size() ? base + i : base);
@@ -77,8 +78,10 @@ void BatchMerger::Merge(const std::vector<DrawBatch>& batches, const std::vector
     for (size_t j = i + 1; j < batches.size(); ++j) {
       if (taken[j]) continue;
       const bool fits = Joinable(batches[j]) && sameGroup(i, j);
-      if (fits) group.push_back(j);
-      else if (!anywhere) break;  // a blended run ends at the first other draw
+      if (fits)
+        group.push_back(j);
+      else if (!anywhere)
+        break;  // a blended run ends at the first other draw
       if (!anywhere && batches[j].queue != first.queue) break;
     }
     if (group.size() == 1) {

@@ -13,7 +13,7 @@ namespace eng {
 
 class BatchMerger {
  public:
-  static constexpr size_t kMaxInstances = 4;      // more: instancing already does the work
+  static constexpr size_t kMaxInstances = 4;  // more: instancing already does the work
   static constexpr size_t kMaxMeshVertices = 1024;
 
   // The batches to draw and the instances they read. Joined batches read one

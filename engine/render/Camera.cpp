@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Loop.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderWorld.h"
 
 namespace eng {
@@ -72,11 +72,13 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   const Vec3 vp = WorldToViewportPoint(world);
-  return {rect.x * Loop::Current().screen->width + vp.x * PixelWidth(), rect.y * Loop::Current().screen->height + vp.y * PixelHeight(), vp.z};
+  return {rect.x * Loop::Current().screen->width + vp.x * PixelWidth(),
+          rect.y * Loop::Current().screen->height + vp.y * PixelHeight(), vp.z};
 }
 
 Vec3 Camera::ScreenToViewport(const Vec3& s) const {
-  return {(s.x - rect.x * Loop::Current().screen->width) / PixelWidth(), (s.y - rect.y * Loop::Current().screen->height) / PixelHeight(), s.z};
+  return {(s.x - rect.x * Loop::Current().screen->width) / PixelWidth(),
+          (s.y - rect.y * Loop::Current().screen->height) / PixelHeight(), s.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {

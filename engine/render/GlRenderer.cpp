@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlFrame.h"
 #include "engine/ui/Canvas.h"
@@ -86,7 +86,8 @@ void GlRenderer::RenderFrame(SceneManager& scenes, int width, int height) {
         if (c->IsActiveAndEnabled()) cameras.push_back(c);
     }
   });
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   if (cameras.empty()) {
     // Nothing looks at the world: a black frame under the UI.

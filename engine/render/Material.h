@@ -46,15 +46,15 @@ class Material {
   Material(const Material&) = default;
   Material& operator=(const Material&) = default;
 
-  std::string name;                       // for log lines and tools
-  Color color = Color::White();           // multiplied with texture and vertex colour
-  TexturePtr mainTexture;                 // nullptr: plain colour
-  Vec2 mainTextureScale{1.0f, 1.0f};      // tiling: uv * scale + offset
+  std::string name;                   // for log lines and tools
+  Color color = Color::White();       // multiplied with texture and vertex colour
+  TexturePtr mainTexture;             // nullptr: plain colour
+  Vec2 mainTextureScale{1.0f, 1.0f};  // tiling: uv * scale + offset
   Vec2 mainTextureOffset{0.0f, 0.0f};
   int renderQueue = kQueueOpaque;
-  bool unlit = false;                     // ignore light and ambient (sprites, text, effects)
-  bool doubleSided = false;               // draw back faces too
-  Color emission = Color::Clear();        // added after lighting (rgb), a unused
+  bool unlit = false;               // ignore light and ambient (sprites, text, effects)
+  bool doubleSided = false;         // draw back faces too
+  Color emission = Color::Clear();  // added after lighting (rgb), a unused
 
   // --- named shader properties (missing names read as 0, or the given fallback) ---
   void SetFloat(const std::string& key, float value) { floats_[key] = value; }

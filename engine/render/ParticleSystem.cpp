@@ -6,8 +6,8 @@
 #include <numeric>
 
 #include "engine/core/Loop.h"
-#include "engine/core/Time.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderPlan.h"
 

@@ -16,29 +16,29 @@ struct Particle {
   Vec3 velocity{0.0f};  // world units per second
   float age = 0.0f;     // seconds
   float lifetime = 1.0f;
-  float size = 1.0f;    // start size, world units
+  float size = 1.0f;  // start size, world units
 };
 
 class ParticleSystem : public Renderer {
  public:
   ParticleSystem();
 
-  int burstCount = 20;          // emitted at once by Play()
-  float emissionRate = 0.0f;    // extra particles per second while emitting
-  float duration = 1.0f;        // seconds of emission (rate only); loop repeats it
+  int burstCount = 20;        // emitted at once by Play()
+  float emissionRate = 0.0f;  // extra particles per second while emitting
+  float duration = 1.0f;      // seconds of emission (rate only); loop repeats it
   bool loop = false;
-  bool playOnAwake = false;     // Play() when first enabled
-  float lifetime = 1.0f;        // seconds
+  bool playOnAwake = false;         // Play() when first enabled
+  float lifetime = 1.0f;            // seconds
   float lifetimeRandomness = 0.2f;  // fraction of lifetime varied per particle
-  float startSpeed = 3.0f;      // world units per second
-  float speedRandomness = 0.3f; // fraction of speed varied per particle
-  float startSize = 0.3f;       // world units
-  float endSizeFactor = 0.2f;   // size at death as a fraction of the start size
+  float startSpeed = 3.0f;          // world units per second
+  float speedRandomness = 0.3f;     // fraction of speed varied per particle
+  float startSize = 0.3f;           // world units
+  float endSizeFactor = 0.2f;       // size at death as a fraction of the start size
   Color startColor = Color::White();
-  Color endColor{1, 1, 1, 0};   // colour at death
-  float gravity = 9.81f;        // world units per second squared, downwards
-  float coneAngle = 35.0f;      // half angle around the node's up axis, degrees
-  float emitRadius = 0.0f;      // particles start within this sphere, world units
+  Color endColor{1, 1, 1, 0};  // colour at death
+  float gravity = 9.81f;       // world units per second squared, downwards
+  float coneAngle = 35.0f;     // half angle around the node's up axis, degrees
+  float emitRadius = 0.0f;     // particles start within this sphere, world units
   int maxParticles = 500;
   bool useUnscaledTime = false;
 

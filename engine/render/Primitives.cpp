@@ -73,8 +73,7 @@ void Disc(Mesh& m, float radius, float y, bool up, int segments) {
   const uint32_t first = static_cast<uint32_t>(m.vertices.size());
   for (int s = 0; s <= segments; ++s) {
     const float a = 2.0f * kPi * s / segments;
-    Push(m, {std::sin(a) * radius, y, std::cos(a) * radius}, n,
-         {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+    Push(m, {std::sin(a) * radius, y, std::cos(a) * radius}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
   }
   for (int s = 0; s < segments; ++s) Tri(m, centre, first + s, first + s + 1);
 }

@@ -73,8 +73,15 @@ void DrawCollector::Add(const MeshPtr& mesh, const Material& material, const Tex
   if (!mesh) return;
   auto k = keys_.find(&material);
   if (k == keys_.end()) k = keys_.emplace(&material, DrawStateKey::Of(material)).first;
-  items_.push_back({mesh, &material, texture, material.renderQueue, glm::dot(sortPoint - cameraPosition_, cameraForward_),
-                    reach_, items_.size(), k->second, {model, tint}});
+  items_.push_back({mesh,
+                    &material,
+                    texture,
+                    material.renderQueue,
+                    glm::dot(sortPoint - cameraPosition_, cameraForward_),
+                    reach_,
+                    items_.size(),
+                    k->second,
+                    {model, tint}});
 }
 
 RenderPlan::RenderPlan() {

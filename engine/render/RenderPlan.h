@@ -33,7 +33,7 @@ struct DrawBatch {
   const Material* material = nullptr;  // lives at least until the frame is drawn
   TexturePtr texture;                  // resolved: nullptr draws plain colour
   int queue = kQueueOpaque;
-  size_t firstInstance = 0;            // into RenderPlan::Instances()
+  size_t firstInstance = 0;  // into RenderPlan::Instances()
   size_t instanceCount = 0;
 };
 
@@ -71,8 +71,8 @@ class DrawCollector {
   const Material& DefaultMaterial() const { return defaultMaterial_; }
   // One draw of `mesh` with `material` (which must outlive the frame).
   // sortPoint is the world point used to order transparent draws.
-  void Add(const MeshPtr& mesh, const Material& material, const TexturePtr& texture, const Mat4& model,
-           Color tint, const Vec3& sortPoint);
+  void Add(const MeshPtr& mesh, const Material& material, const TexturePtr& texture, const Mat4& model, Color tint,
+           const Vec3& sortPoint);
 
  private:
   friend class RenderPlan;

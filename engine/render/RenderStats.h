@@ -7,11 +7,11 @@
 namespace eng {
 
 struct RenderStats {
-  int drawCalls = 0;     // GL draw calls (gradient backgrounds and UI count too)
-  int uiDrawCalls = 0;   // of which for the UI
-  int64_t triangles = 0; // triangles submitted, instances counted
-  int instances = 0;     // world objects drawn (instances, sprites, particles, shadows)
-  int cameras = 0;       // cameras that drew
+  int drawCalls = 0;      // GL draw calls (gradient backgrounds and UI count too)
+  int uiDrawCalls = 0;    // of which for the UI
+  int64_t triangles = 0;  // triangles submitted, instances counted
+  int instances = 0;      // world objects drawn (instances, sprites, particles, shadows)
+  int cameras = 0;        // cameras that drew
 };
 
 }  // namespace eng

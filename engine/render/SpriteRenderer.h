@@ -12,7 +12,7 @@ class SpriteRenderer : public Renderer {
   SpriteRenderer();
 
   TexturePtr sprite;
-  Vec2 size{1.0f, 1.0f};  // world units before the node's scale
+  Vec2 size{1.0f, 1.0f};         // world units before the node's scale
   Color color = Color::White();  // multiplied with the material colour
   bool billboard = false;
   bool flipX = false;

@@ -70,7 +70,9 @@ void TextMesh3D::Rebuild() const {
   std::vector<GlyphQuad> quads;
   for (size_t i = 0; i < lines.size(); ++i) {
     const float slack = width_ - widths[i];
-    const float x = left + (alignment == TextAlignment::Left ? 0.0f : alignment == TextAlignment::Center ? slack * 0.5f : slack);
+    const float x = left + (alignment == TextAlignment::Left     ? 0.0f
+                            : alignment == TextAlignment::Center ? slack * 0.5f
+                                                                 : slack);
     const float baseline = top - f.Ascent(size) - lineHeight * i;
     quads.clear();
     f.LayoutLine(lines[i], size, {x, baseline}, quads);

@@ -20,12 +20,12 @@ class TextMesh3D : public Renderer {
   TextMesh3D();
 
   std::string text;
-  std::shared_ptr<Font> font;       // nullptr: the game's default font
-  float characterSize = 0.5f;       // height of one em, world units
-  float lineSpacing = 1.0f;         // multiple of the font's line height
-  TextAnchor anchor = TextAnchor::MiddleCenter;  // which point of the text block sits on the node
+  std::shared_ptr<Font> font;                       // nullptr: the game's default font
+  float characterSize = 0.5f;                       // height of one em, world units
+  float lineSpacing = 1.0f;                         // multiple of the font's line height
+  TextAnchor anchor = TextAnchor::MiddleCenter;     // which point of the text block sits on the node
   TextAlignment alignment = TextAlignment::Center;  // of lines within the block
-  Color color = Color::White();     // multiplied with the material colour
+  Color color = Color::White();                     // multiplied with the material colour
 
   // Width of the widest line at the current size (world units, before the node's scale).
   float PreferredWidth() const;

@@ -26,9 +26,9 @@ class Texture {
   }
   void Touch() { ++version_; }
   uint32_t Version() const { return version_; }
-  bool repeat = true;         // wrap mode: repeat, or clamp to edge
-  bool linearFilter = true;   // bilinear, or nearest
-  bool mipmaps = true;        // with linearFilter: smaller copies for minified drawing
+  bool repeat = true;        // wrap mode: repeat, or clamp to edge
+  bool linearFilter = true;  // bilinear, or nearest
+  bool mipmaps = true;       // with linearFilter: smaller copies for minified drawing
   std::string name;
 
  private:

@@ -3,8 +3,7 @@
 namespace eng {
 
 void UiDrawList::AddTriangle(const TexturePtr& tex, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
-  if (commands.empty() || commands.back().texture != tex)
-    commands.push_back({tex, vertices.size(), 0});
+  if (commands.empty() || commands.back().texture != tex) commands.push_back({tex, vertices.size(), 0});
   vertices.push_back(a);
   vertices.push_back(b);
   vertices.push_back(c);

@@ -16,8 +16,8 @@ struct UiVertex {
 };
 
 struct UiDrawCommand {
-  TexturePtr texture;   // nullptr: plain colour
-  size_t firstVertex;   // into UiDrawList::vertices, three per triangle
+  TexturePtr texture;  // nullptr: plain colour
+  size_t firstVertex;  // into UiDrawList::vertices, three per triangle
   size_t vertexCount;
 };
 

@@ -24,10 +24,10 @@ class Prefs;
 class TweenManager;
 
 struct EngineConfig {
-  std::unique_ptr<Clock> clock;        // default: RealClock (ignored with simulatedFrameDelta)
-  std::unique_ptr<Platform> platform;  // default: headless
-  std::string dataDir;                 // game data (text resources); empty: the working folder
-  std::string userDir;                 // user data folder (store, logs); empty: no store file, no log file
+  std::unique_ptr<Clock> clock;            // default: RealClock (ignored with simulatedFrameDelta)
+  std::unique_ptr<Platform> platform;      // default: headless
+  std::string dataDir;                     // game data (text resources); empty: the working folder
+  std::string userDir;                     // user data folder (store, logs); empty: no store file, no log file
   std::string logFileName = "engine.log";  // the log file's name inside userDir
   bool seeded = false;
   uint64_t seed = 0;

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/core/Loop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 
 namespace eng::Tweens {

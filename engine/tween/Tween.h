@@ -27,8 +27,22 @@ class Node;
 class Component;
 
 enum class Ease {
-  Linear, InQuad, OutQuad, InOutQuad, OutBack, InBack, OutCubic, InOutSine,
-  InCubic, InOutCubic, InSine, OutSine, InOutBack, OutBounce, InExpo, OutExpo
+  Linear,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  OutBack,
+  InBack,
+  OutCubic,
+  InOutSine,
+  InCubic,
+  InOutCubic,
+  InSine,
+  OutSine,
+  InOutBack,
+  OutBounce,
+  InExpo,
+  OutExpo
 };
 // Eased progress for t in [0, 1]; every ease maps 0 to 0 and 1 to 1 (the Back
 // eases overshoot in between). t outside [0, 1] is clamped.
@@ -52,13 +66,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // --- setters, chainable; call them before the tween's first step ---
   TweenRef SetEase(Ease ease);
-  TweenRef SetDelay(float seconds);                       // before the first cycle only
+  TweenRef SetDelay(float seconds);                                  // before the first cycle only
   TweenRef SetLoops(int cycles, LoopType type = LoopType::Restart);  // -1: forever; 0 or 1: once
-  TweenRef SetUpdate(bool unscaled);                      // true: runs on unscaled time (also while time scale is 0)
-  TweenRef OnComplete(std::function<void()> fn);          // after the last cycle, or Kill(true)
-  TweenRef OnUpdate(std::function<void()> fn);            // after every step that applied a value
-  TweenRef SetTarget(Node* node);                         // binds lifetime to the node; Tweens::Kill(node) finds it
-  TweenRef SetTarget(Component* component);               // binds lifetime to the component (target node: its node)
+  TweenRef SetUpdate(bool unscaled);              // true: runs on unscaled time (also while time scale is 0)
+  TweenRef OnComplete(std::function<void()> fn);  // after the last cycle, or Kill(true)
+  TweenRef OnUpdate(std::function<void()> fn);    // after every step that applied a value
+  TweenRef SetTarget(Node* node);                 // binds lifetime to the node; Tweens::Kill(node) finds it
+  TweenRef SetTarget(Component* component);       // binds lifetime to the component (target node: its node)
 
   // Stops the tween. complete = true first jumps to the final value and runs
   // OnComplete. Safe inside any callback; a second call does nothing.

@@ -8,8 +8,10 @@ void TweenManager::Add(TweenRef t) {
   if (!t) return;
   // Tweens made inside a tween callback wait for the next frame, so one
   // frame's step never reaches a tween that did not exist when it began.
-  if (updating_) added_.push_back(std::move(t));
-  else tweens_.push_back(std::move(t));
+  if (updating_)
+    added_.push_back(std::move(t));
+  else
+    tweens_.push_back(std::move(t));
 }
 
 void TweenManager::Update(float dt, float unscaledDt) {

@@ -37,13 +37,14 @@ TweenRef NodeTween(Node& node, V end, float seconds, Read read, Write write) {
 template <int Axis>
 TweenRef MoveAxis(Node& node, float target, float seconds, bool local) {
   return NodeTween(
-      node, target, seconds,
-      [local](Node& n) { return (local ? n.LocalPosition() : n.Position())[Axis]; },
+      node, target, seconds, [local](Node& n) { return (local ? n.LocalPosition() : n.Position())[Axis]; },
       [local](Node& n, float v) {
         Vec3 p = local ? n.LocalPosition() : n.Position();
         p[Axis] = v;
-        if (local) n.SetLocalPosition(p);
-        else n.SetPosition(p);
+        if (local)
+          n.SetLocalPosition(p);
+        else
+          n.SetPosition(p);
       });
 }
 
@@ -79,8 +80,10 @@ TweenRef RotateTo(Node& node, Vec3 target, float seconds, bool local) {
         Node* n = st->node.Get();
         if (!n) return;
         const Quat q = EulerToQuat(st->start + st->delta * e);
-        if (local) n->SetLocalRotation(q);
-        else n->SetRotation(q);
+        if (local)
+          n->SetLocalRotation(q);
+        else
+          n->SetRotation(q);
       });
   t->SetTarget(&node);
   return Register(t);
@@ -95,8 +98,7 @@ TweenRef Move(Node& node, Vec3 target, float seconds) {
 
 TweenRef LocalMove(Node& node, Vec3 target, float seconds) {
   return NodeTween(
-      node, target, seconds, [](Node& n) { return n.LocalPosition(); },
-      [](Node& n, Vec3 v) { n.SetLocalPosition(v); });
+      node, target, seconds, [](Node& n) { return n.LocalPosition(); }, [](Node& n, Vec3 v) { n.SetLocalPosition(v); });
 }
 
 TweenRef MoveX(Node& node, float x, float seconds) { return MoveAxis<0>(node, x, seconds, false); }

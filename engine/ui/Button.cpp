@@ -19,9 +19,12 @@ bool Button::IsInteractable() const { return interactable_ && CanvasGroup::Inter
 void Button::ApplyTint() {
   Graphic* g = Target();
   if (!g) return;
-  if (!IsInteractable()) g->SetTint(disabledColor);
-  else if (IsPressed()) g->SetTint(pressedColor);
-  else g->SetTint(normalColor);
+  if (!IsInteractable())
+    g->SetTint(disabledColor);
+  else if (IsPressed())
+    g->SetTint(pressedColor);
+  else
+    g->SetTint(normalColor);
 }
 
 void Button::OnEnable() { ApplyTint(); }

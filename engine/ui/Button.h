@@ -3,8 +3,8 @@
 // over it while it is interactable. The target graphic is tinted by state
 // and the button is drawn slightly smaller while held.
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/UiEvent.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiEvent.h"
 
 namespace eng {
 
@@ -14,11 +14,11 @@ class Button final : public UiBehaviour, public PointerHandler {
  public:
   Button() : UiBehaviour(ui_role::kHandler | ui_role::kButton) {}
   UiEvent<> onClick;
-  Graphic* targetGraphic = nullptr;   // nullptr: the graphic on this node, if any
+  Graphic* targetGraphic = nullptr;  // nullptr: the graphic on this node, if any
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  float pressedScale = 0.95f;         // drawn scale while held over
+  float pressedScale = 0.95f;  // drawn scale while held over
 
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool on);

@@ -3,17 +3,17 @@
 // centre and scaled by screenWidth / referenceWidth, so child UI nodes' world
 // positions are screen pixels (origin bottom left, y up) and their local
 // units are reference pixels of a 1920 x 1080 layout.
-#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace eng {
 
 class Canvas final : public UiBehaviour {
  public:
   Canvas() : UiBehaviour(ui_role::kCanvas) {}
-  int sortOrder = 0;              // higher draws later and takes touches first
-  float referenceWidth = 1920.0f;  // reference pixels across the screen width
-  float referenceHeight = 1080.0f; // reference height for content that reads it
+  int sortOrder = 0;                // higher draws later and takes touches first
+  float referenceWidth = 1920.0f;   // reference pixels across the screen width
+  float referenceHeight = 1080.0f;  // reference height for content that reads it
 
   // Screen pixels per reference pixel for a screen width in pixels.
   float ScaleFactor(int screenWidth) const;

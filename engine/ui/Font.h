@@ -78,7 +78,7 @@ class Font {
   TexturePtr atlas_;
   mutable std::unordered_map<uint32_t, Glyph> glyphs_;
   mutable int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
-  float scale_ = 1.0f;   // font units to bake-size pixels
+  float scale_ = 1.0f;                                     // font units to bake-size pixels
   float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0.0f;  // in em units
 };
 

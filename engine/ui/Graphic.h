@@ -2,9 +2,9 @@
 // Graphic: the base of every drawn UI element (Image, Text). It draws into
 // the node's rect and, as a raycast target, takes touches for the nearest
 // pointer handler on its node or above it.
-#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace eng {
 

@@ -36,8 +36,10 @@ void Image::Populate(UiDrawList& out, const UiDrawContext& ctx) {
   if (preserveAspect && sprite && sprite->Height() > 0 && uvRect.w != 0.0f && r.size.x > 0 && r.size.y > 0) {
     const float aspect = (sprite->Width() * std::abs(uvRect.z)) / (sprite->Height() * std::abs(uvRect.w));
     Vec2 size = r.size;
-    if (size.x / size.y > aspect) size.x = size.y * aspect;
-    else size.y = size.x / aspect;
+    if (size.x / size.y > aspect)
+      size.x = size.y * aspect;
+    else
+      size.y = size.x / aspect;
     const Vec2 c = r.Center();
     min = c - size * 0.5f;
     max = c + size * 0.5f;
@@ -74,8 +76,8 @@ void Image::DrawRect(UiDrawList& out, const UiDrawContext& ctx, Vec2 a, Vec2 b, 
   ctx.Quad(out, sprite, p, uv, c);
 }
 
-void Image::DrawRadial(UiDrawList& out, const UiDrawContext& ctx, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
-                       Color c, float f) {
+void Image::DrawRadial(UiDrawList& out, const UiDrawContext& ctx, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c,
+                       float f) {
   const Vec2 center = (min + max) * 0.5f, half = (max - min) * 0.5f;
   if (half.x <= 0.0f || half.y <= 0.0f) return;
   // Where a ray from the centre at angle t (radians) leaves the rect.

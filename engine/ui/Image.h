@@ -15,13 +15,13 @@ class Image final : public Graphic {
   static constexpr int kOriginLeft = 0, kOriginRight = 1;
   static constexpr int kOriginBottom = 0, kOriginTop = 1;
 
-  TexturePtr sprite;                     // nullptr: plain colour
+  TexturePtr sprite;                    // nullptr: plain colour
   Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // sub-rect of the sprite: x, y, width, height in texture units
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
-  bool fillClockwise = true;  // radial fills only
-  float fillAmount = 1.0f;    // kept as set; clamped to 0..1 when drawn
+  bool fillClockwise = true;    // radial fills only
+  float fillAmount = 1.0f;      // kept as set; clamped to 0..1 when drawn
   bool preserveAspect = false;  // fits the sprite's aspect inside the rect, centred
 
   // Sets sprite and, optionally, a pixel sub-rect of it (x, y from the bottom left).
@@ -34,7 +34,8 @@ class Image final : public Graphic {
 
  private:
   void DrawRect(UiDrawList& out, const UiDrawContext& ctx, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c);
-  void DrawRadial(UiDrawList& out, const UiDrawContext& ctx, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c, float fill);
+  void DrawRadial(UiDrawList& out, const UiDrawContext& ctx, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c,
+                  float fill);
 };
 
 }  // namespace eng

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Loop.h"
-#include "engine/input/Input.h"
-#include "engine/core/Time.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -118,8 +118,10 @@ void InputField::Update() {
   if (in.KeyPressed(Key::Right) && caret < cps.size()) ++caret;
   if (in.KeyPressed(Key::Home)) caret = 0;
   if (in.KeyPressed(Key::End)) caret = cps.size();
-  if (changed) Edit(std::move(cps), caret);
-  else caret_ = caret;
+  if (changed)
+    Edit(std::move(cps), caret);
+  else
+    caret_ = caret;
   if (in.KeyPressed(Key::Return)) DeactivateInputField();
 }
 

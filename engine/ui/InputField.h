@@ -6,8 +6,8 @@
 // The text is shown literally (never as markup), through textComponent.
 #include <string>
 
-#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEvent.h"
 
 namespace eng {
@@ -19,10 +19,10 @@ class Image;
 class InputField final : public UiBehaviour, public PointerHandler {
  public:
   InputField() : UiBehaviour(ui_role::kHandler) {}
-  Text* textComponent = nullptr;  // shows the text (set literally)
-  Graphic* placeholder = nullptr; // shown while the text is empty
-  Image* caretImage = nullptr;    // the caret bar; created by Awake when missing
-  int characterLimit = 0;         // code points; 0: none
+  Text* textComponent = nullptr;   // shows the text (set literally)
+  Graphic* placeholder = nullptr;  // shown while the text is empty
+  Image* caretImage = nullptr;     // the caret bar; created by Awake when missing
+  int characterLimit = 0;          // code points; 0: none
   bool interactable = true;
   UiEvent<const std::string&> onValueChanged;  // every edit while editing
   UiEvent<const std::string&> onEndEdit;       // once when editing ends

@@ -4,8 +4,8 @@
 // touches like any other element: only where nothing drawn above it does.
 #include <functional>
 
-#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEvent.h"
 
 namespace eng {

@@ -6,8 +6,8 @@
 // pivot) plus the anchored position. The node's own local position, scale and
 // z rotation place the rect, so tweens that move a UI node's local position
 // move its anchored position by the same amount.
-#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace eng {
 
@@ -24,7 +24,7 @@ class RectTransform final : public UiBehaviour {
   RectTransform() : UiBehaviour(ui_role::kRect) {}
   Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect, (0,0) bottom left
   Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};      // fraction of this rect that the node's position names
+  Vec2 pivot{0.5f, 0.5f};          // fraction of this rect that the node's position names
   Vec2 sizeDelta{100.0f, 100.0f};  // reference pixels added to the anchored span
 
   // Position of the pivot relative to the anchor reference point.

@@ -12,10 +12,10 @@
 namespace eng {
 
 struct RichRun {
-  std::string text;         // UTF-8, may contain '\n'
-  bool hasColor = false;    // false: the text's own colour
-  Color color;              // when hasColor
-  float size = 0.0f;        // > 0: this font size; 0: the text's own size
+  std::string text;       // UTF-8, may contain '\n'
+  bool hasColor = false;  // false: the text's own colour
+  Color color;            // when hasColor
+  float size = 0.0f;      // > 0: this font size; 0: the text's own size
   bool operator==(const RichRun&) const = default;
 };
 

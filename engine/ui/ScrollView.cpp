@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Loop.h"
-#include "engine/core/Time.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

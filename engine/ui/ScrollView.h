@@ -4,9 +4,9 @@
 // at its top left); released with speed it glides on, slowing down. Presses
 // on buttons inside the content become scrolls once the touch moves past the
 // drag threshold (the button then does not click).
-#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace eng {
 
@@ -20,7 +20,7 @@ class ScrollView final : public UiBehaviour, public PointerHandler {
   bool horizontal = false;
   bool vertical = true;
   bool inertia = true;
-  float decelerationRate = 0.135f;    // fraction of the speed left after one second
+  float decelerationRate = 0.135f;  // fraction of the speed left after one second
 
   // Switches the scrolled content (tabs sharing one view); stops any glide.
   void SetContent(RectTransform* c);

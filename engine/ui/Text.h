@@ -15,14 +15,14 @@ class Text final : public Graphic {
  public:
   Text() { raycastTarget = false; }
 
-  std::string text;                 // UTF-8; markup when richText
+  std::string text;  // UTF-8; markup when richText
   bool richText = true;
-  std::shared_ptr<Font> font;       // nullptr: Font::Default()
-  float fontSize = 40.0f;           // reference pixels
+  std::shared_ptr<Font> font;  // nullptr: Font::Default()
+  float fontSize = 40.0f;      // reference pixels
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   float lineSpacing = 1.0f;
-  bool bestFit = false;             // shrink (or grow) to the largest size in [minSize, maxSize] that fits
+  bool bestFit = false;  // shrink (or grow) to the largest size in [minSize, maxSize] that fits
   float minSize = 10.0f;
   float maxSize = 60.0f;
 

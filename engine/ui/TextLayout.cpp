@@ -100,8 +100,8 @@ TextLayoutResult LayoutText(Font& font, const std::vector<RichRun>& runs, const 
   res.lineCount = static_cast<int>(lines.size());
 
   const int a = static_cast<int>(s.alignment);
-  const float hx = static_cast<float>(a % 3) * 0.5f;   // 0 left, 0.5 centre, 1 right
-  const int row = a / 3;                               // 0 upper, 1 middle, 2 lower
+  const float hx = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+  const int row = a / 3;                              // 0 upper, 1 middle, 2 lower
   float top = s.rectMin.y + s.rectSize.y;
   if (row == 1) top = s.rectMin.y + (s.rectSize.y + res.height) * 0.5f;
   if (row == 2) top = s.rectMin.y + res.height;

@@ -10,20 +10,26 @@
 namespace eng {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 struct TextLayoutSettings {
   float fontSize = 32.0f;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;           // break lines wider than the rect at spaces (or anywhere in a long word)
-  float lineSpacing = 1.0f;   // multiple of the font's line height
-  Vec2 rectMin{0.0f};         // the box aligned in; a zero size aligns around rectMin
+  bool wrap = true;          // break lines wider than the rect at spaces (or anywhere in a long word)
+  float lineSpacing = 1.0f;  // multiple of the font's line height
+  Vec2 rectMin{0.0f};        // the box aligned in; a zero size aligns around rectMin
   Vec2 rectSize{0.0f};
   Color color = Color::White();  // colour of runs without their own
-  float sizeScale = 1.0f;     // multiplies every size (best fit)
+  float sizeScale = 1.0f;        // multiplies every size (best fit)
 };
 
 // Where a caret sits before visible character i (and after the last one).
@@ -35,11 +41,11 @@ struct CaretStop {
 
 struct TextLayoutResult {
   std::vector<GlyphQuad> glyphs;
-  std::vector<Color> colors;       // one per glyph
-  std::vector<bool> ownColor;      // per glyph: a colour tag set it (else settings.color)
-  std::vector<CaretStop> carets;   // visible characters + 1
-  float width = 0.0f;              // widest line
-  float height = 0.0f;             // all lines
+  std::vector<Color> colors;      // one per glyph
+  std::vector<bool> ownColor;     // per glyph: a colour tag set it (else settings.color)
+  std::vector<CaretStop> carets;  // visible characters + 1
+  float width = 0.0f;             // widest line
+  float height = 0.0f;            // all lines
   int lineCount = 0;
 };
 

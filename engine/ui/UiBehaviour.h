@@ -33,16 +33,16 @@ class UiBehaviour : public Component {
 
 // The UI components of one node, found in one pass over its components.
 struct NodeUi {
-  Canvas* canvas = nullptr;        // enabled or not
+  Canvas* canvas = nullptr;  // enabled or not
   RectTransform* rect = nullptr;
   Button* button = nullptr;
-  Mask* mask = nullptr;            // enabled only
-  Component* handler = nullptr;    // first active and enabled pointer handler
-  float groupAlpha = 1.0f;         // enabled canvas groups on this node
+  Mask* mask = nullptr;          // enabled only
+  Component* handler = nullptr;  // first active and enabled pointer handler
+  float groupAlpha = 1.0f;       // enabled canvas groups on this node
   bool groupBlocks = true;
   bool groupInteractable = true;
-  bool target = false;             // an active raycast target (graphic or press area)
-  Graphic* graphics[4] = {};       // drawn in component order (more than four: the rest are skipped)
+  bool target = false;        // an active raycast target (graphic or press area)
+  Graphic* graphics[4] = {};  // drawn in component order (more than four: the rest are skipped)
   int graphicCount = 0;
 };
 NodeUi Summarize(const Node& node);

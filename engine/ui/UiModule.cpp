@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Loop.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

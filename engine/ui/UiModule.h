@@ -48,7 +48,7 @@ class UiModule final : public SceneModule {
   std::vector<Canvas*> SortedCanvases() const;
   Scene& scene() const { return *scene_; }
 
- // --- called by widgets ---
+  // --- called by widgets ---
   // Input fields while editing: told when a press begins anywhere else.
   void Select(Component* element);
   void Unselect(Component* element);
@@ -57,10 +57,10 @@ class UiModule final : public SceneModule {
   struct CanvasEntry {
     Handle<Component> handle;  // the canvas; reads empty once it is destroyed
     Canvas* canvas = nullptr;
-    uint64_t order = 0;        // registration order: equal sort orders stack by it
+    uint64_t order = 0;  // registration order: equal sort orders stack by it
   };
   struct TouchEntry {
-    Handle<Component> owner;   // the handler (or the plain graphic that blocked it)
+    Handle<Component> owner;  // the handler (or the plain graphic that blocked it)
     Vec2 press{0.0f};
     Vec2 last{0.0f};
     bool dragging = false;

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Loop.h"
-#include "engine/input/Input.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiWalk.h"

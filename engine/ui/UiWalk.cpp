@@ -1,7 +1,6 @@
 #include "engine/ui/UiWalk.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Node.h"

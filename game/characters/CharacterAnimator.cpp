@@ -4,8 +4,8 @@
 #include "engine/core/Node.h"
 #include "game/characters/CharacterPoses.h"
 
-using eng::AnimCondition;
 using eng::Animator;
+using eng::AnimCondition;
 namespace Poses = CharacterPoses;
 
 Animator& MakeCharacterAnimator(eng::Node& node, const CharacterRig& rig) {

@@ -184,7 +184,8 @@ PoseFn Win(int dance) {
         out.Offset("Hips", {0, 0.04f * p, 0});
         out.Rotate("LegR", {-15.0f * p, 0, 0});
       };
-    default: return Idle();
+    default:
+      return Idle();
   }
 }
 

@@ -9,13 +9,12 @@ namespace CharacterPoses {
 
 using eng::PoseFn;
 
-
-constexpr float kIdleLength = 2.0f;     // loop: breathing
-constexpr float kRunLength = 0.6f;      // loop: one stride of both legs
-constexpr float kAttackLength = 0.6f;   // one-shot: wind-up, strike, recover
-constexpr float kDieLength = 0.8f;      // one-shot: falls on its back, then lies still
-constexpr float kReviveLength = 0.6f;   // one-shot: gets up from lying
-constexpr float kWinLength = 1.2f;      // each win dance loops over this (or a part of it)
+constexpr float kIdleLength = 2.0f;    // loop: breathing
+constexpr float kRunLength = 0.6f;     // loop: one stride of both legs
+constexpr float kAttackLength = 0.6f;  // one-shot: wind-up, strike, recover
+constexpr float kDieLength = 0.8f;     // one-shot: falls on its back, then lies still
+constexpr float kReviveLength = 0.6f;  // one-shot: gets up from lying
+constexpr float kWinLength = 1.2f;     // each win dance loops over this (or a part of it)
 
 PoseFn Idle();
 PoseFn Run();

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/match/MatchMode.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
+#include "game/match/MatchMode.h"
 
 namespace eng {
 class Animator;

@@ -10,7 +10,7 @@
 namespace eng {
 class TextMesh3D;
 class Node;
-}
+}  // namespace eng
 
 class Nickname : public eng::Component {
  public:

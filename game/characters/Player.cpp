@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/PlayerRenderer.h"
@@ -37,8 +37,10 @@ void Player::Init() {
 void Player::SetAnimRun(bool isRun) {
   if (anim) anim->SetBool("run", isRun);
   if (!MngSound::ins) return;
-  if (isRun) MngSound::ins->PlaySoundRun(1);
-  else MngSound::ins->StopSoundRun();
+  if (isRun)
+    MngSound::ins->PlaySoundRun(1);
+  else
+    MngSound::ins->StopSoundRun();
 }
 
 void Player::BoostSpeed() {
@@ -53,8 +55,10 @@ eng::Vec3 Player::CheckpointFor(MatchMode mode) {
 
 void Player::ReturnToCheckpoint() {
   const eng::Vec3 at = CheckpointFor(MatchContext::Of(node()).mode);
-  if (rb) rb->Teleport(at);
-  else node().SetPosition(at);
+  if (rb)
+    rb->Teleport(at);
+  else
+    node().SetPosition(at);
   if (eng::Node* pivot = camera ? camera->Parent() : nullptr) pivot->SetLocalEulerAngles({20.0f, 180.0f, 0.0f});
 }
 

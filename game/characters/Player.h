@@ -24,16 +24,16 @@ class Nickname;
 
 class Player : public eng::Component {
  public:
-  float speed = 12.0f;             // world units per second
-  eng::Animator* anim = nullptr;   // adopted from renderers in Init
-  eng::Body* rb = nullptr;         // only its gravity switch is used
-  eng::Node* camera = nullptr;     // the lens; its parent is the pivot whose yaw the steering follows
+  float speed = 12.0f;            // world units per second
+  eng::Animator* anim = nullptr;  // adopted from renderers in Init
+  eng::Body* rb = nullptr;        // only its gravity switch is used
+  eng::Node* camera = nullptr;    // the lens; its parent is the pivot whose yaw the steering follows
   PlayerRenderer* renderers = nullptr;
-  eng::Node* blockParent = nullptr;   // carried items stack here
+  eng::Node* blockParent = nullptr;  // carried items stack here
   DirectorItem* directorItem = nullptr;
   Nickname* nickname = nullptr;
   eng::LayerMask layerItem;
-  eng::Node* objCheckObs = nullptr;   // the obstacle probe box (position, rotation, scale)
+  eng::Node* objCheckObs = nullptr;  // the obstacle probe box (position, rotation, scale)
   eng::LayerMask obsLayer;
   eng::LayerMask layerEnemy;
   eng::Node* objFindEnemy = nullptr;

@@ -10,9 +10,7 @@
 
 namespace looks {
 
-std::string HatPath(const std::string& root) {
-  return root + "/Camera/Student MC Ragdoll/character_bones/Bone";
-}
+std::string HatPath(const std::string& root) { return root + "/Camera/Student MC Ragdoll/character_bones/Bone"; }
 
 std::string WeaponPath(const std::string& root) {
   return root + "/Camera/Student MC Ragdoll/character_bones/Bone/Bone.001/arm_up.R/arm_down.R/weapon_hand.R";
@@ -78,7 +76,8 @@ Outfit PlayerRenderer::Dress(eng::Node& root) {
   const int h = prefs::Use(prefs::kHat, -1).Get();
   if (h >= 0) {
     if (static_cast<size_t>(h) < shop->hatPrefab.size())
-      outfit.hat = looks::Attach(shop->hatPrefab[static_cast<size_t>(h)], root.Find(looks::HatPath("HumanRenderer")), layer);
+      outfit.hat =
+          looks::Attach(shop->hatPrefab[static_cast<size_t>(h)], root.Find(looks::HatPath("HumanRenderer")), layer);
     else
       eng::Log::Error("saved hat " + std::to_string(h) + " does not exist");
   }

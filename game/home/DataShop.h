@@ -11,8 +11,8 @@ struct DataShop {
   std::vector<eng::TexturePtr> skinIcon;     // shop picture per skin
   std::vector<eng::Template> hatPrefab;      // hat models
   std::vector<eng::TexturePtr> hatIcon;
-  std::vector<eng::Template> weaponPrefab;   // weapon models
-  std::vector<eng::TexturePtr> weaponSp;     // weapon pictures; their count bounds the rivals' weapon draw
+  std::vector<eng::Template> weaponPrefab;  // weapon models
+  std::vector<eng::TexturePtr> weaponSp;    // weapon pictures; their count bounds the rivals' weapon draw
   // Prices by type (0 hat, 1 skin, 2 weapon) and index.
   std::vector<int> hatPrice, skinPrice, weaponPrice;
   // Price kinds by the same index: 0 gold (price 0: free), 1 rewarded ad,

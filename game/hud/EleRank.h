@@ -13,8 +13,8 @@ class EleRank : public eng::Component {
  public:
   eng::Text* rank = nullptr;  // "#" and the position
   eng::Text* name = nullptr;
-  bool isPlayer = false;      // row 9
-  int indexRank = 0;          // current position, 0 = first
+  bool isPlayer = false;  // row 9
+  int indexRank = 0;      // current position, 0 = first
   eng::TweenRef tweener;
 
   // Moves the row to standings position p (0 = the leader).

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
 
 bool Joystick::PickLeftTouch() {

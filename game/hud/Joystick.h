@@ -14,7 +14,7 @@ class Joystick : public eng::Component {
   float tmpRadian = 0.0f;
   eng::Vec2 tmpPos{0.0f};
   eng::Touch touch;
-  float halfWidth = 0.0f;            // pixels; set by the HUD
+  float halfWidth = 0.0f;                   // pixels; set by the HUD
   static constexpr float kRadius = 150.0f;  // knob travel, reference pixels
 
   // Places the stick under the current left-half touch and shows it.

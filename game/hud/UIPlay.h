@@ -60,7 +60,7 @@ class UIPlay : public eng::Component {
   void ShowFoodCounter();  // mode 2: "0/12" under the food icon
   void ShowFindItemRow();  // mode 3: the five find-item icons instead of the item icon
   void HideItemIcon();
-  void HideMemberRow();    // mode 4: the standings rows serve instead
+  void HideMemberRow();  // mode 4: the standings rows serve instead
   void SetMemberIcon(int slot, int skin);
   void SetRankRow(int row, const std::string& rankText, const std::string& nickname);
   void MoveRankRow(int row, int position);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
 
 void FollowCamera::LateUpdate() {
@@ -16,8 +16,8 @@ void FollowCamera::LateUpdate() {
   const float dt = E().time.deltaTime;
   eng::PhysicsWorld& world = eng::PhysicsWorld::Of(node());
   const eng::Vec3 lens = camera->Position();
-  const bool blocked = world.OverlapSphere(lens, 0.1f, layerObs, hits_, false) > 0 ||
-                       world.Linecast(t, lens, layerObs, nullptr, false);
+  const bool blocked =
+      world.OverlapSphere(lens, 0.1f, layerObs, hits_, false) > 0 || world.Linecast(t, lens, layerObs, nullptr, false);
   if (blocked) {
     z += speed * dt;  // pull in
   } else if (maxPos && world.Linecast(t, maxPos->Position(), layerObs, nullptr, false)) {

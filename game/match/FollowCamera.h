@@ -21,8 +21,8 @@ class FollowCamera : public eng::Component {
   bool isInit = false;
   eng::LayerMask layerObs;
   eng::LayerMask layerGround;  // floors: the lens stays above them as it stays out of walls
-  float speed = 15.0f;     // lens travel, units per second
-  float offsetY = 1.12f;   // rig height above the target
+  float speed = 15.0f;         // lens travel, units per second
+  float offsetY = 1.12f;       // rig height above the target
   static constexpr float kNearZ = -1.1f;
   // Room kept between the lens and a surface, more than the lens's near clip.
   static constexpr float kClearance = 0.35f;

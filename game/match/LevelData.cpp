@@ -39,8 +39,8 @@ bool ReadPointList(const std::string& where, const json& arr, std::vector<eng::V
 
 }  // namespace
 
-std::optional<std::vector<eng::Vec2>> ParsePoints(const std::string& resource, const std::string& text,
-                                                  size_t minimum, std::string& error) {
+std::optional<std::vector<eng::Vec2>> ParsePoints(const std::string& resource, const std::string& text, size_t minimum,
+                                                  std::string& error) {
   auto doc = Parse(resource, text, error);
   if (!doc) return std::nullopt;
   std::vector<eng::Vec2> points;
@@ -53,8 +53,8 @@ std::optional<std::vector<eng::Vec2>> ParsePoints(const std::string& resource, c
   return points;
 }
 
-std::optional<std::vector<std::string>> ParseNames(const std::string& resource, const std::string& text,
-                                                   size_t minimum, std::string& error) {
+std::optional<std::vector<std::string>> ParseNames(const std::string& resource, const std::string& text, size_t minimum,
+                                                   std::string& error) {
   auto doc = Parse(resource, text, error);
   if (!doc) return std::nullopt;
   if (!doc->is_array()) {

@@ -27,14 +27,13 @@ struct LevelDataSet {
 namespace leveldata {
 
 // A list of {"x": number, "y": number} objects ("ItemPos", "CoinPos").
-std::optional<std::vector<eng::Vec2>> ParsePoints(const std::string& resource, const std::string& text,
-                                                  size_t minimum, std::string& error);
+std::optional<std::vector<eng::Vec2>> ParsePoints(const std::string& resource, const std::string& text, size_t minimum,
+                                                  std::string& error);
 // A list of strings ("Nickname"); empty and repeated names are dropped before the minimum is checked.
-std::optional<std::vector<std::string>> ParseNames(const std::string& resource, const std::string& text,
-                                                   size_t minimum, std::string& error);
+std::optional<std::vector<std::string>> ParseNames(const std::string& resource, const std::string& text, size_t minimum,
+                                                   std::string& error);
 // {"tallgrim": [...], "skrawk": [...], "nimmara": [...]} ("PosCombine"); lists may be empty.
-std::optional<PosCombineData> ParsePosCombine(const std::string& resource, const std::string& text,
-                                              std::string& error);
+std::optional<PosCombineData> ParsePosCombine(const std::string& resource, const std::string& text, std::string& error);
 
 // The minimum sizes the set-up needs: 13 distinct egg places, 9 distinct rival names.
 inline constexpr size_t kItemPosMinimum = 13;

@@ -34,7 +34,7 @@ struct MatchConfig {
 struct MoveIntent {
   bool stickHeld = false;  // a thumb holds the on-screen stick
   float stickAngle = 0.0f;
-  bool keysHeld = false;   // movement keys are down (desktop)
+  bool keysHeld = false;  // movement keys are down (desktop)
   float keysAngle = 0.0f;
   bool Held() const { return stickHeld || keysHeld; }
   float Angle() const { return keysHeld ? keysAngle : stickAngle; }

@@ -24,22 +24,22 @@ struct ModeSettings {
   MatchMode mode;
   MatchMap map;
   Objective objective;
-  int objectiveCount;        // items the set-up scatters: eggs, batteries or find-items
-  int extraPatrolPoints;     // further item places that serve only as patrol points
+  int objectiveCount;                    // items the set-up scatters: eggs, batteries or find-items
+  int extraPatrolPoints;                 // further item places that serve only as patrol points
   std::optional<eng::Vec2> playerStart;  // ground (x, z) the set-up moves the player to; else kPenStart
   std::vector<int> colourMonsters;       // the colour-monster entries this mode activates
-  bool magnet;               // the player's pull on loose items runs
-  bool standings;            // live standings rows replace the member icons
-  bool arenaRivals;          // rivals scatter over the arena instead of the start pen
-  float rivalShiftX;         // added to a rival's start x in the pen
-  int guideCount;            // objective count the guide arrow works with
-  bool needsItemPlaces;      // the set-up draws from "ItemPos"
-  bool needsPatrolRoutes;    // the set-up reads "PosCombine"
+  bool magnet;                           // the player's pull on loose items runs
+  bool standings;                        // live standings rows replace the member icons
+  bool arenaRivals;                      // rivals scatter over the arena instead of the start pen
+  float rivalShiftX;                     // added to a rival's start x in the pen
+  int guideCount;                        // objective count the guide arrow works with
+  bool needsItemPlaces;                  // the set-up draws from "ItemPos"
+  bool needsPatrolRoutes;                // the set-up reads "PosCombine"
   Guide guide;
-  bool weapons;              // characters carry weapons and strike
-  bool finishHouse;          // reaching the finish house ends the run
-  float rivalSpeed;          // a rival's path speed; 0 keeps the scene's own
-  int rivalSpeedSteps;       // whole units 0..steps-1 drawn on top of rivalSpeed, per rival
+  bool weapons;         // characters carry weapons and strike
+  bool finishHouse;     // reaching the finish house ends the run
+  float rivalSpeed;     // a rival's path speed; 0 keeps the scene's own
+  int rivalSpeedSteps;  // whole units 0..steps-1 drawn on top of rivalSpeed, per rival
 };
 
 // Where the player starts when its mode names no place of its own: the start pen.

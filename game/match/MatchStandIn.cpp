@@ -37,11 +37,8 @@ void MatchStandIn::Start() {
     release();
     return;
   }
-  eng::Tweens::LocalMoveY(*gate, 17.5f, 0.5f)
-      ->SetEase(eng::Ease::Linear)
-      ->SetTarget(gate)
-      ->OnComplete([gate, release] {
-        gate->SetActive(false);
-        release();
-      });
+  eng::Tweens::LocalMoveY(*gate, 17.5f, 0.5f)->SetEase(eng::Ease::Linear)->SetTarget(gate)->OnComplete([gate, release] {
+    gate->SetActive(false);
+    release();
+  });
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
@@ -128,9 +128,15 @@ bool MngLogic::Init() {
 
   MngPool& pool = *match.pool;
   switch (mode.map) {
-    case MatchMap::BigMap1: match.bigMap = pool.GetBigMap1(); break;
-    case MatchMap::BigMap2: pool.GetBigMap2(); break;  // the arena is not kept
-    case MatchMap::BigMap6: match.bigMap = pool.GetBigMap6(); break;
+    case MatchMap::BigMap1:
+      match.bigMap = pool.GetBigMap1();
+      break;
+    case MatchMap::BigMap2:
+      pool.GetBigMap2();
+      break;  // the arena is not kept
+    case MatchMap::BigMap6:
+      match.bigMap = pool.GetBigMap6();
+      break;
   }
   if (mode.playerStart && match.player) {
     const eng::Vec3 p = match.player->node().Position();
@@ -268,8 +274,10 @@ void MngLogic::SpawnRivals(const ModeSettings& mode) {
     const std::string& name = (*levelData->nickname)[static_cast<size_t>(DrawDistinct(nameCount, usedNames))];
     rival->Init(j + 1, skin, name);
     if (!hud) continue;
-    if (mode.standings) hud->SetRankRow(j, EleRank::RankText(j), name);
-    else hud->SetMemberIcon(j + 1, skin);
+    if (mode.standings)
+      hud->SetRankRow(j, EleRank::RankText(j), name);
+    else
+      hud->SetMemberIcon(j + 1, skin);
   }
 }
 
@@ -290,5 +298,6 @@ void MngLogic::SortRank() {
   std::stable_sort(ranks.begin(), ranks.end(), [](const Rank& a, const Rank& b) { return a.level > b.level; });
   UIPlay* hud = match.hud;
   if (!hud) return;
-  for (size_t p = 0; p < ranks.size(); ++p) hud->MoveRankRow(ranks[p].isPlayer ? 9 : ranks[p].index, static_cast<int>(p));
+  for (size_t p = 0; p < ranks.size(); ++p)
+    hud->MoveRankRow(ranks[p].isPlayer ? 9 : ranks[p].index, static_cast<int>(p));
 }

@@ -22,17 +22,17 @@ class Collider;
 class MngPool : public eng::Component {
  public:
   // Templates (scene values).
-  eng::Template bigMap1;   // the map of modes 0, 2 and 3 (root carries ZenMontain)
-  eng::Template bigMap2;   // the fight arena of mode 1
-  eng::Template bigMap6;   // the race map of mode 4 (root carries ZenMontain)
-  eng::Template human;     // a rival (root carries Human)
+  eng::Template bigMap1;  // the map of modes 0, 2 and 3 (root carries ZenMontain)
+  eng::Template bigMap2;  // the fight arena of mode 1
+  eng::Template bigMap6;  // the race map of mode 4 (root carries ZenMontain)
+  eng::Template human;    // a rival (root carries Human)
   eng::Template cloud;
-  eng::Template block;     // an egg (root carries Block)
+  eng::Template block;  // an egg (root carries Block)
   eng::Template feedMachine;
-  eng::Template capacitor; // a battery (root carries Capacitor)
-  eng::Template item;      // a find-item station (root carries Item)
-  eng::Template effCoin;   // the coin pickup effect (root carries EffectPar)
-  eng::Template coin;      // a coin (root carries Coin)
+  eng::Template capacitor;  // a battery (root carries Capacitor)
+  eng::Template item;       // a find-item station (root carries Item)
+  eng::Template effCoin;    // the coin pickup effect (root carries EffectPar)
+  eng::Template coin;       // a coin (root carries Coin)
 
   eng::Node* effectParent = nullptr;
   eng::Node* humanParent = nullptr;

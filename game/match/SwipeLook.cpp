@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Tasks.h"
+#include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
 #include "game/match/Tool.h"
 
@@ -58,10 +58,12 @@ void SwipeLook::Drag(float dt) {
       touch = t;
       break;
     }
-  angleXCamera = std::clamp(angleTapRightBegin.x + speedRotate.y * (posTapRightBegin.y - touch.position.y), -90.0f, 90.0f);
+  angleXCamera =
+      std::clamp(angleTapRightBegin.x + speedRotate.y * (posTapRightBegin.y - touch.position.y), -90.0f, 90.0f);
   const float yawAim = angleTapRightBegin.y - speedRotate.x * (posTapRightBegin.x - touch.position.x);
   const eng::Vec3 cur = node().LocalEulerAngles();
-  node().SetLocalEulerAngles({Tool::BlendAngle(cur.x, angleXCamera, 5.0f * dt), Tool::BlendAngle(cur.y, yawAim, 5.0f * dt), 0.0f});
+  node().SetLocalEulerAngles(
+      {Tool::BlendAngle(cur.x, angleXCamera, 5.0f * dt), Tool::BlendAngle(cur.y, yawAim, 5.0f * dt), 0.0f});
   if (angleXCamera == 90.0f || angleXCamera == -90.0f) {
     // Dragging past the limit is forgotten, so reversing acts at once.
     posTapRightBegin.y = touch.position.y;

@@ -8,14 +8,14 @@
 
 class SwipeLook : public eng::Component {
  public:
-  eng::Vec2 speedRotate{1.0f, 1.0f};  // degrees per screen pixel: x yaw, y pitch
-  bool isTapRight = false;            // a drag is in progress
-  eng::Vec2 posTapRightBegin{0.0f};   // screen position where the drag began or was last re-anchored
+  eng::Vec2 speedRotate{1.0f, 1.0f};   // degrees per screen pixel: x yaw, y pitch
+  bool isTapRight = false;             // a drag is in progress
+  eng::Vec2 posTapRightBegin{0.0f};    // screen position where the drag began or was last re-anchored
   eng::Vec2 angleTapRightBegin{0.0f};  // x pitch aim, y pivot yaw when the drag began
-  float angleXCamera = 20.0f;         // the pitch the drag aims at, -90..90
-  eng::Touch touch;                   // the last touch found on the right half
-  float halfWidth = 0.0f;             // pixels; set by the HUD
-  float timer = 0.0f;                 // real seconds of the wait before a drag anchors
+  float angleXCamera = 20.0f;          // the pitch the drag aims at, -90..90
+  eng::Touch touch;                    // the last touch found on the right half
+  float halfWidth = 0.0f;              // pixels; set by the HUD
+  float timer = 0.0f;                  // real seconds of the wait before a drag anchors
 
   // A right-half press: remembers the angles, then anchors on the touch 0.02 s later.
   void Begin();

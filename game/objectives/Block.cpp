@@ -1,9 +1,9 @@
 #include "game/objectives/Block.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
 
 void Block::Init(int index, eng::Vec3 pos) {

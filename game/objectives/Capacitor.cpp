@@ -1,8 +1,8 @@
 #include "game/objectives/Capacitor.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 
 void Capacitor::Start() {
   if (!renderer || colors.empty()) return;

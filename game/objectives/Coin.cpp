@@ -1,7 +1,7 @@
 #include "game/objectives/Coin.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
 
 void Coin::Init(eng::Vec2 pos) {
   node().SetEulerAngles({0.0f, E().random.Range(0.0f, 360.0f), 0.0f});

@@ -1,8 +1,8 @@
 #include "game/results/Win.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
 

@@ -3,12 +3,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
 
 FirebaseController* FirebaseController::ins = nullptr;
 

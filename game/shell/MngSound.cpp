@@ -1,9 +1,9 @@
 #include "game/shell/MngSound.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
 #include "game/shell/PrefKeys.h"
 
 bool MngSound::checkSound = true;

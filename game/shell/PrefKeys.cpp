@@ -1,7 +1,7 @@
 #include "game/shell/PrefKeys.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 
 namespace prefs {
 namespace {

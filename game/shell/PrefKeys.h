@@ -39,7 +39,8 @@ class FloatKey {
 
 class StringKey {
  public:
-  StringKey(std::string name, std::string defaultValue = "") : name_(std::move(name)), default_(std::move(defaultValue)) {}
+  StringKey(std::string name, std::string defaultValue = "")
+      : name_(std::move(name)), default_(std::move(defaultValue)) {}
   const std::string& Name() const { return name_; }
   std::string Get() const;
   void Set(const std::string& value) const;
@@ -63,12 +64,12 @@ IntKey FirstLoadingComplete();  // "first_loading_complete"
 IntKey FirstLogin();            // "First_Login"
 IntKey NoAds();
 IntKey Subscription();
-StringKey TimeOffline();        // "Time offline": whole Unix seconds as text
-StringKey TimeSpinFree();       // whole Unix seconds as text; empty: a free spin is due
-IntKey AccumulateReward();      // 0..20
+StringKey TimeOffline();    // "Time offline": whole Unix seconds as text
+StringKey TimeSpinFree();   // whole Unix seconds as text; empty: a free spin is due
+IntKey AccumulateReward();  // 0..20
 IntKey WinCount();
-FloatKey WinReward();           // percent towards the next reward skin
-IntKey WinRewardLv();           // default 2
+FloatKey WinReward();  // percent towards the next reward skin
+IntKey WinRewardLv();  // default 2
 
 // Composed keys: a literal prefix and decimal numbers.
 IntKey Use(int type, int defaultValue);  // "Use_" + type; -1 in the shop and for the hat at match start

@@ -30,7 +30,9 @@ struct World {
       auto& b = n.AddComponent<Bob>();
       if (i < timers) b.Once("Later", 1e6f + static_cast<float>(i), [] {});
       if (i < tweens)
-        eng::Tweens::LocalMoveZ(n, 5.0f, 1.0f + 0.001f * i)->SetLoops(-1, eng::LoopType::Yoyo)->SetEase(eng::Ease::InOutSine);
+        eng::Tweens::LocalMoveZ(n, 5.0f, 1.0f + 0.001f * i)
+            ->SetLoops(-1, eng::LoopType::Yoyo)
+            ->SetEase(eng::Ease::InOutSine);
     }
     h.Step(2);  // every Start has run
   }

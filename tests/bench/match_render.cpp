@@ -10,20 +10,20 @@
 // that of one match and a mode's leftovers never weigh on the next.
 //   bench_match_render                 every mode at both sizes
 //   bench_match_render MODE W H [N]    one run of N measured frames (240)
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
 #include "content/Scenes.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/Engine.h"
 #include "support/Harness.h"
 
 namespace {
@@ -57,9 +57,11 @@ int RunOne(int mode, int width, int height, int frames) {
     frame();
   }
   const eng::FrameSummary f = engine->frameStats.Summarize();
-  std::printf("mode %d %4dx%-4d  mean %6.2f  p50 %6.2f  p95 %6.2f  max %6.2f ms | calls %6.1f max %4d | tris %7.0f max %7lld | peak RSS %6.1f MB\n",
-              mode, width, height, f.workMs.mean, f.workMs.p50, f.workMs.p95, f.workMs.max, f.drawCallsMean,
-              f.drawCallsMax, f.trianglesMean, static_cast<long long>(f.trianglesMax), eng::FrameStats::PeakRssMb());
+  std::printf(
+      "mode %d %4dx%-4d  mean %6.2f  p50 %6.2f  p95 %6.2f  max %6.2f ms | calls %6.1f max %4d | tris %7.0f max %7lld | "
+      "peak RSS %6.1f MB\n",
+      mode, width, height, f.workMs.mean, f.workMs.p50, f.workMs.p95, f.workMs.max, f.drawCallsMean, f.drawCallsMax,
+      f.trianglesMean, static_cast<long long>(f.trianglesMax), eng::FrameStats::PeakRssMb());
   std::fflush(stdout);
   return 0;
 }
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (argc >= 4)
-    return RunOne(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), argc >= 5 ? std::max(10, std::atoi(argv[4])) : 240);
+    return RunOne(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
+                  argc >= 5 ? std::max(10, std::atoi(argv[4])) : 240);
   std::printf("match render, LP_NUM_THREADS=%s, frame work time in ms over 240 frames of a full camera turn\n",
               std::getenv("LP_NUM_THREADS"));
   std::printf("goals at 1280x720: p95 <= 16.7 ms, <= 100 draw calls; peak RSS <= 150 MB\n");
@@ -81,7 +84,8 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const auto& s : sizes)
     for (int mode = 0; mode <= 4; ++mode) {
-      const std::string cmd = std::string("'") + self + "' " + std::to_string(mode) + " " + std::to_string(s[0]) + " " + std::to_string(s[1]);
+      const std::string cmd = std::string("'") + self + "' " + std::to_string(mode) + " " + std::to_string(s[0]) + " " +
+                              std::to_string(s[1]);
       if (std::system(cmd.c_str()) != 0) ++failures;
     }
   return failures == 0 ? 0 : 1;

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/BlobShadow.h"
@@ -22,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

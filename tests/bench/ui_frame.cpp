@@ -23,8 +23,8 @@ struct UiWorld {
     panel.AddComponent<eng::Canvas>().sortOrder = 1;
     for (int i = 0; i < buttons; ++i) {
       eng::Node& b = panel.CreateChild("B" + std::to_string(i));
-      b.AddComponent<eng::RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, {40.0f + (i % 20) * 90.0f, 40.0f + (i / 20) * 50.0f},
-                                                {80, 40});
+      b.AddComponent<eng::RectTransform>().Set({0, 0}, {0, 0}, {0, 0},
+                                               {40.0f + (i % 20) * 90.0f, 40.0f + (i / 20) * 50.0f}, {80, 40});
       b.AddComponent<eng::Image>();
       b.AddComponent<eng::Button>();
       eng::Node& label = b.CreateChild("Label");

@@ -24,8 +24,8 @@ TEST(Animator, GenericMachineWithFloatsExitTimesAndAnyState) {
   a.AddState({.name = "Attack", .length = 0.5f, .loop = false});
   a.AddState({.name = "Rest"});
   a.AddFloat("tired", 0.0f);
-  a.AddTransition({.from = Animator::kAnyState, .to = "Attack", .conditions = {AnimCondition::Trigger("attack")},
-                   .fade = 0.0f});
+  a.AddTransition(
+      {.from = Animator::kAnyState, .to = "Attack", .conditions = {AnimCondition::Trigger("attack")}, .fade = 0.0f});
   a.AddTransition({.from = "Attack", .to = "Run", .hasExitTime = true, .exitTime = 1.0f, .fade = 0.0f});
   a.AddTransition({.from = "Run", .to = "Rest", .conditions = {AnimCondition::Greater("tired", 0.5f)}, .fade = 0.0f});
   a.AddTransition({.from = "Rest", .to = "Run", .conditions = {AnimCondition::Less("tired", 0.2f)}, .fade = 0.0f});
@@ -36,7 +36,7 @@ TEST(Animator, GenericMachineWithFloatsExitTimesAndAnyState) {
   h.Step();
   EXPECT_EQ(a.CurrentStateName(), "Attack");
   EXPECT_NEAR(glm::angle(arm.LocalRotation()), 0.0f, 1e-5f);  // a state without a pose rests the bones
-  a.SetTrigger("attack");  // any-state, not to itself: waits
+  a.SetTrigger("attack");                                     // any-state, not to itself: waits
   h.Step(6);
   EXPECT_EQ(a.CurrentStateName(), "Attack");  // exit at 0.5 s, then the pending trigger attacks again
   a.SetFloat("tired", 0.9f);

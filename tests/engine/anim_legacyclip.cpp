@@ -28,7 +28,8 @@ struct ClipTest : ::testing::Test {
   void SetUp() override {
     AnimClip tap{.name = "TapLever", .length = 1.0f};
     // Keys deliberately out of order: content need not sort them.
-    tap.tracks.push_back(ClipTrack::Position("Panel/Hand", {{1.0f, {0, 0, 0}}, {0.0f, {0, 100, 0}}, {0.5f, {0, 0, 0}}}));
+    tap.tracks.push_back(
+        ClipTrack::Position("Panel/Hand", {{1.0f, {0, 0, 0}}, {0.0f, {0, 100, 0}}, {0.5f, {0, 0, 0}}}));
     tap.tracks.push_back(ClipTrack::Scale("Panel/Hand", {{0.0f, Vec3(1)}, {0.5f, Vec3(0.8f)}, {1.0f, Vec3(1)}}));
     tap.tracks.push_back(ClipTrack::Float("Panel/Hand", {{0.0f, 0.0f}, {0.25f, 1.0f}},
                                           [](eng::Node& n, float v) { n.GetComponent<Alpha>()->a = v; }));

@@ -88,12 +88,12 @@ TEST(Synth, EveryClipIsAudibleInRangeAndEndsQuietly) {
     double minSeconds, maxSeconds;
   };
   const std::vector<Case> cases = {
-      {"click", synth::Click(), 0.02, 0.1},       {"tick", synth::Tick(), 0.03, 0.15},
-      {"footstep", synth::Footstep(), 0.1, 0.5},  {"roar", synth::Roar(), 0.8, 2.0},
-      {"low roar", synth::Roar(0.7f), 0.8, 2.0},  {"cry", synth::Cry(), 0.2, 1.0},
-      {"win", synth::WinJingle(), 0.8, 2.5},      {"lose", synth::LoseJingle(), 0.8, 2.5},
-      {"coin", synth::Coin(), 0.1, 0.5},          {"whoosh", synth::Whoosh(), 0.2, 0.8},
-      {"pop", synth::Pop(), 0.05, 0.3},           {"spin", synth::Spin(), 2.0, 6.0},
+      {"click", synth::Click(), 0.02, 0.1},      {"tick", synth::Tick(), 0.03, 0.15},
+      {"footstep", synth::Footstep(), 0.1, 0.5}, {"roar", synth::Roar(), 0.8, 2.0},
+      {"low roar", synth::Roar(0.7f), 0.8, 2.0}, {"cry", synth::Cry(), 0.2, 1.0},
+      {"win", synth::WinJingle(), 0.8, 2.5},     {"lose", synth::LoseJingle(), 0.8, 2.5},
+      {"coin", synth::Coin(), 0.1, 0.5},         {"whoosh", synth::Whoosh(), 0.2, 0.8},
+      {"pop", synth::Pop(), 0.05, 0.3},          {"spin", synth::Spin(), 2.0, 6.0},
       {"music", synth::MusicLoop(), 3.0, 12.0},
   };
   for (const auto& c : cases) {
@@ -107,8 +107,8 @@ TEST(Synth, EveryClipIsAudibleInRangeAndEndsQuietly) {
       ASSERT_TRUE(std::isfinite(s));
       peak = std::max(peak, std::abs(s));
     }
-    EXPECT_GT(peak, 0.1f);   // audible
-    EXPECT_LE(peak, 1.0f);   // never clips
+    EXPECT_GT(peak, 0.1f);  // audible
+    EXPECT_LE(peak, 1.0f);  // never clips
     // The last samples fade out, so a loop or a cut makes no click.
     EXPECT_LT(std::abs(c.clip->Samples().back()), 0.02f);
   }
@@ -140,7 +140,8 @@ TEST(MixerAudioDevice, PlaysOnTheDummyDriverAndRecyclesDeadClips) {
   dev->StopAll();
 
   // A clip released while it plays: its channel is halted before its samples go.
-  VoiceId looped = dev->Play(std::make_shared<AudioClip>("short", 22050, 2, std::vector<float>(2000, 0.25f)), 1.0f, true);
+  VoiceId looped =
+      dev->Play(std::make_shared<AudioClip>("short", 22050, 2, std::vector<float>(2000, 0.25f)), 1.0f, true);
   EXPECT_TRUE(looped.Valid());
   VoiceId next = dev->Play(clip, 1.0f, false);
   EXPECT_TRUE(next.Valid());

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/FrameStats.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
 #include "support/Harness.h"
 
@@ -198,8 +198,7 @@ TEST(Guarantees, ANewlyEnabledComponentStartsOnTheNextFrameWhateverEnabledIt) {
     c.arrange(h, sw, sleeper, enabledAt);
     for (int i = 0; i < 8 && (enabledAt < 0 || h.engine().time.frameCount < enabledAt + 2); ++i) h.Step();
     ASSERT_GT(enabledAt, 0) << c.by;
-    EXPECT_EQ(log, (Log{At("start", enabledAt + 1), At("update", enabledAt + 1), At("update", enabledAt + 2)}))
-        << c.by;
+    EXPECT_EQ(log, (Log{At("start", enabledAt + 1), At("update", enabledAt + 1), At("update", enabledAt + 2)})) << c.by;
   }
 }
 

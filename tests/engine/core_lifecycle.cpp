@@ -113,9 +113,8 @@ const Case kCases[] = {
 
     {"scene switch: a persistent node survives; the old scene's components get OnDestroy",
      [](Harness& h, Log& log) {
-       h.engine().scenes.Register("Next", [&log](eng::Scene& s) {
-         s.CreateNode("Fresh").AddComponent<Recorder>(log, "fresh");
-       });
+       h.engine().scenes.Register(
+           "Next", [&log](eng::Scene& s) { s.CreateNode("Fresh").AddComponent<Recorder>(log, "fresh"); });
        eng::Node& keep = h.Scene().CreateNode("Keep");
        keep.AddComponent<Recorder>(log, "keep");
        keep.DontDestroyOnLoad();
@@ -127,9 +126,8 @@ const Case kCases[] = {
        Frame(h, log);
        if (!h.Find("Keep")) log.push_back("keep lost");
      },
-     {"keep.Update", "old.Update", "keep.LateUpdate", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
-      "fresh.Awake", "fresh.OnEnable", "|", "fresh.Start", "keep.Update", "fresh.Update", "keep.LateUpdate",
-      "fresh.LateUpdate", "|"}},
+     {"keep.Update", "old.Update", "keep.LateUpdate", "old.LateUpdate", "old.OnDisable", "old.OnDestroy", "fresh.Awake",
+      "fresh.OnEnable", "|", "fresh.Start", "keep.Update", "fresh.Update", "keep.LateUpdate", "fresh.LateUpdate", "|"}},
 
     {"a node moved to the persistent scene before its first frame still starts",
      [](Harness& h, Log& log) {

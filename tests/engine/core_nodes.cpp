@@ -38,7 +38,7 @@ TEST(Handles, StaleHandleReadsEmptyEvenWhenItsSlotIsReused) {
 }
 
 TEST(Math, EulerRoundTripAndConventions) {
-  const Vec3 cases[] = {{0, 0, 0},   {0, 90, 0},   {30, 0, 0},    {0, 0, 45},   {10, 200, 30},
+  const Vec3 cases[] = {{0, 0, 0},     {0, 90, 0},    {30, 0, 0},   {0, 0, 45},  {10, 200, 30},
                         {-20, 350, 5}, {80, 10, 300}, {45, 45, 45}, {0, -90, 0}, {359, 1, 181}};
   for (const Vec3& e : cases) {
     const Vec3 back = eng::QuatToEuler(eng::EulerToQuat(e));
@@ -141,8 +141,8 @@ TEST(Nodes, FindByPath) {
     const char* path;
     eng::Node* want;
   } fromRoot[] = {
-      {"Panel", &panel}, {"Panel/Text", &text}, {"Panel/Missing", nullptr},
-      {"", &root},       {"Panel//Text", &text}, {"Panel/Only", nullptr}, {"Text", nullptr},
+      {"Panel", &panel},      {"Panel/Text", &text},   {"Panel/Missing", nullptr}, {"", &root},
+      {"Panel//Text", &text}, {"Panel/Only", nullptr}, {"Text", nullptr},
   };
   for (auto& c : fromRoot) EXPECT_EQ(root.Find(c.path), c.want) << '"' << c.path << '"';
   EXPECT_EQ(s.Find("Canvas/Panel/Text"), &text);
@@ -201,9 +201,8 @@ TEST(Templates, InstantiateRunsAwakeAfterTheTemplateSetItsFields) {
   b.SetActive(true);
   EXPECT_EQ(b.GetComponent<Speed>()->seenInAwake, 5.0f);
   // Nested templates wake with the outer one.
-  eng::Node& c = s.Instantiate([&](eng::Node& root) {
-    root.Instantiate(rival, "Inner").GetComponent<Speed>()->speed = 9.0f;
-  });
+  eng::Node& c =
+      s.Instantiate([&](eng::Node& root) { root.Instantiate(rival, "Inner").GetComponent<Speed>()->speed = 9.0f; });
   EXPECT_EQ(c.Find("Inner")->GetComponent<Speed>()->seenInAwake, 9.0f);
 }
 

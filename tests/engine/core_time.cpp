@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
 #include "support/Harness.h"
 
@@ -130,10 +130,10 @@ TEST(Tasks, NextFrameEndOfFrameAndWaitUntilResumeInTheirPhases) {
   p.flag = true;
   h.Step();
   auto at = [](const char* what, long frame) { return std::string(what) + "@" + std::to_string(frame); };
-  EXPECT_EQ(p.log, (std::vector<std::string>{at("begin", f), at("update", f + 1), at("next", f + 1),
-                                             at("late", f + 1), at("end", f + 1), at("update", f + 2),
-                                             at("timer", f + 2), at("late", f + 2), at("update", f + 3),
-                                             at("until", f + 3), at("late", f + 3)}));
+  EXPECT_EQ(p.log,
+            (std::vector<std::string>{at("begin", f), at("update", f + 1), at("next", f + 1), at("late", f + 1),
+                                      at("end", f + 1), at("update", f + 2), at("timer", f + 2), at("late", f + 2),
+                                      at("update", f + 3), at("until", f + 3), at("late", f + 3)}));
   EXPECT_EQ(h.engine().tasks.Count(), 0u);
 }
 

@@ -113,7 +113,8 @@ TEST_F(PrefsTest, AProcessKilledRightAfterASetKeepsTheValue) {
 using Damage = void (*)(const std::string& path);
 
 void Garbage(const std::string& path) {
-  std::ofstream(path, std::ios::binary) << std::string("\x13\x37 not a database \xFF\xFE", 21) << std::string(5000, '\x5A');
+  std::ofstream(path, std::ios::binary) << std::string("\x13\x37 not a database \xFF\xFE", 21)
+                                        << std::string(5000, '\x5A');
 }
 
 void Truncated(const std::string& path) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
@@ -16,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -198,7 +198,8 @@ namespace {
 
 TEST_F(Frame, SmallUiImagesShareOneCallAndEachShowsItsOwnPixels) {
   // Three small images side by side, and one too large for the shared atlas.
-  std::vector<eng::TexturePtr> textures{std::make_shared<eng::Texture>(8, 8, kRed), std::make_shared<eng::Texture>(16, 4, kGreen),
+  std::vector<eng::TexturePtr> textures{std::make_shared<eng::Texture>(8, 8, kRed),
+                                        std::make_shared<eng::Texture>(16, 4, kGreen),
                                         std::make_shared<eng::Texture>(1, 1, kBlue)};
   build = [&](eng::Scene& s) {
     Cam(s, Color::Black());

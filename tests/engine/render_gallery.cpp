@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "content/gallery/Gallery.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/runtime/Engine.h"
 #include "support/Harness.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -95,7 +95,8 @@ TEST_F(Gallery3DRender, CutoutHolesShowTheSkyAndTheGrateIsSolid) {
   const eng::Color sky = cam->backgroundColor;
   // The grate is 3 x 2 units with 4 x 4 holes centred in its cells.
   for (float u : {0.125f, 0.625f, 0.875f}) {
-    const eng::Vec3 hole = cam->WorldToScreenPoint(fence->TransformPoint({(u - 0.5f) * 3.0f, (0.625f - 0.5f) * 2.0f, 0}));
+    const eng::Vec3 hole =
+        cam->WorldToScreenPoint(fence->TransformPoint({(u - 0.5f) * 3.0f, (0.625f - 0.5f) * 2.0f, 0}));
     const eng::Vec3 px = img.At(hole.x, hole.y);
     EXPECT_NEAR(px.r, sky.r, 0.02f) << "hole at u=" << u;
     EXPECT_NEAR(px.g, sky.g, 0.02f) << "hole at u=" << u;

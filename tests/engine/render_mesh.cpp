@@ -34,19 +34,61 @@ void ExpectWellFormed(const Mesh& m, const std::string& label) {
     const auto& c = m.vertices[m.indices[i + 2]];
     const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
     ASSERT_GT(glm::length(face), 0.0f) << label << " has a degenerate triangle " << i / 3;
-    ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << label << " triangle " << i / 3 << " faces inwards";
+    ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f)
+        << label << " triangle " << i / 3 << " faces inwards";
   }
 }
 
 TEST(Primitives, CountsBoundsAndNormals) {
   const Case cases[] = {
-      {"box", [] { return eng::CreateBoxMesh({2, 1, 4}); }, 24, 12, {-1, -0.5f, -2}, {1, 0.5f, 2}},
-      {"sphere", [] { return eng::CreateSphereMesh(0.5f, 8, 6); }, 9 * 7, 8 * 6 * 2 - 16, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-      {"capsule", [] { return eng::CreateCapsuleMesh(0.5f, 2.0f, 8, 2); }, 9 * 6, 8 * 5 * 2 - 16, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-      {"cylinder", [] { return eng::CreateCylinderMesh(0.5f, 2.0f, 8); }, 9 * 2 + 2 * 10, 16 + 16, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-      {"cone", [] { return eng::CreateConeMesh(0.5f, 1.0f, 8); }, 9 * 2 + 10, 8 + 8, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-      {"plane", [] { return eng::CreatePlaneMesh({10, 6}, 3); }, 16, 18, {-5, 0, -3}, {5, 0, 3}},
-      {"quad", [] { return eng::CreateQuadMesh({2, 1}); }, 4, 2, {-1, -0.5f, 0}, {1, 0.5f, 0}},
+      {"box",
+       [] {
+         return eng::CreateBoxMesh({2, 1, 4});
+       },
+       24,
+       12,
+       {-1, -0.5f, -2},
+       {1, 0.5f, 2}},
+      {"sphere",
+       [] { return eng::CreateSphereMesh(0.5f, 8, 6); },
+       9 * 7,
+       8 * 6 * 2 - 16,
+       {-0.5f, -0.5f, -0.5f},
+       {0.5f, 0.5f, 0.5f}},
+      {"capsule",
+       [] { return eng::CreateCapsuleMesh(0.5f, 2.0f, 8, 2); },
+       9 * 6,
+       8 * 5 * 2 - 16,
+       {-0.5f, -1, -0.5f},
+       {0.5f, 1, 0.5f}},
+      {"cylinder",
+       [] { return eng::CreateCylinderMesh(0.5f, 2.0f, 8); },
+       9 * 2 + 2 * 10,
+       16 + 16,
+       {-0.5f, -1, -0.5f},
+       {0.5f, 1, 0.5f}},
+      {"cone",
+       [] { return eng::CreateConeMesh(0.5f, 1.0f, 8); },
+       9 * 2 + 10,
+       8 + 8,
+       {-0.5f, -0.5f, -0.5f},
+       {0.5f, 0.5f, 0.5f}},
+      {"plane",
+       [] {
+         return eng::CreatePlaneMesh({10, 6}, 3);
+       },
+       16,
+       18,
+       {-5, 0, -3},
+       {5, 0, 3}},
+      {"quad",
+       [] {
+         return eng::CreateQuadMesh({2, 1});
+       },
+       4,
+       2,
+       {-1, -0.5f, 0},
+       {1, 0.5f, 0}},
   };
   for (const Case& c : cases) {
     const MeshPtr m = c.make();

@@ -47,8 +47,9 @@ class Plan : public ::testing::Test {
 };
 
 TEST_F(Plan, FourHundredBoxesAndTwoHundredPropsAreAFewInstancedCalls) {
-  const eng::MeshPtr props[2] = {eng::MeshBuilder().AddBox({0, 0, 0}, Vec3(1), {1, 0, 0, 1}).AddCone({0, 1, 0}, 0.5f, 1, {0, 1, 0, 1}).Build(),
-                                 eng::MeshBuilder().AddCylinder({0, 0, 0}, 0.3f, 1, {0, 0, 1, 1}).Build()};
+  const eng::MeshPtr props[2] = {
+      eng::MeshBuilder().AddBox({0, 0, 0}, Vec3(1), {1, 0, 0, 1}).AddCone({0, 1, 0}, 0.5f, 1, {0, 1, 0, 1}).Build(),
+      eng::MeshBuilder().AddCylinder({0, 0, 0}, 0.3f, 1, {0, 0, 1, 1}).Build()};
   auto propMat = std::make_shared<eng::Material>("Prop");
   for (int i = 0; i < 400; ++i) Prop({(i % 20) - 10.0f, 0, 10.0f + i / 20}, stone);
   for (int i = 0; i < 200; ++i) Prop({(i % 20) - 10.0f, 2, 10.0f + i / 20}, propMat, props[i % 2]);
@@ -57,7 +58,8 @@ TEST_F(Plan, FourHundredBoxesAndTwoHundredPropsAreAFewInstancedCalls) {
   size_t total = 0;
   for (const auto& b : p.Batches()) total += b.instanceCount;
   EXPECT_EQ(total, 600u);
-  EXPECT_EQ(p.Triangles(), 400 * 12 + 100 * static_cast<int64_t>(props[0]->TriangleCount() + props[1]->TriangleCount()));
+  EXPECT_EQ(p.Triangles(),
+            400 * 12 + 100 * static_cast<int64_t>(props[0]->TriangleCount() + props[1]->TriangleCount()));
 }
 
 TEST_F(Plan, ColourOnlyInstancesStillShareOneCall) {
@@ -122,9 +124,9 @@ TEST_F(Plan, TransparentNeighboursOfAnotherKindSplitTheSortedRun) {
 
 TEST_F(Plan, CullsWhatTheCameraCannotSee) {
   Prop({0, 0, 5}, stone);
-  Prop({0, 0, -5}, stone);                      // behind
-  Prop({0, 0, 2000}, stone);                    // past the far plane
-  Prop({200, 0, 5}, stone);                     // far off to the side
+  Prop({0, 0, -5}, stone);    // behind
+  Prop({0, 0, 2000}, stone);  // past the far plane
+  Prop({200, 0, 5}, stone);   // far off to the side
   eng::MeshRenderer& hidden = Prop({1, 0, 5}, stone);
   hidden.node().layer = 9;
   cam->cullingMask = eng::LayerMask{~(1u << 9)};

@@ -1,16 +1,15 @@
 // The desktop backend's event translation: SDL events pushed into its queue
 // come out as engine input, app events and quit requests.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TouchTracker.h"
+#include "engine/runtime/Engine.h"
 #include "support/Harness.h"
 
 namespace {

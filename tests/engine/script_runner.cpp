@@ -1,12 +1,12 @@
 // Scripted runs: the script language's checks, playing a script against a
 // headless engine, and the game binary running a script that taps and dumps.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/ScriptRunner.h"
@@ -86,14 +86,16 @@ TEST(ScriptParse, MalformedLinesNameTheirLineNumber) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bad);
     std::string error;
-    const std::string script = "# a comment\n\nwait 1\n  tap 5 5   # trailing note\n" + std::string(c.bad) + "\nwait 1\n";
+    const std::string script =
+        "# a comment\n\nwait 1\n  tap 5 5   # trailing note\n" + std::string(c.bad) + "\nwait 1\n";
     EXPECT_EQ(ScriptRunner::Parse(script, "run.txt", error), nullptr);
     EXPECT_EQ(error.rfind("run.txt:5: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_NE(ScriptRunner::Parse("wait 0\nwait 0.25s\nkey return down\ntext \"say \\\"hi\\\" \\\\ bye\"\nquit\n", "ok", error),
-            nullptr)
+  EXPECT_NE(
+      ScriptRunner::Parse("wait 0\nwait 0.25s\nkey return down\ntext \"say \\\"hi\\\" \\\\ bye\"\nquit\n", "ok", error),
+      nullptr)
       << error;
   EXPECT_EQ(ScriptRunner::Load("/nonexistent/script.txt", error), nullptr);
   EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
@@ -175,7 +177,8 @@ TEST(ScriptBinary, GalleryTapAndDumpHeadless) {
             "wait 2\n"
             "tap 300 205   # the disabled button\n"
             "wait 2\n"
-            "dump " + dump + "\n");
+            "dump " +
+                dump + "\n");
   std::string out;
   const std::string cmd = std::string(HUVARI_APP_BINARY) + " --headless --window 960x540 --scene Gallery --data-dir " +
                           dir.path() + "/user --script " + script;

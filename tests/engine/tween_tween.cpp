@@ -1,10 +1,11 @@
+#include "engine/tween/Tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/tween/Tween.h"
 #include "support/Harness.h"
 
 using eng::Ease;
@@ -33,9 +34,9 @@ TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne) {
     Ease ease;
     float t, want;
   } cases[] = {
-      {Ease::Linear, 0.25f, 0.25f}, {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
       {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},
   };
   for (auto& c : cases) EXPECT_NEAR(eng::ApplyEase(c.ease, c.t), c.want, 1e-5f) << static_cast<int>(c.ease);
   // Back eases leave the range in between: that is their point.
@@ -98,19 +99,16 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
     float wantX;
     bool wantActive;
   } cases[] = {
-      {3, LoopType::Restart, 6, 0.5f, true},   // half way through cycle 2
-      {3, LoopType::Restart, 12, 1.0f, false},
-      {2, LoopType::Yoyo, 5, 0.75f, true},     // coming back
-      {2, LoopType::Yoyo, 8, 0.0f, false},     // an even count ends at the start
-      {3, LoopType::Yoyo, 12, 1.0f, false},
-      {-1, LoopType::Yoyo, 402, 0.5f, true},   // forever
+      {3, LoopType::Restart, 6, 0.5f, true},                                         // half way through cycle 2
+      {3, LoopType::Restart, 12, 1.0f, false}, {2, LoopType::Yoyo, 5, 0.75f, true},  // coming back
+      {2, LoopType::Yoyo, 8, 0.0f, false},                                           // an even count ends at the start
+      {3, LoopType::Yoyo, 12, 1.0f, false},    {-1, LoopType::Yoyo, 402, 0.5f, true},  // forever
   };
   for (auto& c : cases) {
     node.SetPosition({0, 0, 0});
     int done = 0;
-    auto t = Tweens::MoveX(node, 1.0f, 0.5f)->SetEase(Ease::Linear)->SetLoops(c.cycles, c.type)->OnComplete([&] {
-      ++done;
-    });
+    auto t =
+        Tweens::MoveX(node, 1.0f, 0.5f)->SetEase(Ease::Linear)->SetLoops(c.cycles, c.type)->OnComplete([&] { ++done; });
     h.Step(c.frames);
     EXPECT_NEAR(node.Position().x, c.wantX, 1e-5f) << c.cycles << " cycles, " << c.frames << " frames";
     EXPECT_EQ(t->IsActive(), c.wantActive) << c.cycles << " cycles";
@@ -225,9 +223,8 @@ TEST_F(TweenTest, TweensMadeOrKilledInsideCallbacks) {
   Tweens::Float(0, 1, 0.25f, [](float) {})->OnComplete([&] {
     log.push_back("first");
     victim->Kill();
-    second = Tweens::Float(0, 1, 0.25f, [&](float) { log.push_back("step"); })->OnComplete([&] {
-      log.push_back("second");
-    });
+    second =
+        Tweens::Float(0, 1, 0.25f, [&](float) { log.push_back("step"); })->OnComplete([&] { log.push_back("second"); });
   });
   self = Tweens::Float(0, 1, 1.0f, [](float) {});
   self->OnUpdate([&] { self->Kill(); });  // kills itself mid-step

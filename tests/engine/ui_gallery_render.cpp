@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "content/gallery/Gallery.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/Harness.h"

@@ -164,8 +164,10 @@ TEST_F(UiInput, EachTouchStaysWithItsAreaAndEventsKeepTouchOrder) {
     n.AddComponent<RectTransform>().Set({0, 0}, {0, 0}, {0, 0}, pos, {960, 1080});
     auto& a = n.AddComponent<PointerArea>();
     std::string tag = name;
-    a.onDown.AddListener([&log, tag](const PointerEvent& e) { log.push_back(tag + " down " + std::to_string(e.fingerId)); });
-    a.onUp.AddListener([&log, tag](const PointerEvent& e) { log.push_back(tag + " up " + std::to_string(e.fingerId)); });
+    a.onDown.AddListener(
+        [&log, tag](const PointerEvent& e) { log.push_back(tag + " down " + std::to_string(e.fingerId)); });
+    a.onUp.AddListener(
+        [&log, tag](const PointerEvent& e) { log.push_back(tag + " up " + std::to_string(e.fingerId)); });
     return a;
   };
   PointerArea& left = area("Left", {0, 0});
@@ -226,9 +228,11 @@ TEST_F(UiInput, InputFieldEditsAndEndsEditingOnce) {
   EXPECT_EQ(input.GetText(), "");
   Tap({200, 150});
   ASSERT_TRUE(input.IsFocused());
-  type("B\xC3\xB6");       // a two-byte letter counts as one character
-  type("b\n\x01");         // control characters are not typed
-  EXPECT_EQ(input.GetText(), "B\xC3\xB6" "b");
+  type("B\xC3\xB6");  // a two-byte letter counts as one character
+  type("b\n\x01");    // control characters are not typed
+  EXPECT_EQ(input.GetText(),
+            "B\xC3\xB6"
+            "b");
   key(Key::Backspace);
   EXPECT_EQ(input.GetText(), "B\xC3\xB6");
   type("<color=#FF0000>");  // cut at the limit, and shown literally

@@ -107,7 +107,7 @@ TEST_F(UiLayout, MovingTheNodeMovesTheAnchoredPosition) {
   auto& row = Rect(*canvas, "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 72.4f}, {300, 80});
   harness.Step();
   EXPECT_FLOAT_EQ(row.node().LocalPosition().y, 72.4f);  // centred anchors: local position is the anchored one
-  row.node().SetLocalPosition({0, -11.75f, 0});              // what a move tween does
+  row.node().SetLocalPosition({0, -11.75f, 0});          // what a move tween does
   harness.Step();
   EXPECT_FLOAT_EQ(row.AnchoredPosition().y, -11.75f);
   auto& pinned = Rect(*canvas, "Pinned", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {10, 10});
@@ -123,8 +123,8 @@ TEST_F(UiLayout, FilledImagesCoverTheirFillFraction) {
     Image::FillMethod method;
     int origin;
     float amount;
-    Vec4 expect;        // screen rect covered (x, y, w, h); w 0 means nothing drawn
-    float areaFraction; // of the whole rect
+    Vec4 expect;         // screen rect covered (x, y, w, h); w 0 means nothing drawn
+    float areaFraction;  // of the whole rect
   };
   // The image spans screen x 50..250, y 50..150 (reference 100,100 size 400x200).
   const std::vector<Case> cases = {

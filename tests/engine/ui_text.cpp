@@ -57,9 +57,11 @@ TEST(RichText, ParsesMarkupAndKeepsEverythingElseLiteral) {
       {"colour with alpha", "<color=#FF000080>x</color>", {Span("x", true, {1, 0, 0, 128 / 255.0f})}},
       {"lower-case hex", "<color=#ff0000>x</color>", {Span("x", true, kRed)}},
       {"size run", "<size=20>s</size>", {Span("s", false, {}, 20)}},
-      {"size inside colour", "<color=#FF0000>r<size=20>big</size>r</color>",
+      {"size inside colour",
+       "<color=#FF0000>r<size=20>big</size>r</color>",
        {Span("r", true, kRed), Span("big", true, kRed, 20), Span("r", true, kRed)}},
-      {"colour inside colour", "<color=#FF0000>a<color=#0000FF>b</color>c</color>",
+      {"colour inside colour",
+       "<color=#FF0000>a<color=#0000FF>b</color>c</color>",
        {Span("a", true, kRed), Span("b", true, kBlue), Span("c", true, kRed)}},
       {"line break kept", "one\n<color=#FF0000>two</color>", {Span("one\n"), Span("two", true, kRed)}},
       {"unknown tag", "<b>bold</b>", {Span("<b>bold</b>")}},
@@ -70,10 +72,12 @@ TEST(RichText, ParsesMarkupAndKeepsEverythingElseLiteral) {
       {"short hex", "<color=#F00>x</color>", {Span("<color=#F00>x</color>")}},
       {"size not a number", "<size=abc>x</size>", {Span("<size=abc>x</size>")}},
       {"size zero", "<size=0>x</size>", {Span("<size=0>x</size>")}},
-      {"crossed tags", "<color=#FF0000><size=10>x</color></size>",
+      {"crossed tags",
+       "<color=#FF0000><size=10>x</color></size>",
        {Span("<color=#FF0000>"), Span("x</color>", false, {}, 10)}},
       {"lone bracket before a tag", "<<color=#FF0000>x</color>", {Span("<"), Span("x", true, kRed)}},
-      {"countdown line", "GAME WILL START IN <color=#F6E412> 00:07 </color> SECONDS",
+      {"countdown line",
+       "GAME WILL START IN <color=#F6E412> 00:07 </color> SECONDS",
        {Span("GAME WILL START IN "), Span(" 00:07 ", true, {0xF6 / 255.0f, 0xE4 / 255.0f, 0x12 / 255.0f, 1}),
         Span(" SECONDS")}},
   };
@@ -99,7 +103,10 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
       {"two bytes", "\xC3\xA9", {0xE9}},
       {"three bytes", "\xE2\x82\xAC", {0x20AC}},
       {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
-      {"lone continuation", "\x80" "a", {0xFFFD, 'a'}},
+      {"lone continuation",
+       "\x80"
+       "a",
+       {0xFFFD, 'a'}},
       {"truncated", "a\xE2\x82", {'a', 0xFFFD, 0xFFFD}},
       {"overlong slash", "\xC0\xAF", {0xFFFD, 0xFFFD}},
       {"surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
@@ -108,7 +115,8 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(DecodeUtf8(c.bytes), c.cps);
   }
-  for (uint32_t cp : {0x41u, 0xE9u, 0x20ACu, 0x1F600u}) EXPECT_EQ(DecodeUtf8(EncodeUtf8(cp)), std::vector<uint32_t>{cp});
+  for (uint32_t cp : {0x41u, 0xE9u, 0x20ACu, 0x1F600u})
+    EXPECT_EQ(DecodeUtf8(EncodeUtf8(cp)), std::vector<uint32_t>{cp});
 }
 
 TEST(Font, MissingOrDamagedFileFallsBackToBoxesWithAnError) {

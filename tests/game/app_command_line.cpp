@@ -1,6 +1,5 @@
 // The game program's command line: what starts, what is refused and how.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -19,7 +18,8 @@ struct GameRun {
 
 GameRun Game(const std::string& args, const std::string& dir) {
   const std::string out = dir + "/out.txt";
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy timeout 300 ") + HUVARI_APP_BINARY + " " + args + " > " + out + " 2>&1";
+  const std::string cmd =
+      std::string("SDL_AUDIODRIVER=dummy timeout 300 ") + HUVARI_APP_BINARY + " " + args + " > " + out + " 2>&1";
   const int raw = std::system(cmd.c_str());
   std::ifstream in(out);
   std::stringstream ss;
@@ -69,9 +69,9 @@ TEST(CommandLine, FramesLimitTheRunAndStatsCountThem) {
   for (int frames : {1, 2, 5}) {
     const std::string stats = dir.path() + "/stats" + std::to_string(frames) + ".json";
     // timeout: a run that ignored its limit would otherwise never end.
-    const GameRun r = Game("--headless --frames " + std::to_string(frames) + " --stats " + stats + " --data-dir " +
-                               dir.path() + "/user",
-                           dir.path());
+    const GameRun r = Game(
+        "--headless --frames " + std::to_string(frames) + " --stats " + stats + " --data-dir " + dir.path() + "/user",
+        dir.path());
     ASSERT_EQ(r.status, 0) << frames << "\n" << r.output;
     std::ifstream in(stats);
     ASSERT_TRUE(in.good()) << frames << "\n" << r.output;
@@ -82,9 +82,9 @@ TEST(CommandLine, FramesLimitTheRunAndStatsCountThem) {
     EXPECT_TRUE(j["firstDrawnFrameMs"].is_null());  // headless runs draw nothing
   }
   // A file that cannot be written is reported; the run itself still succeeds.
-  const GameRun bad = Game("--headless --frames 1 --stats " + dir.path() + "/no/such/dir/s.json --data-dir " +
-                               dir.path() + "/user",
-                           dir.path());
+  const GameRun bad =
+      Game("--headless --frames 1 --stats " + dir.path() + "/no/such/dir/s.json --data-dir " + dir.path() + "/user",
+           dir.path());
   EXPECT_EQ(bad.status, 0) << bad.output;
   EXPECT_NE(bad.output.find("cannot write the frame figures"), std::string::npos) << bad.output;
 }

@@ -47,7 +47,8 @@ TEST_F(Models, CharacterHasTheAttachmentPathsOfBothRoots) {
     EXPECT_EQ(owner.Find(looks::WeaponPath(rootName)), m.weaponHand) << rootName;
     ASSERT_NE(m.hatBone, nullptr);
     ASSERT_NE(m.weaponHand, nullptr);
-    for (const std::string& path : {m.rig.hips, m.rig.spine, m.rig.head, m.rig.armL, m.rig.armR, m.rig.legL, m.rig.legR})
+    for (const std::string& path :
+         {m.rig.hips, m.rig.spine, m.rig.head, m.rig.armL, m.rig.armR, m.rig.legL, m.rig.legR})
       EXPECT_NE(m.root->Find(path), nullptr) << rootName << ": " << path;
     const CharacterRig fromOwner = art::CharacterRigPaths(rootName + "/");
     EXPECT_EQ(owner.Find(fromOwner.armR), m.root->Find(m.rig.armR));
@@ -118,12 +119,18 @@ TEST_F(Models, PropsHaveTheirPartsAndAFootprintAroundThem) {
       {"pine", [](eng::Node& n) { return art::BuildTree(n, 1); }},
       {"rock", [](eng::Node& n) { return art::BuildRock(n, 2); }},
       {"fence", [](eng::Node& n) { return art::BuildFence(n, 6.0f); }},
-      {"wall", [](eng::Node& n) { return art::BuildWall(n, {5, 3, 1}); }},
+      {"wall",
+       [](eng::Node& n) {
+         return art::BuildWall(n, {5, 3, 1});
+       }},
       {"start gate", [](eng::Node& n) { return art::BuildStartGate(n, 8.0f); }},
       {"centre", [](eng::Node& n) { return art::BuildDeliveryCentre(n); }},
       {"generator", [](eng::Node& n) { return art::BuildGenerator(n); }},
       {"pin", [](eng::Node& n) { return art::BuildPin(n); }},
-      {"lava", [](eng::Node& n) { return art::BuildLavaPool(n, {6, 4}); }},
+      {"lava",
+       [](eng::Node& n) {
+         return art::BuildLavaPool(n, {6, 4});
+       }},
       {"door", [](eng::Node& n) { return art::BuildDoor(n); }},
       {"station", [](eng::Node& n) { return art::BuildStation(n, 3); }},
       {"giant", [](eng::Node& n) { return art::BuildPatrolGiant(n, 0).info; }},

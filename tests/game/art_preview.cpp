@@ -11,13 +11,13 @@
 #include "content/art/Models.h"
 #include "content/art/Textures.h"
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/runtime/Engine.h"
 #include "support/Harness.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -32,7 +32,8 @@ namespace {
 const std::string kOut = "/tmp/huvari_art";
 
 // Lays textures out in a grid over a grey checker (so alpha shows) and saves it.
-void WriteSheet(const std::string& file, const std::vector<eng::TexturePtr>& textures, int cell = 132, int columns = 8) {
+void WriteSheet(const std::string& file, const std::vector<eng::TexturePtr>& textures, int cell = 132,
+                int columns = 8) {
   std::filesystem::create_directories(kOut);
   const int rows = static_cast<int>((textures.size() + columns - 1) / columns);
   const int w = cell * columns, h = cell * std::max(1, rows);
@@ -76,10 +77,20 @@ TEST(ArtPreview, TextureSheets) {
   for (int i = 0; i < art::kFoliageCount; ++i) misc.push_back(art::FoliageTexture(i));
   std::vector<eng::TexturePtr> ui = {art::PanelSprite(256, 160, 28, {0.2f, 0.3f, 0.6f, 1}, {1, 1, 1, 1}),
                                      art::ButtonSprite(256, 110, {0.2f, 0.8f, 0.3f, 1}),
-                                     art::JoystickBase(), art::JoystickKnob(), art::BarFrame(256, 40),
-                                     art::BarFill(256, 40, {1.0f, 0.8f, 0.1f, 1}), art::LockIcon(), art::CheckIcon(),
-                                     art::VideoIcon(), art::CloseIcon(), art::StarIcon(), art::Disc({1, 0.5f, 0.2f, 1}),
-                                     art::AskIcon(), art::PointerIcon(), art::SettingsIcon(), art::WheelFace(),
+                                     art::JoystickBase(),
+                                     art::JoystickKnob(),
+                                     art::BarFrame(256, 40),
+                                     art::BarFill(256, 40, {1.0f, 0.8f, 0.1f, 1}),
+                                     art::LockIcon(),
+                                     art::CheckIcon(),
+                                     art::VideoIcon(),
+                                     art::CloseIcon(),
+                                     art::StarIcon(),
+                                     art::Disc({1, 0.5f, 0.2f, 1}),
+                                     art::AskIcon(),
+                                     art::PointerIcon(),
+                                     art::SettingsIcon(),
+                                     art::WheelFace(),
                                      art::MultiplierBar(822, 60)};
   WriteSheet("skins.png", skins);
   WriteSheet("skin_icons.png", icons);
@@ -87,7 +98,6 @@ TEST(ArtPreview, TextureSheets) {
   WriteSheet("misc.png", misc);
   WriteSheet("ui.png", ui, 132, 6);
 }
-
 
 const eng::Color kSky{0.55f, 0.78f, 0.96f, 1};
 
@@ -192,7 +202,6 @@ TEST_F(ArtRender, CharacterLineUp) {
   ExpectDrawn("characters.png", parts);
 }
 
-
 TEST_F(ArtRender, CharacterCloseUp) {
   Open([&](eng::Scene& scene) {
     Stage(scene, {0, 1.3f, -4.2f}, {5, 0, 0});
@@ -209,7 +218,6 @@ TEST_F(ArtRender, CharacterCloseUp) {
   });
   ExpectDrawn("character_close.png", {});
 }
-
 
 // Lays models out along x, each built into its own root, and checks that the
 // middle of every footprint is drawn.
@@ -264,9 +272,11 @@ TEST_F(ArtRender, SmallProps) {
       return art::BuildCoin(n);
     });
     for (int k = 0; k < art::kStationKinds; ++k)
-      row.Add(scene, 1.6f, 0.5f, [k](eng::Node& n) { return art::BuildStation(n, k); }, 160);
+      row.Add(
+          scene, 1.6f, 0.5f, [k](eng::Node& n) { return art::BuildStation(n, k); }, 160);
     const eng::Vec3 pole(0, 0.9f, 0);
-    row.Add(scene, 1.0f, 0, [](eng::Node& n) { return art::BuildPin(n); }, 180, &pole);
+    row.Add(
+        scene, 1.0f, 0, [](eng::Node& n) { return art::BuildPin(n); }, 180, &pole);
   });
   ExpectDrawn("props_small.png", row.Centres());
 }
@@ -280,9 +290,11 @@ TEST_F(ArtRender, StageProps) {
     for (int v = 0; v < 3; ++v) row.Add(scene, 3.2f, 4, [v](eng::Node& n) { return art::BuildTree(n, v); });
     for (int v = 0; v < 3; ++v) row.Add(scene, 2.2f, 0, [v](eng::Node& n) { return art::BuildRock(n, v); });
     const eng::Vec3 rail(0, 0.95f, 0.1f);
-    row.Add(scene, 4.5f, 0, [](eng::Node& n) { return art::BuildFence(n, 4.0f); }, 180, &rail);
+    row.Add(
+        scene, 4.5f, 0, [](eng::Node& n) { return art::BuildFence(n, 4.0f); }, 180, &rail);
     row.Add(scene, 4.5f, 2, [](eng::Node& n) { return art::BuildWall(n, {4.0f, 2.5f, 0.8f}); });
-    row.Add(scene, 7.0f, 6, [](eng::Node& n) { return art::BuildHouse(n, 0); }, 200);
+    row.Add(
+        scene, 7.0f, 6, [](eng::Node& n) { return art::BuildHouse(n, 0); }, 200);
     row.Add(scene, 4.0f, 0, [](eng::Node& n) { return art::BuildFeedMachine(n); });
     row.Add(scene, 7.0f, 0, [](eng::Node& n) { return art::BuildGenerator(n); });
     row.Add(scene, 9.0f, 4, [](eng::Node& n) { return art::BuildDeliveryCentre(n); });
@@ -300,8 +312,10 @@ TEST_F(ArtRender, BigProps) {
     row.Add(scene, 8.0f, 0, [](eng::Node& n) { return art::BuildDoor(n); });
     row.Add(scene, 10.0f, 0, [](eng::Node& n) { return art::BuildStartGate(n, 7.0f); });
     row.Add(scene, 13.0f, 6, [](eng::Node& n) { return art::BuildFinishHouse(n); });
-    row.Add(scene, 6.0f, 0, [](eng::Node& n) { return art::BuildHouse(n, 1); }, 160);
-    row.Add(scene, 6.0f, 0, [](eng::Node& n) { return art::BuildHouse(n, 2); }, 180);
+    row.Add(
+        scene, 6.0f, 0, [](eng::Node& n) { return art::BuildHouse(n, 1); }, 160);
+    row.Add(
+        scene, 6.0f, 0, [](eng::Node& n) { return art::BuildHouse(n, 2); }, 180);
     eng::Node& sky = scene.CreateNode("Clouds");
     for (int v = 0; v < 3; ++v) {
       eng::Node& c = sky.CreateChild("Cloud" + std::to_string(v));
@@ -334,7 +348,6 @@ TEST_F(ArtRender, Monsters) {
   ExpectDrawn("monsters.png", centres);
 }
 
-
 // The character animator driving the model: run, carry, strike with a sword,
 // fall, dance; hats and weapons must stay with the body in every pose.
 TEST_F(ArtRender, CharacterPoses) {
@@ -345,7 +358,10 @@ TEST_F(ArtRender, CharacterPoses) {
     const std::vector<std::function<void(eng::Animator&)>> set = {
         [](eng::Animator& a) { a.SetBool("run", true); },
         [](eng::Animator& a) { a.SetBool("holding", true); },
-        [](eng::Animator& a) { a.SetBool("sword", true); a.SetTrigger("attack"); },
+        [](eng::Animator& a) {
+          a.SetBool("sword", true);
+          a.SetTrigger("attack");
+        },
         [](eng::Animator& a) { a.SetTrigger("attack"); },
         [](eng::Animator& a) { a.SetTrigger("die"); },
         [](eng::Animator& a) { a.Play("Win3"); },

@@ -52,8 +52,10 @@ TEST(ShopTable, HoldsEveryItemWithItsArtAndPrice) {
     }
   }
   for (size_t i = 0; i < shop.hatIcon.size(); ++i) EXPECT_TRUE(shop.hatIcon[i] && shop.hatPrefab[i]) << "hat " << i;
-  for (size_t i = 0; i < shop.skinIcon.size(); ++i) EXPECT_TRUE(shop.skinIcon[i] && shop.skinTexture[i]) << "skin " << i;
-  for (size_t i = 0; i < shop.weaponSp.size(); ++i) EXPECT_TRUE(shop.weaponSp[i] && shop.weaponPrefab[i]) << "weapon " << i;
+  for (size_t i = 0; i < shop.skinIcon.size(); ++i)
+    EXPECT_TRUE(shop.skinIcon[i] && shop.skinTexture[i]) << "skin " << i;
+  for (size_t i = 0; i < shop.weaponSp.size(); ++i)
+    EXPECT_TRUE(shop.weaponSp[i] && shop.weaponPrefab[i]) << "weapon " << i;
 }
 
 TEST(ShopTable, PricesMatchWhereTheGameHandsItemsOut) {
@@ -118,11 +120,17 @@ TEST(SkinArt, IconsAndSpritesHaveAShapeOnClearCorners) {
   for (int i = 0; i < art::kHatCount; ++i) pictures.push_back({"hat " + std::to_string(i), art::HatIcon(i)});
   for (int i = 0; i < art::kWeaponCount; ++i) pictures.push_back({"weapon " + std::to_string(i), art::WeaponIcon(i)});
   for (int i = 0; i < art::kSkinCount; i += 7) pictures.push_back({"skin icon " + std::to_string(i), art::SkinIcon(i)});
-  for (int i = 0; i < art::kStationKinds; ++i) pictures.push_back({"station " + std::to_string(i), art::StationIcon(i)});
-  for (auto& [name, t] : std::vector<std::pair<std::string, eng::TexturePtr>>{
-           {"dead", art::DeadIcon()}, {"coin", art::CoinTexture()}, {"food", art::FoodTexture()},
-           {"battery", art::BatteryIcon()}, {"pin", art::PinIcon()}, {"arrow", art::ArrowTexture()},
-           {"cloud", art::CloudTexture()}, {"knob", art::JoystickKnob()}, {"lock", art::LockIcon()}})
+  for (int i = 0; i < art::kStationKinds; ++i)
+    pictures.push_back({"station " + std::to_string(i), art::StationIcon(i)});
+  for (auto& [name, t] : std::vector<std::pair<std::string, eng::TexturePtr>>{{"dead", art::DeadIcon()},
+                                                                              {"coin", art::CoinTexture()},
+                                                                              {"food", art::FoodTexture()},
+                                                                              {"battery", art::BatteryIcon()},
+                                                                              {"pin", art::PinIcon()},
+                                                                              {"arrow", art::ArrowTexture()},
+                                                                              {"cloud", art::CloudTexture()},
+                                                                              {"knob", art::JoystickKnob()},
+                                                                              {"lock", art::LockIcon()}})
     pictures.push_back({name, t});
   for (auto& [name, t] : pictures) {
     ASSERT_TRUE(t) << name;
@@ -158,10 +166,14 @@ TEST(SkinArt, IndicesOutsideTheRangeAreReportedAndGiveTheNearestPicture) {
 
 TEST(SkinArt, TilingSurfacesMatchAcrossTheirEdges) {
   // A repeating texture must join itself: the last column is close to the first.
-  for (auto& [name, t] : std::vector<std::pair<std::string, eng::TexturePtr>>{
-           {"lava", art::LavaTexture()}, {"grass", art::GrassTexture()}, {"water", art::WaterTexture()},
-           {"rock", art::RockTexture()}, {"brick", art::BrickTexture()}, {"roof", art::RoofTexture()},
-           {"skin 3", art::SkinTexture(3)}, {"egg 0", art::EggTexture(0)}}) {
+  for (auto& [name, t] : std::vector<std::pair<std::string, eng::TexturePtr>>{{"lava", art::LavaTexture()},
+                                                                              {"grass", art::GrassTexture()},
+                                                                              {"water", art::WaterTexture()},
+                                                                              {"rock", art::RockTexture()},
+                                                                              {"brick", art::BrickTexture()},
+                                                                              {"roof", art::RoofTexture()},
+                                                                              {"skin 3", art::SkinTexture(3)},
+                                                                              {"egg 0", art::EggTexture(0)}}) {
     ASSERT_TRUE(t->repeat) << name;
     float jump = 0.0f, inside = 0.0f;
     for (int y = 0; y < t->Height(); ++y) {

@@ -80,10 +80,12 @@ TEST_F(CharacterTest, ParametersDriveTheStates) {
       {"die while running", [](Animator& a) { a.SetTrigger("die"); }, 0.1f, "Die"},
       {"bools do not wake the dead", [](Animator& a) { a.SetBool("run", false); }, 2.0f, "Die"},
       {"attack is ignored when dead", [](Animator& a) { a.SetTrigger("attack"); }, 0.5f, "Die"},
-      {"revive", [](Animator& a) {
+      {"revive",
+       [](Animator& a) {
          a.ResetTrigger("attack");
          a.SetTrigger("revive");
-       }, 0.1f, "Revive"},
+       },
+       0.1f, "Revive"},
       {"revive ends into idle", [](Animator&) {}, 0.7f, "Idle"},
       {"win dance", [](Animator& a) { a.Play("Win4"); }, 0.1f, "Win4"},
       {"dances keep going", [](Animator& a) { a.SetBool("run", true); }, 3.0f, "Win4"},
@@ -184,8 +186,8 @@ TEST_F(CharacterTest, SwordChangesTheAttackSwing) {
 }
 
 TEST_F(CharacterTest, WinDancesAreDistinct) {
-  const char* bones[] = {"Model/Hips", "Model/Hips/Spine", "Model/Hips/Spine/ArmL", "Model/Hips/Spine/ArmR",
-                         "Model/Hips/LegL", "Model/Hips/LegR", "Model/Hips/Spine/Head"};
+  const char* bones[] = {"Model/Hips",      "Model/Hips/Spine", "Model/Hips/Spine/ArmL", "Model/Hips/Spine/ArmR",
+                         "Model/Hips/LegL", "Model/Hips/LegR",  "Model/Hips/Spine/Head"};
   std::vector<std::vector<float>> prints;
   for (int k = 1; k <= 6; ++k) {
     anim.Play("Win" + std::to_string(k));

@@ -7,12 +7,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/Player.h"
 #include "game/hud/DesktopControls.h"
-#include "game/match/FollowCamera.h"
 #include "game/hud/Joystick.h"
-#include "game/match/MngLogic.h"
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
+#include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MngLogic.h"
 #include "game/match/SwipeLook.h"
 #include "game/monsters/ZenMontain.h"
 #include "game/results/Win.h"
@@ -208,8 +208,11 @@ TEST(Magnet, PullsLooseItemsWithinThreeOrTenButNotInModeThree) {
     bool magnet;
     float distance;
     bool pulled;
-  } cases[] = {{0, false, 2.5f, true}, {0, false, 4.0f, false}, {0, true, 9.0f, true},
-               {0, true, 11.0f, false}, {3, true, 2.0f, false}};
+  } cases[] = {{0, false, 2.5f, true},
+               {0, false, 4.0f, false},
+               {0, true, 9.0f, true},
+               {0, true, 11.0f, false},
+               {3, true, 2.0f, false}};
   for (const Case& k : cases) {
     Controls c(k.mode);
     c.player().isMagnet = k.magnet;
@@ -229,7 +232,7 @@ TEST(Lens, SlidesInBehindAWallThenHoldsWhileOnlyTheFarMarkIsBlocked) {
   Controls c;
   FollowCamera& cam = *c.f.follow;
   eng::Node& lens = *cam.camera;
-  cam.Init();  // the set-up would have switched it on
+  cam.Init();    // the set-up would have switched it on
   c.h.Step(60);  // a clear view: out at the far mark
   const float zFar = cam.maxPos->LocalPosition().z;
   EXPECT_NEAR(lens.LocalPosition().z, zFar, 1e-3f);

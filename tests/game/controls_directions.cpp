@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "engine/render/Camera.h"
-#include "game/match/MatchContext.h"
-#include "game/match/SwipeLook.h"
 #include "game/characters/Player.h"
 #include "game/hud/DesktopControls.h"
-#include "game/match/FollowCamera.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/UIPlay.h"
+#include "game/match/FollowCamera.h"
+#include "game/match/MatchContext.h"
 #include "game/match/MngLogic.h"
+#include "game/match/SwipeLook.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;
@@ -42,10 +42,14 @@ enum class Push { Up, Down, Left, Right };
 
 const char* Name(Push p) {
   switch (p) {
-    case Push::Up: return "up";
-    case Push::Down: return "down";
-    case Push::Left: return "left";
-    case Push::Right: return "right";
+    case Push::Up:
+      return "up";
+    case Push::Down:
+      return "down";
+    case Push::Left:
+      return "left";
+    case Push::Right:
+      return "right";
   }
   return "?";
 }
@@ -53,10 +57,14 @@ const char* Name(Push p) {
 // The heading relative to the camera's yaw that each push asks for.
 float Turn(Push p) {
   switch (p) {
-    case Push::Up: return 0.0f;
-    case Push::Down: return 180.0f;
-    case Push::Left: return -90.0f;
-    case Push::Right: return 90.0f;
+    case Push::Up:
+      return 0.0f;
+    case Push::Down:
+      return 180.0f;
+    case Push::Left:
+      return -90.0f;
+    case Push::Right:
+      return 90.0f;
   }
   return 0.0f;
 }
@@ -64,8 +72,8 @@ float Turn(Push p) {
 struct Seen {
   float firstTurn;  // yaw change on the first steering frame
   float finalYaw;
-  float screenDx;   // pixels the run moves sideways on the screen
-  float depthDz;    // units the run moves away from the lens
+  float screenDx;  // pixels the run moves sideways on the screen
+  float depthDz;   // units the run moves away from the lens
 };
 
 // Faces the character along a camera at yaw `cameraYaw`, holds the stick by
@@ -95,7 +103,8 @@ Seen Watch(Controls& c, float cameraYaw, const std::function<void()>& press) {
 
 void ExpectGoes(Push push, float cameraYaw, const Seen& s, const std::string& label) {
   const std::string what = label + " pushed " + Name(push) + ", camera yaw " + std::to_string(cameraYaw);
-  EXPECT_NEAR(std::abs(eng::DeltaAngle(s.finalYaw, cameraYaw + Turn(push))), 0.0f, 0.5f) << what << " yaw " << s.finalYaw;
+  EXPECT_NEAR(std::abs(eng::DeltaAngle(s.finalYaw, cameraYaw + Turn(push))), 0.0f, 0.5f)
+      << what << " yaw " << s.finalYaw;
   switch (push) {
     case Push::Up:
       EXPECT_NEAR(s.firstTurn, 0.0f, 1e-3f) << what;
@@ -146,9 +155,9 @@ TEST(Directions, DesktopKeysSteerThroughTheStick) {
   struct Case {
     eng::Key key;
     Push push;
-  } cases[] = {{eng::Key::W, Push::Up},    {eng::Key::Up, Push::Up},     {eng::Key::S, Push::Down},
-               {eng::Key::Down, Push::Down}, {eng::Key::A, Push::Left},  {eng::Key::Left, Push::Left},
-               {eng::Key::D, Push::Right}, {eng::Key::Right, Push::Right}};
+  } cases[] = {{eng::Key::W, Push::Up},      {eng::Key::Up, Push::Up},      {eng::Key::S, Push::Down},
+               {eng::Key::Down, Push::Down}, {eng::Key::A, Push::Left},     {eng::Key::Left, Push::Left},
+               {eng::Key::D, Push::Right},   {eng::Key::Right, Push::Right}};
   for (const Case& k : cases) {
     Controls c;
     c.h.engine().scenes.Active()->CreateNode("Desk").AddComponent<DesktopControls>();

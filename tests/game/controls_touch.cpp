@@ -12,15 +12,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh3D.h"
-#include "game/match/MatchContext.h"
-#include "game/match/SwipeLook.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
-#include "game/match/FollowCamera.h"
 #include "game/hud/Joystick.h"
+#include "game/hud/UIPlay.h"
+#include "game/match/FollowCamera.h"
+#include "game/match/MatchContext.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngUI.h"
-#include "game/hud/UIPlay.h"
 #include "game/match/SwipeLook.h"
 #include "support/MatchFixture.h"
 
@@ -127,7 +126,7 @@ TEST(LensSolids, TheLensStaysAboveTheGroundAtEveryPitch) {
   }
   EXPECT_FLOAT_EQ(c.f.look->angleXCamera, -90.0f);
   EXPECT_LT(eng::DeltaAngle(0.0f, c.Pivot().LocalEulerAngles().x), -80.0f);  // the view really looks up
-  EXPECT_LT(lowest, 1.6f);  // and the lens came down to the floor to do it
+  EXPECT_LT(lowest, 1.6f);      // and the lens came down to the floor to do it
   c.h.TouchMove(2, 1500, 240);  // back down: the lens pushes out again
   c.h.Step(90);
   EXPECT_NEAR(c.Lens().LocalPosition().z, c.f.follow->maxPos->LocalPosition().z, 1e-3f);
@@ -189,9 +188,8 @@ TEST(FormatNumber, ShortCountsWithoutExponents) {
   struct Case {
     int n;
     const char* text;
-  } cases[] = {{999, "999"},       {1000, "1K"},          {1234, "1.23K"},       {10000, "10K"},
-               {100000, "100K"},   {120000, "120K"},      {999999, "999.99K"},   {1000000, "1M"},
-               {1500000, "1.5M"},  {10000000, "10M"},     {123456789, "123.45M"}, {-1000, "-1K"},
-               {-10000, "-10K"},   {0, "0"},              {-5, "-5"}};
+  } cases[] = {{999, "999"},           {1000, "1K"},        {1234, "1.23K"},  {10000, "10K"},    {100000, "100K"},
+               {120000, "120K"},       {999999, "999.99K"}, {1000000, "1M"},  {1500000, "1.5M"}, {10000000, "10M"},
+               {123456789, "123.45M"}, {-1000, "-1K"},      {-10000, "-10K"}, {0, "0"},          {-5, "-5"}};
   for (const Case& k : cases) EXPECT_EQ(MngUI::FormatNumber(k.n), k.text) << k.n;
 }

@@ -80,7 +80,8 @@ std::vector<Vec2> PatrolPoints(eng::Engine& engine) {
   EXPECT_TRUE(data) << error;
   std::vector<Vec2> all;
   if (data)
-    for (auto* list : {&data->tallgrim, &data->skrawk, &data->nimmara}) all.insert(all.end(), list->begin(), list->end());
+    for (auto* list : {&data->tallgrim, &data->skrawk, &data->nimmara})
+      all.insert(all.end(), list->begin(), list->end());
   return all;
 }
 
@@ -230,7 +231,8 @@ TEST_F(Map6, CheckpointsAreNumberedTowardsTheFinishAndSpanTheCourse) {
   auto& m = *map_;
   std::vector<eng::Node*> ranks = m.root->GetScene()->FindWithTag("Rank");
   ASSERT_GE(ranks.size(), 12u);
-  std::sort(ranks.begin(), ranks.end(), [](eng::Node* a, eng::Node* b) { return std::stoi(a->Name()) < std::stoi(b->Name()); });
+  std::sort(ranks.begin(), ranks.end(),
+            [](eng::Node* a, eng::Node* b) { return std::stoi(a->Name()) < std::stoi(b->Name()); });
   float lastZ = 1e9f;
   for (size_t i = 0; i < ranks.size(); ++i) {
     eng::Node& cp = *ranks[i];
@@ -263,7 +265,8 @@ TEST_F(Map6, RaceLeadsFromAClosedPenToTheFinishHouseDoor) {
   ASSERT_FALSE(path.empty());
   // The player finishes within 7 units of the house, rivals within 10.
   EXPECT_LT(std::hypot(path.back().x - goal.x, path.back().z - goal.z), 7.0f);
-  for (Vec2 spawn : {Vec2(-25.9f, 46), Vec2(-5.9f, 46), Vec2(-25.9f, 62), Vec2(-5.9f, 62)}) EXPECT_TRUE(m.Walkable(spawn));
+  for (Vec2 spawn : {Vec2(-25.9f, 46), Vec2(-5.9f, 46), Vec2(-25.9f, 62), Vec2(-5.9f, 62)})
+    EXPECT_TRUE(m.Walkable(spawn));
 }
 
 TEST_F(Map6, NinePinsWithFeetAndItemTriggersStandOnTheCourse) {

@@ -4,8 +4,6 @@
 // sky, covers the lower part, and the picture holds many colours.
 #include <gtest/gtest.h>
 
-#include "support/Harness.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -13,18 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "support/Harness.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ namespace maps = content::maps;
 struct View {
   const char* name;
   Vec3 position;
-  Vec3 euler;  // pitch, yaw, roll
+  Vec3 euler;       // pitch, yaw, roll
   bool fog = true;  // off for the views from high above
 };
 
@@ -101,7 +101,9 @@ TEST(MapPictures, EachMapFromAboveAndFromThePlayersStart) {
         {"start", {0, 6.8f, 64}, {20, 180, 0}},
         {"centre", {14, 14, 20}, {32, 215, 0}},
         {"lava", {-40, 9, 24}, {35, 235, 0}}}},
-      {"map2", maps::BuildBigMap2, {{"above", {0, 130, 8}, {90, 0, 0}, false}, {"start", {-19, 6.8f, 48}, {20, 180, 0}}}},
+      {"map2",
+       maps::BuildBigMap2,
+       {{"above", {0, 130, 8}, {90, 0, 0}, false}, {"start", {-19, 6.8f, 48}, {20, 180, 0}}}},
       {"map6",
        maps::BuildBigMap6,
        {{"above", {-16, 330, -138}, {90, 90, 0}, false},

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
-#include "game/match/Mng.h"
 #include "game/match/MatchContext.h"
+#include "game/match/Mng.h"
 #include "game/match/MngPool.h"
 #include "support/Harness.h"
 

@@ -1,7 +1,6 @@
 // The same options, seed and script give the same run: two processes of the
 // game play one scripted match each and their dumps agree byte for byte.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -36,8 +35,9 @@ TEST(MatchDeterminism, TwoRunsOfOneScriptDumpTheSameInEveryMode) {
       const std::string name = "m" + std::to_string(mode) + "r" + std::to_string(run);
       const std::string folder = dir.path() + "/" + name;
       writeScript(name);
-      runs += std::string("SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY + " --headless --seed 41 --scene Gameplay --mode " +
-              std::to_string(mode) + " --data-dir " + folder + " --script " + folder + ".txt > " + folder + ".log 2>&1 & ";
+      runs += std::string("SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
+              " --headless --seed 41 --scene Gameplay --mode " + std::to_string(mode) + " --data-dir " + folder +
+              " --script " + folder + ".txt > " + folder + ".log 2>&1 & ";
     }
     // Both runs at once: each competes with the other for the machine, as a busy machine would.
     const int raw = std::system(("sh -c '" + runs + "wait'").c_str());

@@ -8,10 +8,10 @@
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
 #include "game/hud/EleRank.h"
+#include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
-#include "game/hud/UIPlay.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/monsters/ZenMontain.h"
@@ -33,7 +33,6 @@ bool OnItemPos(const MatchFixture& f, eng::Vec3 p) {
     if (std::abs(q.x - p.x) < 1e-4f && std::abs(q.y - p.z) < 1e-4f) return true;
   return false;
 }
-
 
 }  // namespace
 
@@ -188,7 +187,7 @@ TEST_F(Director, StandingsSortIsStable) {
   MatchFixture f(h, 4);
   ASSERT_TRUE(f.logic->Init());
   h.Step();
-  f.logic->SortRank();  // every level is -1
+  f.logic->SortRank();                          // every level is -1
   EXPECT_EQ(f.hud->eleRanks[9]->indexRank, 0);  // the player first
   for (int j = 0; j < 9; ++j) EXPECT_EQ(f.hud->eleRanks[static_cast<size_t>(j)]->indexRank, j + 1);
   f.pool->humans[5]->levelRank = 3;

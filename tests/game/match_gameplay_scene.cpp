@@ -11,9 +11,9 @@
 #include "game/characters/Human.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
-#include "game/match/MatchStandIn.h"
 #include "game/home/DataShop.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchStandIn.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
@@ -47,8 +47,8 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
     int mode;
     size_t eggs, batteries, stations;
     bool coins;
-  } cases[] = {{0, 13, 0, 0, false}, {1, 0, 0, 0, false}, {2, 0, 12, 0, false}, {3, 0, 0, 5, false},
-               {4, 0, 0, 0, true}};
+  } cases[] = {
+      {0, 13, 0, 0, false}, {1, 0, 0, 0, false}, {2, 0, 12, 0, false}, {3, 0, 0, 5, false}, {4, 0, 0, 0, true}};
   for (const Case& c : cases) {
     Match m(c.mode);
     ASSERT_NE(Mng::ins, nullptr);

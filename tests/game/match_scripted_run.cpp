@@ -58,7 +58,7 @@ TEST(ScriptedMatch, TheStickRunsThePlayerAndASwipeTurnsTheView) {
   // The lens circles the player when the view turns.
   const eng::Vec3 l0 = PositionOf(before, "CameraRig/Pivot/Lens") - p0;
   const eng::Vec3 l1 = PositionOf(after, "CameraRig/Pivot/Lens") - p1;
-  const float turned = std::acos(glm::clamp(glm::dot(glm::normalize(eng::Vec2(l0.x, l0.z)),
-                                                     glm::normalize(eng::Vec2(l1.x, l1.z))), -1.0f, 1.0f));
+  const float turned = std::acos(
+      glm::clamp(glm::dot(glm::normalize(eng::Vec2(l0.x, l0.z)), glm::normalize(eng::Vec2(l1.x, l1.z))), -1.0f, 1.0f));
   EXPECT_GT(turned * eng::kRad2Deg, 20.0f);
 }

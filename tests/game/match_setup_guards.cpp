@@ -26,7 +26,8 @@ namespace {
 void WriteLevelData(const std::string& dir, int places, int names, int distinctNames) {
   std::ofstream item(dir + "/ItemPos.json");
   item << "[";
-  for (int i = 0; i < places; ++i) item << (i ? "," : "") << "{\"x\":" << (i * 7 - 40) << ",\"y\":" << (i % 5) * 9 << "}";
+  for (int i = 0; i < places; ++i)
+    item << (i ? "," : "") << "{\"x\":" << (i * 7 - 40) << ",\"y\":" << (i % 5) * 9 << "}";
   item << "]";
   std::ofstream nick(dir + "/Nickname.json");
   nick << "[";

@@ -9,15 +9,15 @@
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
 #include "content/templates/CharacterParts.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/match/MatchContext.h"
-#include "game/match/SwipeLook.h"
+#include "engine/runtime/Engine.h"
 #include "game/characters/FallGuard.h"
 #include "game/characters/Player.h"
+#include "game/match/MatchContext.h"
 #include "game/match/MngLogic.h"
+#include "game/match/SwipeLook.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;
@@ -53,20 +53,28 @@ enum class MapId { One, Two, Six };
 
 void BuildMap(MapId id, eng::Node& root) {
   switch (id) {
-    case MapId::One: content::maps::BuildBigMap1(root); break;
-    case MapId::Two: content::maps::BuildBigMap2(root); break;
-    case MapId::Six: content::maps::BuildBigMap6(root); break;
+    case MapId::One:
+      content::maps::BuildBigMap1(root);
+      break;
+    case MapId::Two:
+      content::maps::BuildBigMap2(root);
+      break;
+    case MapId::Six:
+      content::maps::BuildBigMap6(root);
+      break;
   }
 }
 
 // Whether a ground point lies inside the walls of the map.
 bool Inside(MapId id, eng::Vec3 p) {
   switch (id) {
-    case MapId::One: return std::fabs(p.x) < 88.0f && std::fabs(p.z) < 88.0f;
-    case MapId::Two: return p.x > -72.0f && p.x < 72.0f && p.z > -32.0f && p.z < 48.0f;
+    case MapId::One:
+      return std::fabs(p.x) < 88.0f && std::fabs(p.z) < 88.0f;
+    case MapId::Two:
+      return p.x > -72.0f && p.x < 72.0f && p.z > -32.0f && p.z < 48.0f;
     case MapId::Six:
-      return std::fabs(p.x - content::maps::CourseCenterX(p.z)) < content::maps::kCourseHalfWidth &&
-             p.z < 70.5f && p.z > -345.0f;
+      return std::fabs(p.x - content::maps::CourseCenterX(p.z)) < content::maps::kCourseHalfWidth && p.z < 70.5f &&
+             p.z > -345.0f;
   }
   return false;
 }
@@ -86,9 +94,12 @@ struct EdgeRun {
 // the floor, also when a slow frame moves the runner several units at once.
 TEST(SolidWorld, NoRunLeavesAnyMapThroughItsEdges) {
   const EdgeRun runs[] = {
-      {MapId::One, {0, 0, 20}, 1.0f / 60},    {MapId::One, {60, 0, -60}, 1.0f / 60},
-      {MapId::One, {-20, 0, 70}, 0.25f},      {MapId::Two, {0, 0, 5}, 1.0f / 60},
-      {MapId::Two, {-40, 0, 30}, 0.25f},      {MapId::Six, {-15.9f, 0, 30}, 1.0f / 60},
+      {MapId::One, {0, 0, 20}, 1.0f / 60},
+      {MapId::One, {60, 0, -60}, 1.0f / 60},
+      {MapId::One, {-20, 0, 70}, 0.25f},
+      {MapId::Two, {0, 0, 5}, 1.0f / 60},
+      {MapId::Two, {-40, 0, 30}, 0.25f},
+      {MapId::Six, {-15.9f, 0, 30}, 1.0f / 60},
       {MapId::Six, {content::maps::CourseCenterX(-200), 0, -200}, 0.25f},
   };
   for (const EdgeRun& run : runs)
@@ -102,8 +113,8 @@ TEST(SolidWorld, NoRunLeavesAnyMapThroughItsEdges) {
       eng::Node& r = AddRunner(s, run.start + eng::Vec3(0, 0.05f, 0));
       const float a = k * eng::kPi / 4;
       r.GetComponent<Runner>()->velocity = eng::Vec3(std::sin(a), 0, std::cos(a)) * 20.0f;
-      const std::string what = std::string(Name(run.map)) + " direction " + std::to_string(k) + " frame " +
-                               std::to_string(run.frameDelta);
+      const std::string what =
+          std::string(Name(run.map)) + " direction " + std::to_string(k) + " frame " + std::to_string(run.frameDelta);
       for (float t = 0; t < 12.0f; t += run.frameDelta) {
         h.Step();
         const eng::Vec3 p = r.Position();
@@ -123,7 +134,7 @@ TEST(SolidWorld, AFenceStopsARunnerAtItsFace) {
     eng::Vec3 velocity;
     float frameDelta;
     bool settle;
-  } cases[] = {{{20, 0, 0}, 1.0f / 60, true}, {{20, 0, 0}, 0.25f, true},  {{0, 0, 20}, 1.0f / 60, true},
+  } cases[] = {{{20, 0, 0}, 1.0f / 60, true},  {{20, 0, 0}, 0.25f, true},      {{0, 0, 20}, 1.0f / 60, true},
                {{14, 0, 14}, 1.0f / 30, true}, {{20, 0, 0}, 1.0f / 60, false}, {{0, 0, 20}, 0.25f, false}};
   for (const Case& c : cases) {
     HarnessOptions o;
@@ -226,6 +237,6 @@ TEST(FallGuard, PutsACharacterBelowTheMapBack) {
   h.StepSeconds(1.0f);
   EXPECT_EQ(guard.returns, 1);
   EXPECT_NEAR(r.Position().x, 3.0f, 0.05f);
-  EXPECT_NEAR(r.Position().z, 4.0f, 0.5f);  // the runner's own step of that frame
+  EXPECT_NEAR(r.Position().z, 4.0f, 0.5f);   // the runner's own step of that frame
   EXPECT_NEAR(r.Position().y, 0.0f, 0.05f);  // back on the floor
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Engine.h"
 
 namespace testing_support {
 

@@ -83,11 +83,12 @@ int main(int argc, char** argv) {
     std::sort(files.begin(), files.end());  // a stable report
     for (const fs::path& f : files) {
       const std::string rel = fs::relative(f, root).generic_string();
-      const auto rule = std::find_if(kRules.begin(), kRules.end(),
-                                     [&](const Rule& r) { return StartsWith(rel, r.folder); });
+      const auto rule =
+          std::find_if(kRules.begin(), kRules.end(), [&](const Rule& r) { return StartsWith(rel, r.folder); });
       for (const std::string& inc : QuotedIncludes(f)) {
         auto under = [&](const std::vector<std::string>& prefixes) {
-          return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& a) { return StartsWith(inc, a); });
+          return std::any_of(prefixes.begin(), prefixes.end(),
+                             [&](const std::string& a) { return StartsWith(inc, a); });
         };
         if (rule != kRules.end() && (!under(rule->allowed) || under(rule->denied))) {
           std::cout << rel << ": includes \"" << inc << "\", above its layer\n";

@@ -1,10 +1,10 @@
 #include "engine/render/gl/GlCache.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace eng::gl {
 
@@ -40,11 +40,13 @@ void GlCache::Upload(GpuMesh& g, const eng::Mesh& m) {
     glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(kAttrNormal);
-    glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(kAttrUv);
     glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glEnableVertexAttribArray(kAttrColor);
-    glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     for (GLuint i = 0; i < 5; ++i) {
       glEnableVertexAttribArray(kAttrModel + i);
       glVertexAttribDivisor(kAttrModel + i, 1);

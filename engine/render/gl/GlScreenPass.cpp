@@ -57,8 +57,8 @@ void GlRenderer::Impl::DrawScreenTriangles(const UiDrawList& list, int w, int h,
     const TexturePtr* key = atlased ? nullptr : &tex;
     if (!screenDraws.empty()) {
       ScreenDraw& last = screenDraws.back();
-      const bool same = (last.texture == nullptr && key == nullptr) ||
-                        (last.texture && key && last.texture->get() == key->get());
+      const bool same =
+          (last.texture == nullptr && key == nullptr) || (last.texture && key && last.texture->get() == key->get());
       if (same && last.first + last.count == c.firstVertex) {
         last.count += count;
         continue;
@@ -86,7 +86,8 @@ void GlRenderer::Impl::DrawScreenTriangles(const UiDrawList& list, int w, int h,
 
 void GlRenderer::Impl::DrawGradient(Color bottom, Color top, int w, int h) {
   UiDrawList list;
-  const Vec2 p[4] = {{0, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), static_cast<float>(h)}, {0, static_cast<float>(h)}};
+  const Vec2 p[4] = {
+      {0, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), static_cast<float>(h)}, {0, static_cast<float>(h)}};
   const Vec2 uv{0.5f, 0.5f};
   list.AddTriangle(nullptr, {p[0], uv, bottom}, {p[1], uv, bottom}, {p[2], uv, top});
   list.AddTriangle(nullptr, {p[0], uv, bottom}, {p[2], uv, top}, {p[3], uv, top});

@@ -56,8 +56,10 @@ bool GlUiAtlas::Place(const TexturePtr& texture, Vec4& rect) {
   if (it != byTexture_.end()) {
     Cell& c = cells_[static_cast<size_t>(it->second)];
     // A new image at the address of a dead one starts over.
-    if (c.owner.lock() == texture) cell = it->second;
-    else byTexture_.erase(it);
+    if (c.owner.lock() == texture)
+      cell = it->second;
+    else
+      byTexture_.erase(it);
   }
   if (cell < 0) {
     for (size_t i = 0; i < cells_.size() && cell < 0; ++i)

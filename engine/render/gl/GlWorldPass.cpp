@@ -16,16 +16,26 @@ namespace {
 
 GLenum ToGl(BlendFactor f) {
   switch (f) {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::DstColor: return GL_DST_COLOR;
-    case BlendFactor::SrcColor: return GL_SRC_COLOR;
-    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::Zero:
+      return GL_ZERO;
+    case BlendFactor::One:
+      return GL_ONE;
+    case BlendFactor::DstColor:
+      return GL_DST_COLOR;
+    case BlendFactor::SrcColor:
+      return GL_SRC_COLOR;
+    case BlendFactor::OneMinusDstColor:
+      return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlpha:
+      return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcColor:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstAlpha:
+      return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
   }
   return GL_ONE;
 }
@@ -43,9 +53,10 @@ const WorldProgram* GlRenderer::Impl::Program(int variant) {
                             defines.c_str());
     if (!p.id) return nullptr;
     auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.u = {loc("uViewProjection"), loc("uUvTransform"), loc("uTexture"),   loc("uLightDirection"), loc("uLightColor"),
-           loc("uAmbient"),        loc("uEmission"),    loc("uCameraPosition"), loc("uFogColor"), loc("uFog"),
-           loc("uCutoff"),         loc("uUnlit"),       loc("uPremultiply")};
+    p.u = {loc("uViewProjection"), loc("uUvTransform"), loc("uTexture"),  loc("uLightDirection"),
+           loc("uLightColor"),     loc("uAmbient"),     loc("uEmission"), loc("uCameraPosition"),
+           loc("uFogColor"),       loc("uFog"),         loc("uCutoff"),   loc("uUnlit"),
+           loc("uPremultiply")};
     p.frame = 0;
   }
   return &p;
@@ -116,7 +127,8 @@ void GlRenderer::Impl::DrawBatch(const eng::DrawBatch& b) {
 
 void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<RenderWorld*>& worlds, int w, int h) {
   const int vx = static_cast<int>(cam.rect.x * w), vy = static_cast<int>(cam.rect.y * h);
-  const int vw = std::max(1, static_cast<int>(cam.rect.width * w)), vh = std::max(1, static_cast<int>(cam.rect.height * h));
+  const int vw = std::max(1, static_cast<int>(cam.rect.width * w)),
+            vh = std::max(1, static_cast<int>(cam.rect.height * h));
   glViewport(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
@@ -132,8 +144,11 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<RenderWorld*>& 
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClear::Nothing: break;
+    case CameraClear::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Nothing:
+      break;
   }
   glDisable(GL_SCISSOR_TEST);
 
