@@ -22,6 +22,7 @@ constexpr float kNeckY = 0.12f;   // head pivot above the chest
 constexpr float kHeadR = 0.32f;
 constexpr float kHeadCentreY = 0.28f;      // above the head pivot
 constexpr float kFarHeadDistance = 14.0f;  // camera distance from which the coarse head shows
+constexpr float kFarBodyDistance = 14.0f;  // and the coarse body parts
 const char* kRagdoll = "Camera/Student MC Ragdoll/character_bones";
 
 // Atlas rows (see SkinTexture): shirt v 0.5..1, white v 0.0625..0.094, trousers above, shoes below.
@@ -37,42 +38,49 @@ MeshPtr Remapped(MeshPtr m, float u0, float u1, float v0, float v1) {
   return m;
 }
 
-MeshPtr TorsoMesh() {
-  return Mesh("char/torso", [] {
+// Body parts come in two levels of detail: `far` has about a third of the
+// facets, for characters from kFarBodyDistance on, where a limb is a few
+// pixels wide and its outline, not its roundness, is what reads.
+MeshPtr TorsoMesh(bool far) {
+  return Mesh(far ? "char/torso-far" : "char/torso", [far] {
     // The shirt wraps twice round the chest with its x 32 at the front; u runs
     // against the angle so that writing on the shirt reads from the front.
-    auto body = Remapped(eng::CreateCapsuleMesh(0.30f, 0.68f, 16, 4), 2.25f, 0.25f, kShirtV0, kShirtV1);
+    auto body =
+        Remapped(eng::CreateCapsuleMesh(0.30f, 0.68f, far ? 10 : 16, far ? 2 : 4), 2.25f, 0.25f, kShirtV0, kShirtV1);
     return Shaped(body, {0, 0.30f, 0}, Vec3(0.0f), {1.12f, 1.0f, 0.9f});
   });
 }
 
-MeshPtr UpperArmMesh() {
-  return Mesh("char/upperArm", [] {
-    auto arm = Remapped(eng::CreateCapsuleMesh(0.1f, 0.32f, 10, 3), kSleeveU0, kSleeveU1, kShirtV0, kShirtV1);
+MeshPtr UpperArmMesh(bool far) {
+  return Mesh(far ? "char/upperArm-far" : "char/upperArm", [far] {
+    auto arm = Remapped(eng::CreateCapsuleMesh(0.1f, 0.32f, far ? 6 : 10, far ? 1 : 3), kSleeveU0, kSleeveU1, kShirtV0,
+                        kShirtV1);
     return Shaped(arm, {0, -0.12f, 0});
   });
 }
 
-MeshPtr LowerArmMesh() {
-  return Mesh("char/lowerArm", [] {
-    auto arm = Remapped(eng::CreateCapsuleMesh(0.092f, 0.28f, 10, 3), kSleeveU0, kSleeveU1, kShirtV0, kShirtV1);
-    auto hand = eng::CreateSphereMesh(0.11f, 10, 7);
+MeshPtr LowerArmMesh(bool far) {
+  return Mesh(far ? "char/lowerArm-far" : "char/lowerArm", [far] {
+    auto arm = Remapped(eng::CreateCapsuleMesh(0.092f, 0.28f, far ? 6 : 10, far ? 1 : 3), kSleeveU0, kSleeveU1,
+                        kShirtV0, kShirtV1);
+    auto hand = eng::CreateSphereMesh(0.11f, far ? 6 : 10, far ? 4 : 7);
     PinUV(*hand, kWhiteUV);
     return eng::MeshBuilder()
         .Add(*arm, eng::ComposeTRS({0, -0.11f, 0}))
         .Add(*hand, eng::ComposeTRS({0, -0.28f, 0.01f}), pal::kSkinTone)
-        .Build("LowerArm");
+        .Build(far ? "LowerArmFar" : "LowerArm");
   });
 }
 
-MeshPtr LegMesh() {
-  return Mesh("char/leg", [] {
-    auto leg = Remapped(eng::CreateCapsuleMesh(0.135f, 0.56f, 12, 3), 0.0f, 1.0f, kPantsV0, kPantsV1);
-    auto foot = Remapped(eng::CreateSphereMesh(0.5f, 12, 8), 0.0f, 1.0f, 0.008f, 0.058f);
+MeshPtr LegMesh(bool far) {
+  return Mesh(far ? "char/leg-far" : "char/leg", [far] {
+    auto leg =
+        Remapped(eng::CreateCapsuleMesh(0.135f, 0.56f, far ? 6 : 12, far ? 1 : 3), 0.0f, 1.0f, kPantsV0, kPantsV1);
+    auto foot = Remapped(eng::CreateSphereMesh(0.5f, far ? 6 : 12, far ? 4 : 8), 0.0f, 1.0f, 0.008f, 0.058f);
     return eng::MeshBuilder()
         .Add(*leg, eng::ComposeTRS({0, -0.26f, 0}))
         .Add(*foot, eng::ComposeTRS({0, -0.515f, 0.06f}, Vec3(0.0f), {0.25f, 0.16f, 0.36f}))
-        .Build("Leg");
+        .Build(far ? "LegFar" : "Leg");
   });
 }
 
@@ -160,10 +168,12 @@ CharacterModel BuildCharacterModel(Node& parent, const std::string& rootName) {
   Node& head = Bone(chest, "HeadPivot", {0, kNeckY, 0});
 
   const MaterialPtr skin = Lit("CharacterSkin", Color::White(), SkinTexture(0));
-  auto body = [&](Node& bone, const char* name, MeshPtr mesh) {
-    model.body.push_back(&Part(bone, name, std::move(mesh), skin));
+  auto body = [&](Node& bone, const char* name, MeshPtr (*mesh)(bool)) {
+    eng::MeshRenderer& part = Part(bone, name, mesh(false), skin);
+    part.lods.push_back({mesh(true), kFarBodyDistance});
+    model.body.push_back(&part);
   };
-  body(spine, "Body", TorsoMesh());
+  body(spine, "Body", TorsoMesh);
   Part(head, "HeadMesh", HeadMesh(), Painted()).lods.push_back({FarHeadMesh(), kFarHeadDistance});
 
   for (const char* side : {"R", "L"}) {
@@ -172,11 +182,11 @@ CharacterModel BuildCharacterModel(Node& parent, const std::string& rootName) {
     up.SetLocalEulerAngles({0, 0, x * 6.0f});  // arms hang a little away from the body
     Node& down = Bone(up, std::string("arm_down.") + side, {0, -0.26f, 0});
     Node& hand = Bone(down, x > 0 ? "weapon_hand.R" : "hand.L", {0, -0.28f, 0.01f});
-    body(up, x > 0 ? "UpperArm.R" : "UpperArm.L", UpperArmMesh());
-    body(down, x > 0 ? "LowerArm.R" : "LowerArm.L", LowerArmMesh());
+    body(up, x > 0 ? "UpperArm.R" : "UpperArm.L", UpperArmMesh);
+    body(down, x > 0 ? "LowerArm.R" : "LowerArm.L", LowerArmMesh);
     if (x > 0) model.weaponHand = &hand;
     Node& leg = Bone(hips, std::string("leg.") + side, {x * 0.155f, -0.02f, 0});
-    body(leg, x > 0 ? "Leg.R" : "Leg.L", LegMesh());
+    body(leg, x > 0 ? "Leg.R" : "Leg.L", LegMesh);
   }
   model.hatBone = &spine;
   model.rig = CharacterRigPaths();

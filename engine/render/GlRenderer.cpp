@@ -23,6 +23,7 @@ GlRenderer::Impl::~Impl() {
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
   if (screenBuffer) glDeleteBuffers(1, &screenBuffer);
   if (screenVao) glDeleteVertexArrays(1, &screenVao);
+  if (previous) glDeleteSync(previous);
   if (inFlight) glDeleteSync(inFlight);
 }
 
@@ -67,12 +68,15 @@ void GlRenderer::RenderFrame(SceneManager& scenes, int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   r.stats = {};
-  if (r.inFlight) {
-    // One frame in flight: streamed instance and UI buffers of older frames
-    // are released before this frame allocates its own, which bounds memory.
-    glClientWaitSync(r.inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
-    glDeleteSync(r.inFlight);
-    r.inFlight = nullptr;
+  if (r.previous) {
+    // One frame in flight while this one is built: a software driver bins
+    // this frame on the calling thread while its rasterizer threads still
+    // shade the last one, instead of the two taking turns. Waiting for the
+    // frame before the last bounds the queued frames and their streamed
+    // instance and UI buffers to one.
+    glClientWaitSync(r.previous, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(r.previous);
+    r.previous = nullptr;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -128,7 +132,8 @@ void GlRenderer::RenderFrame(SceneManager& scenes, int width, int height) {
 
 void GlRenderer::EndFrame() {
   Impl& r = *impl_;
-  if (r.inFlight) glDeleteSync(r.inFlight);
+  if (r.previous) glDeleteSync(r.previous);
+  r.previous = r.inFlight;
   r.inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 

@@ -3,7 +3,8 @@
 // platform backend makes one) and draws a whole frame straight into the
 // window's back buffer: no offscreen target and no copy, so on a software
 // driver the rasterizer threads of one frame overlap the next frame's work.
-// At most one frame is in flight: each frame waits for the one before it.
+// At most one frame is in flight while the next is built: each frame waits
+// for the one before the last.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,7 +26,7 @@ class GlRenderer {
   bool Init();
   // Draws every running scene's cameras in depth order, then every running
   // scene's UI, into the bound default framebuffer of width x height pixels.
-  // First waits until the GPU has finished the frame before the last swap.
+  // First waits until the GPU has finished the frame before the last one.
   void RenderFrame(SceneManager& scenes, int width, int height);
   // Call right after the swap: marks the end of this frame's GPU work.
   void EndFrame();

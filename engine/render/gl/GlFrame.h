@@ -51,7 +51,11 @@ struct GlRenderer::Impl {
   GLint screenSizeLoc = -1, screenTextureLoc = -1, screenDepthLoc = -1;
   GLuint instanceBuffer = 0;
   GLuint screenVao = 0, screenBuffer = 0;
-  GLsync inFlight = nullptr;  // fence after the last swapped frame
+  // Fences after the last two swapped frames: a frame waits for the one
+  // before the last, so the driver's rasterizer finishes the last frame while
+  // this one is submitted, and at most one finished frame is still queued.
+  GLsync previous = nullptr;  // after the frame before the last
+  GLsync inFlight = nullptr;  // after the last swapped frame
   int frameWidth = 0, frameHeight = 0;
   bool hasFrame = false;
   long frames = 0;
