@@ -9,9 +9,20 @@ namespace eng {
 
 class Prefs {
  public:
+  // How long a connection waits for another program's lock before a statement gives up.
+  static constexpr int kBusyTimeoutMs = 300;
+
   // Opens (or creates) the store at path; an empty path keeps values in memory
-  // only. A damaged file is moved aside (path + ".damaged-<time>"), an error
-  // line is logged, and the store starts empty. Never fails.
+  // only. Never fails:
+  // - a damaged file (not a database, corrupt, a failed quick check, a foreign
+  //   table) is moved aside (path + ".damaged-<time>") and the store starts
+  //   empty; a move that fails is logged as failed and the file is left alone;
+  // - a file held locked by another program, or one that can be read but not
+  //   written, is never moved aside: its values are loaded read-only with one
+  //   warning that progress is not saved this time (a lock that lets nothing be
+  //   read leaves the store at defaults and the file untouched);
+  // - a write refused by a lock that outlasts the busy timeout keeps the value
+  //   in memory and is retried at the next write and when the store closes.
   static std::unique_ptr<Prefs> Open(const std::string& path);
   virtual ~Prefs() = default;
 
@@ -21,6 +32,11 @@ class Prefs {
   virtual void SetFloat(const std::string& key, float value) = 0;
   virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
+
+  // True when the file takes writes (false for a memory-only or read-only store).
+  virtual bool Writable() const = 0;
+  // Values set but not yet committed to the file (a lock refused them so far).
+  virtual size_t Unsaved() const = 0;
 };
 
 }  // namespace eng
