@@ -1,9 +1,12 @@
 #include "engine/platform/ScriptRunner.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -72,15 +75,100 @@ bool ParseQuoted(const std::string& rest, std::string& out, std::string& why) {
 
 }  // namespace
 
+std::string ScriptRunner::Printable(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  auto escape = [&](unsigned char c) {
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  };
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7F)
+        escape(c);
+      else
+        out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // Whole, well-formed UTF-8 characters pass, except the C1 controls;
+    // any other byte is shown by its value.
+    const size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+    bool ok = len > 0 && c < 0xF5 && i + len <= text.size();
+    uint32_t code = ok ? c & (0x7F >> len) : 0;
+    for (size_t k = 1; ok && k < len; ++k) {
+      const auto n = static_cast<unsigned char>(text[i + k]);
+      ok = (n & 0xC0) == 0x80;
+      code = (code << 6) | (n & 0x3F);
+    }
+    ok = ok && !(len == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) &&
+         !(len == 4 && (code < 0x10000 || code > 0x10FFFF)) && !(code >= 0x80 && code <= 0x9F);
+    if (ok) {
+      out.append(text, i, len);
+      i += len;
+    } else {
+      escape(c);
+      ++i;
+    }
+  }
+  return out;
+}
+
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot read the script";
+  // Only a regular file is read, and only so far: a device, a pipe or a
+  // folder named by mistake must neither hang the game nor run as nothing.
+  struct stat st {};
+  std::string why;
+  if (path.empty())
+    why = "no file named";
+  else if (::stat(path.c_str(), &st) != 0)
+    why = std::strerror(errno);
+  else if (S_ISDIR(st.st_mode))
+    why = "it is a folder";
+  else if (!S_ISREG(st.st_mode))
+    why = "not a regular file";
+  if (!why.empty()) {
+    error = Printable(path) + ": cannot read the script (" + why + ")";
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  if (static_cast<uint64_t>(st.st_size) > kMaxScriptBytes) {
+    error = Printable(path) + ": cannot read the script (larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB)";
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = Printable(path) + ": cannot read the script (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  std::string text;
+  char buf[16384];
+  int line = 1;
+  size_t lineLength = 0;
+  while (in.read(buf, sizeof buf), in.gcount() > 0) {
+    const auto n = static_cast<size_t>(in.gcount());
+    if (text.size() + n > kMaxScriptBytes) {  // the file grew while it was read
+      error =
+          Printable(path) + ": cannot read the script (larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB)";
+      return nullptr;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (buf[i] == '\n') {
+        ++line;
+        lineLength = 0;
+      } else if (++lineLength > kMaxLineLength) {
+        error = Printable(path) + ":" + std::to_string(line) + ": line is too long";
+        return nullptr;
+      }
+    }
+    text.append(buf, n);
+  }
+  if (in.bad()) {
+    error = Printable(path) + ": cannot read the script (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  return Parse(text, path, error);
 }
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const std::string& source,
@@ -94,10 +182,10 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     auto fail = [&](const std::string& why) {
-      error = source + ":" + std::to_string(number) + ": " + why;
+      error = Printable(source + ":" + std::to_string(number) + ": " + why);
       return nullptr;
     };
-    if (line.size() > 4096) return fail("line is too long");
+    if (line.size() > kMaxLineLength) return fail("line is too long");
     std::istringstream words(line);
     std::string op;
     if (!(words >> op) || op[0] == '#') continue;
@@ -188,7 +276,7 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
 }
 
 bool ScriptRunner::Fail(const Command& c, const std::string& why) {
-  error_ = source_ + ":" + std::to_string(c.line) + ": " + why;
+  error_ = Printable(source_ + ":" + std::to_string(c.line) + ": " + why);
   Log::Error("script stopped: " + error_);
   failed_ = true;
   done_ = true;

@@ -15,7 +15,10 @@
 //   quit              stop here and exit
 //
 // The whole script is checked before it runs: a malformed line is reported
-// with its line number and nothing runs.
+// with its line number and nothing runs. A script is a regular file of at
+// most 4 MB with lines of at most 4096 bytes.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +31,12 @@ class Engine;
 
 class ScriptRunner {
  public:
+  static constexpr size_t kMaxScriptBytes = size_t{4} << 20;
+  static constexpr size_t kMaxLineLength = 4096;
+
   // Reads and checks a script file; nullptr with `error` set ("script.txt:3: ...").
+  // Anything but a readable regular file within the limits is
+  // "FILE: cannot read the script (why)".
   static std::unique_ptr<ScriptRunner> Load(const std::string& path, std::string& error);
   // Checks script text; `source` names it in error messages.
   static std::unique_ptr<ScriptRunner> Parse(const std::string& text, const std::string& source, std::string& error);
@@ -47,6 +55,9 @@ class ScriptRunner {
   // with an error log line, when the file cannot be written.
   static bool DumpScenes(Engine& engine, const std::string& path);
   static std::string SceneJson(Engine& engine);
+  // `text` with control bytes and bytes that are not UTF-8 shown as \xNN, so
+  // a message quoting a binary file cannot upset the terminal.
+  static std::string Printable(const std::string& text);
 
  private:
   struct Command {

@@ -212,3 +212,48 @@ TEST(ScriptBinary, GalleryTapAndDumpHeadless) {
   EXPECT_NE(RunCommand(cmd, out), 0);
   EXPECT_NE(out.find(script + ":2:"), std::string::npos) << out;
 }
+
+// What --script may name: only a regular file within the size limit is read
+// (and read no further than the limit), and a message quoting the file's
+// bytes never passes control bytes or broken UTF-8 through to the terminal.
+TEST(ScriptLoad, OnlyBoundedRegularFilesAreReadAndMessagesStayPrintable) {
+  testing_support::TempDir dir;
+  const std::string big = dir.path() + "/big.txt", longLine = dir.path() + "/long.txt",
+                    binary = dir.path() + "/binary.txt";
+  {
+    std::ofstream out(big, std::ios::binary);
+    const std::string line = "wait 1\n";
+    for (size_t n = 0; n <= ScriptRunner::kMaxScriptBytes; n += line.size()) out << line;
+  }
+  WriteFile(longLine, "wait 1\nwait 1" + std::string(ScriptRunner::kMaxLineLength, ' ') + "\n");
+  WriteFile(binary, "wait 1\n\x1b[31mjump\xff\xfe\x07 \xC3\xA9\n");
+  struct Case {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {dir.path(), "cannot read the script (it is a folder)"},
+      {"/dev/zero", "cannot read the script (not a regular file)"},
+      {big, "cannot read the script (larger than 4 MB)"},
+      {dir.path() + "/missing.txt", "cannot read the script"},
+      {longLine, "long.txt:2: line is too long"},
+      {binary, "binary.txt:2: unknown command \\x1B[31mjump\\xFF\\xFE\\x07"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    EXPECT_EQ(ScriptRunner::Load(c.path, error), nullptr);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    for (unsigned char ch : error) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F && ch < 0x80) << error;
+  }
+  // Well-formed UTF-8 is shown as it is; only the C1 controls are escaped.
+  EXPECT_EQ(ScriptRunner::Printable("\xC3\xA9 ok \xC2\x9B \xED\xA0\x80"), "\xC3\xA9 ok \\xC2\\x9B \\xED\\xA0\\x80");
+
+  // The game refuses them before it starts, with exit status 2.
+  for (const std::string& path : {dir.path(), std::string("/dev/zero")}) {
+    std::string out;
+    const std::string cmd =
+        std::string(HUVARI_APP_BINARY) + " --headless --frames 2 --data-dir " + dir.path() + "/user --script " + path;
+    EXPECT_EQ(RunCommand(cmd, out), 2) << out;
+    EXPECT_NE(out.find("cannot read the script"), std::string::npos) << out;
+  }
+}
