@@ -1,8 +1,10 @@
 #include "game/match/LevelData.h"
 
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -21,18 +23,47 @@ std::optional<json> Parse(const std::string& resource, const std::string& text, 
   }
 }
 
+// A list longer than this is not level data the game could use: the race's
+// coins alone would stall the set-up in the broad phase.
+bool WithinSize(const std::string& where, const json& arr, std::string& error) {
+  if (arr.size() <= kListMaximum) return true;
+  error = where + " has " + std::to_string(arr.size()) + " entries; at most " + std::to_string(kListMaximum) +
+          " are allowed";
+  return false;
+}
+
+bool ReadCoordinate(const json& v, const char* axis, float& out, std::string& why) {
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > kMapBound) {
+    std::ostringstream s;
+    s << "\"" << axis << "\" " << d << " is outside the map (at most " << kMapBound << " either way)";
+    why = s.str();
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadPointList(const std::string& where, const json& arr, std::vector<eng::Vec2>& out, std::string& error) {
   if (!arr.is_array()) {
     error = where + " must be an array of {\"x\", \"y\"} objects";
     return false;
   }
+  if (!WithinSize(where, arr, error)) return false;
   for (size_t i = 0; i < arr.size(); ++i) {
     const json& e = arr[i];
+    const std::string entry = where + " entry " + std::to_string(i) + ": ";
     if (!e.is_object() || !e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number()) {
-      error = where + " entry " + std::to_string(i) + " needs numbers \"x\" and \"y\"";
+      error = entry + "needs numbers \"x\" and \"y\"";
       return false;
     }
-    out.emplace_back(e["x"].get<float>(), e["y"].get<float>());
+    eng::Vec2 p;
+    std::string why;
+    if (!ReadCoordinate(e["x"], "x", p.x, why) || !ReadCoordinate(e["y"], "y", p.y, why)) {
+      error = entry + why;
+      return false;
+    }
+    out.push_back(p);
   }
   return true;
 }
@@ -61,6 +92,7 @@ std::optional<std::vector<std::string>> ParseNames(const std::string& resource, 
     error = "\"" + resource + "\" must be an array of names";
     return std::nullopt;
   }
+  if (!WithinSize("\"" + resource + "\"", *doc, error)) return std::nullopt;
   std::vector<std::string> names;
   std::set<std::string> distinct;
   for (size_t i = 0; i < doc->size(); ++i) {

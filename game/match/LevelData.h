@@ -1,7 +1,8 @@
 #pragma once
 // The match's level data files, read as text resources and checked against
-// the structure and minimum size the set-up needs. A file that fails is
-// reported with its name and what is wrong; the caller stops the set-up.
+// the structure and size the set-up needs, with every point finite and on the
+// map. A file that fails is reported with its name (and the entry, where one
+// is at fault: "\"CoinPos\" entry 3: ..."); the caller stops the set-up.
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ std::optional<std::vector<std::string>> ParseNames(const std::string& resource, 
                                                    std::string& error);
 // {"tallgrim": [...], "skrawk": [...], "nimmara": [...]} ("PosCombine"); lists may be empty.
 std::optional<PosCombineData> ParsePosCombine(const std::string& resource, const std::string& text, std::string& error);
+
+// Every point lies on a map: all maps fit within this many metres of the
+// origin on both axes (the race course, the longest, reaches about 310).
+inline constexpr double kMapBound = 1000.0;
+// No list may be longer: the game's own files hold fewer than a hundred.
+inline constexpr size_t kListMaximum = 500;
 
 // The minimum sizes the set-up needs: 13 distinct egg places, 9 distinct rival names.
 inline constexpr size_t kItemPosMinimum = 13;

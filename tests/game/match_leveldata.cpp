@@ -67,3 +67,46 @@ TEST(LevelData, PosCombineAllowsEmptyListsButNeedsAllKeys) {
   EXPECT_FALSE(leveldata::ParsePosCombine("PosCombine", R"({"tallgrim":[],"skrawk":[]})", error));
   EXPECT_NE(error.find("nimmara"), std::string::npos);
 }
+
+// Coordinates beyond float range or off every map, and lists far longer than
+// any level, are refused in every file, with the file and entry named.
+TEST(LevelData, PointsOffTheMapAndOverlongListsAreRefusedByName) {
+  auto points = [](size_t n, const std::string& last) {
+    std::string s = "[";
+    for (size_t i = 0; i + 1 < n; ++i) s += "{\"x\":1,\"y\":2},";
+    return s + last + "]";
+  };
+  auto parse = [](const std::string& file, const std::string& list, std::string& error) {
+    if (file == "PosCombine")
+      return leveldata::ParsePosCombine(file, R"({"tallgrim":[],"skrawk":)" + list + R"(,"nimmara":[]})", error)
+          .has_value();
+    return leveldata::ParsePoints(file, list, 0, error).has_value();
+  };
+  struct Case {
+    std::string list;
+    const char* says;
+  } cases[] = {
+      {points(3, R"({"x":1e39,"y":0})"), "entry 2: \"x\" 1e+39 is outside the map"},
+      {points(3, R"({"x":0,"y":-1e300})"), "entry 2: \"y\" -1e+300 is outside the map"},
+      {points(1, R"({"x":1000.5,"y":0})"), "entry 0: \"x\" 1000.5 is outside the map"},
+      {points(20000, R"({"x":1,"y":2})"), "has 20000 entries; at most 500"},
+      {points(501, R"({"x":1,"y":2})"), "has 501 entries; at most 500"},
+  };
+  for (const char* file : {"ItemPos", "CoinPos", "PosCombine"}) {
+    for (const Case& c : cases) {
+      std::string error;
+      EXPECT_FALSE(parse(file, c.list, error)) << file << " " << c.says;
+      EXPECT_EQ(error.rfind(std::string("\"") + file + "\"", 0), 0u) << error;
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    // The edges themselves are fine.
+    std::string error;
+    EXPECT_TRUE(parse(file, points(500, R"({"x":-1000,"y":1000})"), error)) << file << ": " << error;
+  }
+  std::string names = "[";
+  for (int i = 0; i < 600; ++i) names += "\"n" + std::to_string(i) + "\",";
+  names.back() = ']';
+  std::string error;
+  EXPECT_FALSE(leveldata::ParseNames("Nickname", names, 9, error));
+  EXPECT_NE(error.find("\"Nickname\" has 600 entries; at most 500"), std::string::npos) << error;
+}
