@@ -1,12 +1,17 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
 
+// Plain decimal digits only: no sign, no spaces, nothing after (strtol alone
+// would take " 2" and "+2").
 bool ParseLong(const std::string& s, long lo, long hi, long& out) {
-  if (s.empty()) return false;
+  if (s.empty() || s.size() > 18) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
   char* end = nullptr;
   errno = 0;
   long v = std::strtol(s.c_str(), &end, 10);
@@ -43,6 +48,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return false;
       }
       out = argv[++i];
+      return true;
+    };
+    // A name or path: an empty one is an error, never "not given" (an empty
+    // --data-dir would quietly write to the default folder).
+    auto text = [&](std::string& out, const char* what) {
+      if (!value(out)) return false;
+      if (out.empty()) {
+        error = a + " wants " + what + ", not an empty value";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -86,13 +101,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
       o.mode = static_cast<int>(n);
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
+      if (!text(o.dataDir, "a folder")) return std::nullopt;
     } else if (a == "--scene") {
-      if (!value(o.scene)) return std::nullopt;
+      if (!text(o.scene, "a scene name")) return std::nullopt;
     } else if (a == "--script") {
-      if (!value(o.script)) return std::nullopt;
+      if (!text(o.script, "a file")) return std::nullopt;
     } else if (a == "--stats") {
-      if (!value(o.stats)) return std::nullopt;
+      if (!text(o.stats, "a file")) return std::nullopt;
     } else {
       error = "unknown option " + a;
       return std::nullopt;

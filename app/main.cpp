@@ -127,7 +127,10 @@ int main(int argc, char** argv) {
   std::any args;
   if (auto mode = ModeFromIndex(options->mode)) args = MatchConfig{*mode};  // as a mode card would
   if (!engine.scenes.LoadScene(first, args)) {
-    std::fprintf(stderr, "huvari: no scene named %s\n", first.c_str());
+    std::string names;
+    for (const std::string& n : engine.scenes.Names()) names += (names.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "huvari: no scene named %s\n%sScenes: %s\n", eng::ScriptRunner::Printable(first).c_str(),
+                 UsageText(), names.c_str());
     return 2;
   }
   eng::Log::Info("starting in scene " + first);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -27,6 +28,12 @@ class SceneManager {
   ~SceneManager();
   void Register(const std::string& name, SceneBuilder builder);
   bool Has(const std::string& name) const { return builders_.count(name) > 0; }
+  // The registered names, in alphabetical order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : builders_) names.push_back(entry.first);
+    return names;
+  }
   // Replaces the active scene at the end of this frame. False if unknown.
   // `args` travel with the load to the builder (Scene::LoadArgs).
   bool LoadScene(const std::string& name, std::any args = {});

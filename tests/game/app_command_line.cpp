@@ -46,12 +46,33 @@ TEST(CommandLine, GoodOptionsRunAndBadOnesPrintTheUsage) {
       {"--frames", 2, "--frames"},
       {"--seed -3", 2, "--seed wants a whole number"},
       {"--headless --scene Nowhere" + data, 2, "no scene named Nowhere"},
+      // Values are taken exactly: no spaces, no sign, nothing empty.
+      {"--mode ' 2'", 2, "--mode wants 0, 1, 2, 3 or 4"},
+      {"--mode +2", 2, "--mode wants 0, 1, 2, 3 or 4"},
+      {"--mode '2 '", 2, "--mode wants 0, 1, 2, 3 or 4"},
+      {"--frames +5", 2, "--frames wants a positive whole number"},
+      {"--seed ' 7'", 2, "--seed wants a whole number"},
+      {"--window '+800x600'", 2, "--window wants WxH"},
+      {"--window '800x 600'", 2, "--window wants WxH"},
+      {"--scene ''", 2, "--scene wants a scene name, not an empty value"},
+      {"--data-dir ''", 2, "--data-dir wants a folder, not an empty value"},
+      {"--script ''", 2, "--script wants a file, not an empty value"},
+      {"--stats ''", 2, "--stats wants a file, not an empty value"},
   };
   for (const Case& c : cases) {
     const GameRun r = Game(c.args, dir.path());
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.mustSay), std::string::npos) << c.args << "\n" << r.output;
   }
+  // A wrong scene name shows the usage and the scenes there are.
+  const GameRun r = Game("--headless --scene Nope" + data, dir.path());
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("Usage: huvari"), std::string::npos) << r.output;
+  const size_t list = r.output.find("Scenes: ");
+  ASSERT_NE(list, std::string::npos) << r.output;
+  const std::string names = r.output.substr(list, r.output.find('\n', list) - list);
+  EXPECT_NE(names.find("Gameplay"), std::string::npos) << names;
+  EXPECT_NE(names.find("Gallery"), std::string::npos) << names;
 }
 
 TEST(CommandLine, TheUserDataFolderGetsTheLogAndTheStore) {
