@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FrameGather.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/SdlKeys.h"
@@ -90,6 +91,7 @@ class DesktopPlatform final : public Platform {
   std::unique_ptr<AudioDevice> audio_;
   TouchTracker touches_;
   StatsOverlay statsOverlay_;
+  FrameGather frameGather_;
   bool quit_ = false;
   bool mouseDown_ = false;
   bool secondaryDown_ = false;
@@ -307,7 +309,7 @@ void DesktopPlatform::Render(Engine& engine) {
   SDL_GL_MakeCurrent(window_, context_);
   statsOverlay_.BeforeDraw(engine);
   engine_ = &engine;
-  renderer_->RenderFrame(engine.scenes, drawWidth_, drawHeight_);
+  renderer_->RenderFrame(frameGather_.Gather(engine.scenes, drawWidth_, drawHeight_), drawWidth_, drawHeight_);
   SDL_GL_SwapWindow(window_);
   renderer_->EndFrame();
   ++drawnFrames_;
@@ -335,7 +337,7 @@ bool DesktopPlatform::Screenshot(const std::string& path) {
   // drawn once more, read back and never swapped; the next frame overwrites it.
   // The counters of the shown frame are kept.
   const RenderStats shown = renderer_->Stats();
-  renderer_->RenderFrame(engine_->scenes, drawWidth_, drawHeight_);
+  renderer_->RenderFrame(frameGather_.Gather(engine_->scenes, drawWidth_, drawHeight_), drawWidth_, drawHeight_);
   const bool read = renderer_->ReadPixels(rgba, w, h);
   renderer_->RestoreStats(shown);
   if (!read) return false;

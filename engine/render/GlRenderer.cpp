@@ -4,11 +4,8 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlFrame.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiModule.h"
 
 namespace eng {
 
@@ -63,7 +60,7 @@ bool GlRenderer::Init() { return impl_->Init(); }
 const RenderStats& GlRenderer::Stats() const { return impl_->stats; }
 void GlRenderer::RestoreStats(const RenderStats& stats) { impl_->stats = stats; }
 
-void GlRenderer::RenderFrame(SceneManager& scenes, int width, int height) {
+void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height) {
   Impl& r = *impl_;
   width = std::max(1, width);
   height = std::max(1, height);
@@ -80,16 +77,13 @@ void GlRenderer::RenderFrame(SceneManager& scenes, int width, int height) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  std::vector<RenderWorld*> worlds;
+  const std::vector<RenderWorld*>& worlds = lists.worlds;
   std::vector<Camera*> cameras;
-  scenes.ForEachRunning([&](Scene& s) {
-    if (auto* w = s.FindModule<RenderWorld>()) {
-      w->stats = {};
-      worlds.push_back(w);
-      for (Camera* c : w->Cameras())
-        if (c->IsActiveAndEnabled()) cameras.push_back(c);
-    }
-  });
+  for (RenderWorld* w : worlds) {
+    w->stats = {};
+    for (Camera* c : w->Cameras())
+      if (c->IsActiveAndEnabled()) cameras.push_back(c);
+  }
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
@@ -103,26 +97,7 @@ void GlRenderer::RenderFrame(SceneManager& scenes, int width, int height) {
   for (Camera* c : cameras) r.DrawCamera(*c, worlds, width, height);
 
   glViewport(0, 0, width, height);
-  // Scenes' UIs stack by their lowest canvas sort order, then in running order
-  // (the active scene over the persistent one), as touches find them: an
-  // overlay kept across loads with a high sort order stays on top.
-  struct SceneUi {
-    UiModule* module;
-    int lowest;
-  };
-  std::vector<SceneUi> uis;
-  scenes.ForEachRunning([&](Scene& s) {
-    if (auto* ui = s.FindModule<UiModule>()) {
-      const auto canvases = ui->SortedCanvases();
-      if (!canvases.empty()) uis.push_back({ui, canvases.front()->sortOrder});
-    }
-  });
-  std::stable_sort(uis.begin(), uis.end(), [](const SceneUi& a, const SceneUi& b) { return a.lowest < b.lowest; });
-  for (const SceneUi& ui : uis) {
-    r.ui.Clear();
-    ui.module->BuildDrawList(r.ui, width, height);
-    r.DrawScreenTriangles(r.ui, width, height, &r.stats);
-  }
+  for (const UiDrawList* ui : lists.uis) r.DrawScreenTriangles(*ui, width, height, &r.stats);
 
   if (++r.frames % 60 == 0) r.cache.Collect();
   r.frameWidth = width;

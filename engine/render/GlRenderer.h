@@ -9,11 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/FrameDrawLists.h"
 #include "engine/render/RenderStats.h"
 
 namespace eng {
-
-class SceneManager;
 
 class GlRenderer {
  public:
@@ -24,10 +23,10 @@ class GlRenderer {
 
   // Compiles the shaders; false (with an error log line) when GL ES 3 is missing.
   bool Init();
-  // Draws every running scene's cameras in depth order, then every running
-  // scene's UI, into the bound default framebuffer of width x height pixels.
-  // First waits until the GPU has finished the frame before the last one.
-  void RenderFrame(SceneManager& scenes, int width, int height);
+  // Draws the worlds' cameras in depth order, then the UI lists in order, into
+  // the default framebuffer of width x height pixels. First waits until the
+  // GPU has finished the frame before the last one.
+  void RenderFrame(const FrameDrawLists& lists, int width, int height);
   // Call right after the swap: marks the end of this frame's GPU work.
   void EndFrame();
   // The back buffer as RGBA8, bottom row first (call after RenderFrame and

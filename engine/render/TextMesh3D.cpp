@@ -4,7 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/RenderPlan.h"
-#include "engine/ui/Font.h"
+#include "engine/text/Font.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/text/TextLayout.h"
 
 namespace eng {
 

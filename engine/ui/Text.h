@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/Font.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextLayout.h"
 
 namespace eng {
 

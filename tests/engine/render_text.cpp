@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/TextMesh3D.h"
-#include "engine/ui/Font.h"
+#include "engine/text/Font.h"
 #include "support/Harness.h"
 
 namespace {

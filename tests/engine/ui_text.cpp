@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Font.h"
+#include "engine/text/Font.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
 #include "support/Harness.h"
 
 using namespace eng;

@@ -32,6 +32,11 @@ const std::vector<Rule> kRules = {
     {"engine/core/", {"engine/core/"}},
     {"engine/runtime/", {"engine/"}},
     {"engine/platform/", {"engine/"}},  // the backends the loop drives, handed the whole engine
+    // Fonts and text layout lie below both render and ui: the core and the
+    // plain CPU image their glyph atlas is.
+    {"engine/text/", {"engine/core/", "engine/text/", "engine/render/Texture.h"}},
+    // The renderer takes worlds and finished UI draw lists; it never reaches into the UI.
+    {"engine/render/", {"engine/"}, {"engine/runtime/", "engine/platform/", "engine/ui/"}},
     {"engine/", {"engine/"}, {"engine/runtime/", "engine/platform/"}},
     {"game/", {"engine/", "game/"}},
     {"content/gallery/", {"engine/", "content/gallery/"}},

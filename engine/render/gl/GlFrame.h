@@ -70,7 +70,6 @@ struct GlRenderer::Impl {
   std::vector<ScreenDraw> screenDraws;
   RenderPlan plan;
   BatchMerger merger;
-  UiDrawList ui;
   RenderStats stats;
 
   ~Impl();

@@ -4,8 +4,8 @@
 // font size is given in (UI: reference pixels); y up, rect min at the bottom left.
 #include <vector>
 
-#include "engine/ui/Font.h"
-#include "engine/ui/RichText.h"
+#include "engine/text/Font.h"
+#include "engine/text/RichText.h"
 
 namespace eng {
 

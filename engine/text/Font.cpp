@@ -1,4 +1,4 @@
-#include "engine/ui/Font.h"
+#include "engine/text/Font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +103,7 @@ struct Font::Impl {
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {
-  atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, Color{1, 1, 1, 0});
+  atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, Color{1, 1, 1, 0}, TextureFormat::Alpha8);
   atlas_->repeat = false;
   atlas_->linearFilter = true;
   atlas_->name = "font atlas";
@@ -201,7 +201,7 @@ void Font::Rasterize(uint32_t cp, Glyph& g) const {
     for (int yy = 0; yy < h; ++yy)
       for (int xx = 0; xx < w; ++xx) {
         const bool edge = xx < t || yy < t || xx >= w - t || yy >= h - t;
-        px[(static_cast<size_t>(y + yy) * kAtlasSize + (x + xx)) * 4 + 3] = edge ? 255 : 0;
+        px[static_cast<size_t>(y + yy) * kAtlasSize + (x + xx)] = edge ? 255 : 0;
       }
     g.ink = true;
     g.x0 = kFontBakeSize * 0.07f;
@@ -238,7 +238,7 @@ void Font::Rasterize(uint32_t cp, Glyph& g) const {
   for (int r = 0; r < h; ++r) {
     const int ty = y + (h - 1 - r);  // bitmap rows run top down, the texture bottom up
     for (int c = 0; c < w; ++c)
-      px[(static_cast<size_t>(ty) * kAtlasSize + (x + c)) * 4 + 3] = bitmap[static_cast<size_t>(r) * w + c];
+      px[static_cast<size_t>(ty) * kAtlasSize + (x + c)] = bitmap[static_cast<size_t>(r) * w + c];
   }
   g.ink = true;
   g.x0 = static_cast<float>(ix0);

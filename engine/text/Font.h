@@ -1,6 +1,6 @@
 #pragma once
-// A TrueType font rasterized on demand into one glyph atlas texture (white,
-// coverage in alpha, so vertex colour tints it). Sizes are pixel heights of
+// A TrueType font rasterized on demand into one glyph atlas texture (Alpha8:
+// white with the coverage as alpha, so vertex colour tints it). Sizes are pixel heights of
 // the em box; layout positions are pixels with y up, pen on the baseline.
 // When the font file is missing or damaged, every glyph is drawn as a box
 // and an error line is logged once.

@@ -1,4 +1,4 @@
-#include "engine/ui/RichText.h"
+#include "engine/text/RichText.h"
 
 #include <charconv>
 
