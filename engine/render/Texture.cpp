@@ -6,8 +6,15 @@ namespace eng {
 
 static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-Texture::Texture(int width, int height, Color fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)), rgba_(static_cast<size_t>(width_) * height_ * 4) {
+Texture::Texture(int width, int height, Color fill, TextureFormat format)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      format_(format),
+      rgba_(static_cast<size_t>(width_) * height_ * (format == TextureFormat::Alpha8 ? 1 : 4)) {
+  if (format_ == TextureFormat::Alpha8) {
+    std::fill(rgba_.begin(), rgba_.end(), ToByte(fill.a));
+    return;
+  }
   for (size_t i = 0; i < rgba_.size(); i += 4) {
     rgba_[i] = ToByte(fill.r);
     rgba_[i + 1] = ToByte(fill.g);
@@ -18,6 +25,11 @@ Texture::Texture(int width, int height, Color fill)
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (format_ == TextureFormat::Alpha8) {
+    rgba_[static_cast<size_t>(y) * width_ + x] = ToByte(c.a);
+    ++version_;
+    return;
+  }
   size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
   rgba_[i] = ToByte(c.r);
   rgba_[i + 1] = ToByte(c.g);
@@ -29,6 +41,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 Color Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
+  if (format_ == TextureFormat::Alpha8) return {1.0f, 1.0f, 1.0f, rgba_[static_cast<size_t>(y) * width_ + x] / 255.0f};
   size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
   return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
 }

@@ -169,3 +169,27 @@ TEST(ProceduralTextures, PatternsLandWhereTheyShould) {
 }
 
 }  // namespace
+
+namespace {
+
+// The glyph atlas's format: one byte a pixel, read back as white with that
+// coverage, edits bump the version so the renderer uploads them.
+TEST(TextureFormats, AlphaOnlyKeepsCoverageInOneByteAPixel) {
+  eng::Texture t(8, 4, eng::Color{0.2f, 0.4f, 0.6f, 0.0f}, eng::TextureFormat::Alpha8);
+  EXPECT_EQ(t.BytesPerPixel(), 1);
+  EXPECT_EQ(t.Pixels().size(), 8u * 4u);
+  const uint32_t before = t.Version();
+  t.SetPixel(7, 3, eng::Color{0.0f, 0.0f, 0.0f, 1.0f});
+  t.SetPixel(8, 0, eng::Color::White());  // outside: ignored
+  EXPECT_GT(t.Version(), before);
+  const eng::Color set = t.GetPixel(7, 3), other = t.GetPixel(6, 3);
+  EXPECT_FLOAT_EQ(set.r, 1.0f);  // colour is not stored: always white
+  EXPECT_FLOAT_EQ(set.a, 1.0f);
+  EXPECT_FLOAT_EQ(other.a, 0.0f);
+  EXPECT_EQ(t.Pixels()[3 * 8 + 7], 255);
+  eng::Texture rgba(2, 2, eng::Color{0.2f, 0.4f, 0.6f, 0.5f});
+  EXPECT_EQ(rgba.Pixels().size(), 16u);
+  EXPECT_NEAR(rgba.GetPixel(1, 1).g, 0.4f, 0.01f);
+}
+
+}  // namespace

@@ -100,12 +100,22 @@ void GlCache::Upload(GpuTexture& g, const eng::Texture& t) {
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (g.width == t.Width() && g.height == t.Height())
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.Width(), t.Height(), GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
+  const bool alpha = t.Format() == TextureFormat::Alpha8;
+  const GLenum format = alpha ? GL_RED : GL_RGBA;
+  if (g.width == t.Width() && g.height == t.Height() && g.alpha == alpha) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.Width(), t.Height(), format, GL_UNSIGNED_BYTE, t.Pixels().data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t.Width(), t.Height(), 0, format, GL_UNSIGNED_BYTE,
+                 t.Pixels().data());
+    // One channel read as white with that channel's coverage as alpha.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alpha ? GL_ONE : GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alpha ? GL_ONE : GL_GREEN);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alpha ? GL_ONE : GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha ? GL_RED : GL_ALPHA);
+  }
   g.width = t.Width();
   g.height = t.Height();
+  g.alpha = alpha;
   g.repeat = t.repeat;
   g.linear = t.linearFilter;
   g.mipmaps = t.mipmaps;

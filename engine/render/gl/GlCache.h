@@ -25,6 +25,7 @@ struct GpuTexture {
   uint32_t version = 0;
   int width = 0, height = 0;
   bool repeat = true, linear = true, mipmaps = true;
+  bool alpha = false;  // stored as one channel (TextureFormat::Alpha8)
   std::weak_ptr<Texture> owner;
 };
 

@@ -14,7 +14,8 @@ void GlUiAtlas::Clear() {
 }
 
 bool GlUiAtlas::Fits(const Texture& t) {
-  return t.Width() <= kMaxImage && t.Height() <= kMaxImage && t.Width() > 0 && t.Height() > 0 && t.linearFilter;
+  return t.Width() <= kMaxImage && t.Height() <= kMaxImage && t.Width() > 0 && t.Height() > 0 && t.linearFilter &&
+         t.Format() == TextureFormat::Rgba8;
 }
 
 void GlUiAtlas::Bind() {
