@@ -21,6 +21,7 @@ constexpr float kChestY = 0.50f;  // chest above the spine's pivot
 constexpr float kNeckY = 0.12f;   // head pivot above the chest
 constexpr float kHeadR = 0.32f;
 constexpr float kHeadCentreY = 0.28f;      // above the head pivot
+constexpr float kMidHeadDistance = 9.0f;   // camera distance from which the lighter head shows
 constexpr float kFarHeadDistance = 14.0f;  // camera distance from which the coarse head shows
 constexpr float kFarBodyDistance = 14.0f;  // and the coarse body parts
 const char* kRagdoll = "Camera/Student MC Ragdoll/character_bones";
@@ -84,22 +85,26 @@ MeshPtr LegMesh(bool far) {
   });
 }
 
-MeshPtr HeadMesh() {
-  return Mesh("char/head", [] {
+// The full head near the camera; `mid` keeps every feature with about half
+// the facets, for heads from kMidHeadDistance on, two metres past the follow
+// camera's reach, so the player's own head always shows in full.
+MeshPtr HeadMesh(bool mid) {
+  return Mesh(mid ? "char/head-mid" : "char/head", [mid] {
     using namespace pal;
     const Vec3 c(0, kHeadCentreY, 0);
+    auto seg = [mid](int full, int coarse) { return mid ? coarse : full; };
     eng::MeshBuilder b;
-    b.AddSphere(c, kHeadR, kSkinTone, 18);
+    b.AddSphere(c, kHeadR, kSkinTone, seg(18, 12));
     // Hair: a cap over the crown and the back of the head.
-    b.Add(*eng::CreateSphereMesh(0.5f, 18, 12),
+    b.Add(*eng::CreateSphereMesh(0.5f, seg(18, 12), seg(12, 8)),
           eng::ComposeTRS(c + Vec3(0, 0.07f, -0.05f), Vec3(-12, 0, 0), {0.7f, 0.6f, 0.68f}), kHair);
     for (float side : {-1.0f, 1.0f}) {
-      b.AddSphere(c + Vec3(side * 0.31f, -0.01f, 0), 0.075f, kSkinTone, 8);
-      b.Add(*eng::CreateSphereMesh(0.5f, 10, 8),
+      b.AddSphere(c + Vec3(side * 0.31f, -0.01f, 0), 0.075f, kSkinTone, seg(8, 6));
+      b.Add(*eng::CreateSphereMesh(0.5f, seg(10, 8), seg(8, 5)),
             eng::ComposeTRS(c + Vec3(side * 0.115f, 0.0f, 0.285f), Vec3(0.0f), {0.085f, 0.12f, 0.07f}), kOutline);
-      b.Add(*eng::CreateSphereMesh(0.5f, 6, 4),
+      b.Add(*eng::CreateSphereMesh(0.5f, seg(6, 4), seg(4, 3)),
             eng::ComposeTRS(c + Vec3(side * 0.115f + 0.018f, 0.025f, 0.315f), Vec3(0.0f), Vec3(0.028f)), kWhite);
-      b.Add(*eng::CreateSphereMesh(0.5f, 8, 6),
+      b.Add(*eng::CreateSphereMesh(0.5f, seg(8, 6), seg(6, 4)),
             eng::ComposeTRS(c + Vec3(side * 0.19f, -0.085f, 0.255f), Vec3(0.0f), {0.1f, 0.06f, 0.05f}),
             Mix(kSkinTone, kMagenta, 0.45f));
     }
@@ -108,9 +113,9 @@ MeshPtr HeadMesh() {
       const float a = i * 0.22f;
       const Vec3 at = c + Vec3(std::sin(a) * 0.085f, -0.1f - std::cos(a) * 0.05f, 0.0f);
       b.AddSphere({at.x, at.y, std::sqrt(kHeadR * kHeadR - at.x * at.x - (at.y - c.y) * (at.y - c.y)) - 0.005f}, 0.018f,
-                  {0.55f, 0.15f, 0.2f, 1}, 6);
+                  {0.55f, 0.15f, 0.2f, 1}, seg(6, 4));
     }
-    return b.Build("Head");
+    return b.Build(mid ? "HeadMid" : "Head");
   });
 }
 
@@ -174,7 +179,9 @@ CharacterModel BuildCharacterModel(Node& parent, const std::string& rootName) {
     model.body.push_back(&part);
   };
   body(spine, "Body", TorsoMesh);
-  Part(head, "HeadMesh", HeadMesh(), Painted()).lods.push_back({FarHeadMesh(), kFarHeadDistance});
+  eng::MeshRenderer& headMesh = Part(head, "HeadMesh", HeadMesh(false), Painted());
+  headMesh.lods.push_back({HeadMesh(true), kMidHeadDistance});
+  headMesh.lods.push_back({FarHeadMesh(), kFarHeadDistance});
 
   for (const char* side : {"R", "L"}) {
     const float x = side[0] == 'R' ? 1.0f : -1.0f;
