@@ -124,7 +124,9 @@ TEST_F(StoreFolder, AStoreLockedAtStartIsNeverTakenForDamaged) {
     EXPECT_EQ(again->GetInt("Gold"), readable ? 1600 : 1500);
     EXPECT_EQ(again->GetString("Nickname"), readable ? "Keeper2" : "Keeper");
     EXPECT_FLOAT_EQ(again->GetFloat("WinReward"), 37.5f);
-    if (c.wholeFile) EXPECT_EQ(again->GetInt("Other"), 9);
+    if (c.wholeFile) {
+      EXPECT_EQ(again->GetInt("Other"), 9);
+    }
     EXPECT_EQ(Asides(), 0);
   }
 }
