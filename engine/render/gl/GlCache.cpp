@@ -96,17 +96,59 @@ const GpuMesh& GlCache::Mesh(const MeshPtr& mesh) {
   return g;
 }
 
+namespace {
+
+// The next mip level: each pixel the mean of a 2x2 block (edge pixels of an
+// odd size repeat), bytesPerPixel channels a pixel.
+void HalveImage(const std::vector<uint8_t>& src, int w, int h, int bpp, std::vector<uint8_t>& out, int& ow, int& oh) {
+  ow = std::max(1, w / 2);
+  oh = std::max(1, h / 2);
+  out.resize(static_cast<size_t>(ow) * oh * bpp);
+  for (int y = 0; y < oh; ++y) {
+    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+    for (int x = 0; x < ow; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      for (int c = 0; c < bpp; ++c) {
+        const auto at = [&](int xx, int yy) { return src[(static_cast<size_t>(yy) * w + xx) * bpp + c]; };
+        const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+        out[(static_cast<size_t>(y) * ow + x) * bpp + c] = static_cast<uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void GlCache::Upload(GpuTexture& g, const eng::Texture& t) {
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool alpha = t.Format() == TextureFormat::Alpha8;
   const GLenum format = alpha ? GL_RED : GL_RGBA;
-  if (g.width == t.Width() && g.height == t.Height() && g.alpha == alpha) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.Width(), t.Height(), format, GL_UNSIGNED_BYTE, t.Pixels().data());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t.Width(), t.Height(), 0, format, GL_UNSIGNED_BYTE,
-                 t.Pixels().data());
+  const bool mips = t.linearFilter && t.mipmaps;
+  const bool respecify = g.width != t.Width() || g.height != t.Height() || g.alpha != alpha || g.mipChain != mips;
+  // Mip levels are made here rather than with glGenerateMipmap: a software
+  // driver runs that through its blitter, whose first use compiles shaders
+  // and costs more than a hundred milliseconds on the first frame.
+  int w = t.Width(), h = t.Height(), level = 0;
+  const std::vector<uint8_t>* pixels = &t.Pixels();
+  std::vector<uint8_t> a, b;
+  for (;;) {
+    if (respecify)
+      glTexImage2D(GL_TEXTURE_2D, level, alpha ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels->data());
+    else
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels->data());
+    if (!mips || (w == 1 && h == 1)) break;
+    int nw = 0, nh = 0;
+    std::vector<uint8_t>& next = pixels == &a ? b : a;
+    HalveImage(*pixels, w, h, t.BytesPerPixel(), next, nw, nh);
+    pixels = &next;
+    w = nw;
+    h = nh;
+    ++level;
+  }
+  if (respecify) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     // One channel read as white with that channel's coverage as alpha.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alpha ? GL_ONE : GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alpha ? GL_ONE : GL_GREEN);
@@ -116,14 +158,14 @@ void GlCache::Upload(GpuTexture& g, const eng::Texture& t) {
   g.width = t.Width();
   g.height = t.Height();
   g.alpha = alpha;
+  g.mipChain = mips;
   g.repeat = t.repeat;
   g.linear = t.linearFilter;
   g.mipmaps = t.mipmaps;
   const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (t.linearFilter && t.mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+  if (mips) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else if (t.linearFilter) {

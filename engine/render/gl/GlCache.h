@@ -25,7 +25,8 @@ struct GpuTexture {
   uint32_t version = 0;
   int width = 0, height = 0;
   bool repeat = true, linear = true, mipmaps = true;
-  bool alpha = false;  // stored as one channel (TextureFormat::Alpha8)
+  bool alpha = false;     // stored as one channel (TextureFormat::Alpha8)
+  bool mipChain = false;  // its storage holds every mip level
   std::weak_ptr<Texture> owner;
 };
 
