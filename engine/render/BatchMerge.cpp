@@ -1,6 +1,7 @@
 #include "engine/render/BatchMerge.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace eng {
 
@@ -15,14 +16,22 @@ bool BatchMerger::Joinable(const DrawBatch& b) const {
          b.mesh->vertices.size() <= kMaxMeshVertices && !b.mesh->indices.empty();
 }
 
-MeshPtr BatchMerger::NextMesh() {
+MeshPtr BatchMerger::NextMesh(size_t vertexCount, size_t indexCount) {
   if (used_ == pool_.size()) {
     pool_.push_back(std::make_shared<Mesh>());
     pool_.back()->name = "Merged";
   }
   MeshPtr m = pool_[used_++];
-  m->vertices.clear();
-  m->indices.clear();
+  // A slot keeps its storage from frame to frame, but which group lands in
+  // which slot changes as the view turns: storage far larger than this
+  // group's is let go, so every slot does not grow to the largest group.
+  auto fit = [](auto& v, size_t n) {
+    if (v.capacity() > 2 * n + 256) std::decay_t<decltype(v)>().swap(v);
+    v.clear();
+    v.reserve(n);
+  };
+  fit(m->vertices, vertexCount);
+  fit(m->indices, indexCount);
   return m;
 }
 
@@ -88,7 +97,12 @@ void BatchMerger::Merge(const std::vector<DrawBatch>& batches, const std::vector
       batches_.push_back(first);
       continue;
     }
-    MeshPtr merged = NextMesh();
+    size_t vertexCount = 0, indexCount = 0;
+    for (size_t g : group) {
+      vertexCount += batches[g].mesh->vertices.size() * batches[g].instanceCount;
+      indexCount += batches[g].mesh->indices.size() * batches[g].instanceCount;
+    }
+    MeshPtr merged = NextMesh(vertexCount, indexCount);
     for (size_t g : group) {
       taken[g] = true;
       Append(*merged, batches[g], instances);

@@ -24,7 +24,7 @@ class BatchMerger {
 
  private:
   bool Joinable(const DrawBatch& b) const;
-  MeshPtr NextMesh();
+  MeshPtr NextMesh(size_t vertexCount, size_t indexCount);
   void Append(Mesh& into, const DrawBatch& b, const std::vector<DrawInstance>& instances) const;
   std::vector<DrawBatch> batches_;
   std::vector<DrawInstance> instances_;

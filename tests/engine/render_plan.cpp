@@ -249,4 +249,29 @@ TEST_F(Plan, SmallDrawsOfOneStateJoinIntoOneMeshInWorldSpace) {
   EXPECT_TRUE(instanced);
 }
 
+TEST_F(Plan, AJoinedMeshLetsGoOfTheStorageOfALargerEarlierGroup) {
+  // A large group fills the merger's first mesh; a later frame joins only a box
+  // and a bead into it. Its storage must follow, or every slot grows to the
+  // largest group the view ever showed and holds that for the whole match.
+  const eng::MeshPtr ball = eng::CreateSphereMesh(0.5f, 24, 16);
+  std::vector<eng::MeshRenderer*> big;
+  for (int i = 0; i < 4; ++i) big.push_back(&Prop({i * 1.0f, 0, 6}, stone, ball));
+  big.push_back(&Prop({0, 1, 6}, stone, box));
+  eng::BatchMerger merger;
+  merger.Merge(Build().Batches(), plan.Instances());
+  ASSERT_FALSE(merger.Batches().empty());
+  const size_t largeCapacity = merger.Batches()[0].mesh->vertices.capacity();
+  ASSERT_GE(largeCapacity, 4 * ball->vertices.size());
+  for (eng::MeshRenderer* r : big) r->SetEnabled(false);
+  const eng::MeshPtr bead = eng::CreateSphereMesh(0.5f, 6, 4);
+  Prop({0, 0, 5}, stone);
+  Prop({1, 0, 5}, stone, bead);
+  merger.Merge(Build().Batches(), plan.Instances());
+  ASSERT_EQ(merger.Batches().size(), 1u);
+  const eng::Mesh& joined = *merger.Batches()[0].mesh;
+  EXPECT_EQ(joined.vertices.size(), box->vertices.size() + bead->vertices.size());
+  EXPECT_LE(joined.vertices.capacity(), 2 * joined.vertices.size() + 256);
+  EXPECT_LE(joined.indices.capacity(), 2 * joined.indices.size() + 256);
+}
+
 }  // namespace
