@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = ParseOptions(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "huvari: %s\n%s", error.c_str(), UsageText());
+    // An option may hold any bytes: the terminal gets them escaped.
+    std::fprintf(stderr, "huvari: %s\n%s", eng::ScriptRunner::Printable(error).c_str(), UsageText());
     return 2;
   }
   if (options->help) {

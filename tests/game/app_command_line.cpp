@@ -58,6 +58,8 @@ TEST(CommandLine, GoodOptionsRunAndBadOnesPrintTheUsage) {
       {"--data-dir ''", 2, "--data-dir wants a folder, not an empty value"},
       {"--script ''", 2, "--script wants a file, not an empty value"},
       {"--stats ''", 2, "--stats wants a file, not an empty value"},
+      // An option's bytes reach the terminal escaped, never as control codes.
+      {"\"$(printf '%s\\033[2J' --bogus)\"", 2, "unknown option --bogus\\x1B[2J"},
   };
   for (const Case& c : cases) {
     const GameRun r = Game(c.args, dir.path());
