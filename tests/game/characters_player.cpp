@@ -18,26 +18,16 @@
 #include "game/results/Win.h"
 #include "game/services/FirebaseController.h"
 #include "support/MatchFixture.h"
+#include "support/PlayingMatch.h"
 
 using testing_support::Harness;
 using testing_support::MatchFixture;
 
 namespace {
 
-// A running match (play begun, no set-up) with the real HUD and camera rig.
-struct Controls {
-  explicit Controls(int mode = 0) : f(h, mode, 12, true) {
-    f.match->isPlay = true;
-    h.Step();
-  }
-  Harness h;
-  MatchFixture f;
-  Player& player() { return *f.player; }
-  SwipeLook& look() { return *f.look; }
-  Joystick& stick() { return *f.hud->joystickLeft; }
-  float Yaw() { return player().node().LocalEulerAngles().y; }
-  eng::Vec3 Pos() { return player().node().Position(); }
-  eng::Node& Pivot() { return *player().camera->Parent(); }
+// The real HUD, stick and camera rig in a running match.
+struct Controls : testing_support::PlayingMatch {
+  explicit Controls(int mode = 0) : PlayingMatch(mode, false) {}
 };
 
 eng::Node& Wall(eng::Scene& s, eng::Vec3 at, eng::Vec3 size, int layer = content::layer::kObstacle) {

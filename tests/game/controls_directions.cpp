@@ -17,25 +17,16 @@
 #include "game/match/MngLogic.h"
 #include "game/match/SwipeLook.h"
 #include "support/MatchFixture.h"
+#include "support/PlayingMatch.h"
 
 using testing_support::Harness;
 using testing_support::MatchFixture;
 
 namespace {
 
-// A running match with the real HUD and camera rig; the camera follows.
-struct Controls {
-  Controls() : f(h, 0, 12, true) {
-    f.match->isPlay = true;
-    f.follow->Init();
-    h.Step();
-  }
-  Harness h;
-  MatchFixture f;
-  Player& player() { return *f.player; }
-  eng::Node& Pivot() { return *player().camera->Parent(); }
-  eng::Camera& Lens() { return *player().camera->GetComponent<eng::Camera>(); }
-  float Yaw() { return player().node().LocalEulerAngles().y; }
+// The real HUD, stick and camera rig in a running match; the camera follows.
+struct Controls : testing_support::PlayingMatch {
+  explicit Controls(int mode = 0) : PlayingMatch(mode, true) {}
 };
 
 enum class Push { Up, Down, Left, Right };
@@ -94,7 +85,7 @@ Seen Watch(Controls& c, float cameraYaw, const std::function<void()>& press) {
   c.h.Step(12);
   const eng::Vec3 run = c.player().node().Position() - p0;
   // A point ahead of the lens, and the same point moved by the run.
-  eng::Camera& lens = c.Lens();
+  eng::Camera& lens = c.LensCamera();
   const eng::Vec3 ahead = lens.node().Position() + lens.node().Forward() * 8.0f;
   const eng::Vec3 s0 = lens.WorldToScreenPoint(ahead);
   const eng::Vec3 s1 = lens.WorldToScreenPoint(ahead + run);
@@ -177,7 +168,7 @@ TEST(Directions, ASwipeTurnsTheViewByItsFactorPerPixel) {
     c.f.look->speedRotate = factor;
     const float yaw0 = c.Pivot().LocalEulerAngles().y;
     const float pitch0 = c.Pivot().LocalEulerAngles().x;
-    eng::Camera& lens = c.Lens();
+    eng::Camera& lens = c.LensCamera();
     const eng::Vec3 ahead = lens.node().Position() + lens.node().Forward() * 10.0f;
     c.h.TouchDown(2, 1500, 500);
     c.h.Step(4);

@@ -22,26 +22,16 @@
 #include "game/match/MngUI.h"
 #include "game/match/SwipeLook.h"
 #include "support/MatchFixture.h"
+#include "support/PlayingMatch.h"
 
 using testing_support::Harness;
 using testing_support::MatchFixture;
 
 namespace {
 
-// A running match with the real HUD and camera rig; the camera follows.
-struct Controls {
-  Controls() : f(h, 0, 12, true) {
-    f.match->isPlay = true;
-    f.follow->Init();
-    h.Step();
-  }
-  Harness h;
-  MatchFixture f;
-  Player& player() { return *f.player; }
-  Joystick& stick() { return *f.hud->joystickLeft; }
-  eng::Node& Lens() { return *player().camera; }
-  eng::Node& Pivot() { return *player().camera->Parent(); }
-  eng::Scene& Scene() { return *h.engine().scenes.Active(); }
+// The real HUD, stick and camera rig in a running match; the camera follows.
+struct Controls : testing_support::PlayingMatch {
+  explicit Controls(int mode = 0) : PlayingMatch(mode, true) {}
 };
 
 eng::Node& Solid(eng::Scene& s, const char* name, int layer, eng::Vec3 at, eng::Vec3 size) {
