@@ -162,16 +162,21 @@ TEST(SolidWorld, AFenceStopsARunnerAtItsFace) {
   }
 }
 
+// A wide floor and a long wall across x = wallX, 0.4 thick and 3 high.
+static void FloorAndWall(eng::Scene& s, float wallX) {
+  eng::Node& floor = s.CreateNode("Floor");
+  floor.AddComponent<eng::BoxCollider>(eng::Vec3(200, 1, 200), eng::Vec3(0, -0.5f, 0));
+  eng::Node& wall = s.CreateNode("Wall");
+  wall.SetLocalPosition({wallX, 1.5f, 0});
+  wall.AddComponent<eng::BoxCollider>(eng::Vec3(0.4f, 3, 100));
+}
+
 // Sliding along a wall: a run into a wall at an angle keeps the part of the
 // motion along it, as a player running into a wall expects.
 TEST(SolidWorld, ARunAtAnAngleSlidesAlongAWall) {
   Harness h;
   eng::Scene& s = h.Scene();
-  eng::Node& floor = s.CreateNode("Floor");
-  floor.AddComponent<eng::BoxCollider>(eng::Vec3(200, 1, 200), eng::Vec3(0, -0.5f, 0));
-  eng::Node& wall = s.CreateNode("Wall");
-  wall.SetLocalPosition({5, 1.5f, 0});
-  wall.AddComponent<eng::BoxCollider>(eng::Vec3(0.4f, 3, 100));
+  FloorAndWall(s, 5.0f);
   eng::Node& r = AddRunner(s, {0, 0.05f, 0});
   r.GetComponent<Runner>()->velocity = {12, 0, 12};
   h.StepSeconds(2.0f);
@@ -183,11 +188,7 @@ TEST(SolidWorld, ARunAtAnAngleSlidesAlongAWall) {
 TEST(SolidWorld, ATeleportCrossesWallsWithoutBeingStopped) {
   Harness h;
   eng::Scene& s = h.Scene();
-  eng::Node& floor = s.CreateNode("Floor");
-  floor.AddComponent<eng::BoxCollider>(eng::Vec3(200, 1, 200), eng::Vec3(0, -0.5f, 0));
-  eng::Node& wall = s.CreateNode("Wall");
-  wall.SetLocalPosition({2, 1.5f, 0});
-  wall.AddComponent<eng::BoxCollider>(eng::Vec3(0.4f, 3, 100));
+  FloorAndWall(s, 2.0f);
   eng::Node& r = AddRunner(s, {0, 0.05f, 0});
   h.Step(3);
   r.GetComponent<eng::Body>()->Teleport({4, 0.05f, 0});  // 4 units: a walk would be stopped
