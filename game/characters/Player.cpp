@@ -2,22 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
+#include "game/characters/DirectorItem.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/PlayerRenderer.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/match/SwipeLook.h"
 #include "game/match/Tool.h"
 #include "game/monsters/ZenMontain.h"
-#include "game/results/Win.h"
+#include "game/objectives/Block.h"
+#include "game/objectives/Capacitor.h"
+#include "game/objectives/Center.h"
+#include "game/objectives/EffectPar.h"
+#include "game/objectives/Item.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
+
+namespace {
+constexpr float kLavaWait = 2.0f;  // real seconds frozen, before and after the return
+constexpr float kStrikeDelay = 0.3f;
+constexpr float kDeactivateDelay = 2.5f;
+
+void PlaySound(int index) {
+  if (MngSound::ins) MngSound::ins->PlaySound(index);
+}
+}  // namespace
+
+void Player::Awake() {
+  Character::Awake();
+  MatchContext::Of(node()).guide = directorItem;
+}
 
 void Player::Start() {
   if (kLevelNew) speed = 12.0f;
@@ -63,6 +86,7 @@ void Player::ReturnToCheckpoint() {
 }
 
 void Player::Update() {
+  if (InLava()) StepLava(E().time.unscaledDeltaTime);
   const MatchContext& match = MatchContext::Of(node());
   if (!match.isPlay) return;
   const float dt = E().time.deltaTime;
@@ -115,7 +139,7 @@ void Player::MagnetAndFinish(float dt) {
       ->OnComplete([a, dance] {
         if (a) a->Play("Win" + std::to_string(dance));
       });
-  if (match.ui && match.ui->win) match.ui->win->Init();
+  match.Victory();
 }
 
 void Player::CheckObs() {
@@ -130,4 +154,241 @@ void Player::CheckObs() {
     speed = speedTmp;
     speedTmp = -1.0f;
   }
+}
+
+bool Player::Carries(const eng::Node& item) const {
+  return std::find(itemHoldings.begin(), itemHoldings.end(), &item) != itemHoldings.end();
+}
+
+void Player::OnTriggerEnter(eng::Collider& other) {
+  eng::Node& touched = other.node();
+  const std::string& tag = touched.tag;
+  if (tag == "Item")
+    TouchItem(touched);
+  else if (tag == "Center")
+    DeliverStack();
+  else if (tag == "Rank")
+    PassCheckpoint(touched);
+  else if (tag == "Coin")
+    TakeCoin(touched);
+}
+
+void Player::TouchItem(eng::Node& item) {
+  MatchContext& match = MatchContext::Of(node());
+  if (match.Is(MatchMode::Stations)) {
+    TouchStation(item);
+    return;
+  }
+  if (MayPickUp(item)) {
+    const ModeSettings& mode = match.Settings();
+    const float n = static_cast<float>(itemHoldings.size());
+    PutOnBack(item, mode.carryBase + eng::Vec3(0.0f, n * mode.carryStep, 0.0f), 45.0f);
+    itemHoldings.push_back(&item);
+    PlaySound(8);
+    if (directorItem && directorItem->GetTarget() == &item) TargetAfterPickUp();
+  }
+  ReplanRivalsHeadingFor(item);
+}
+
+void Player::TouchStation(eng::Node& zone) {
+  MatchContext& match = MatchContext::Of(node());
+  match.StickUp();
+  if (eng::Node* station = zone.Parent()) station->SetActive(false);
+  MngUI* ui = match.ui;
+  if (!ui) return;
+  eng::Node* const games[] = {ui->recycleBin, ui->washingMachine, ui->experiment, ui->music, ui->clickNumber};
+  const std::string& name = zone.Name();
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '4') {
+    if (eng::Node* game = games[name[0] - '0']) game->SetActive(true);
+  } else {
+    eng::Log::Error("station zone \"" + name + "\" names no mini-game");
+  }
+}
+
+void Player::DeliverStack() {
+  if (itemHoldings.empty()) return;
+  PlaySound(14);
+  countItemPicked += static_cast<int>(itemHoldings.size());
+  // Taken out first: the centre's victory call may already read the stack.
+  const std::vector<eng::Node*> stack = std::move(itemHoldings);
+  itemHoldings = {};
+  Deliver(stack);
+}
+
+void Player::TakeCoin(eng::Node& coin) {
+  coin.SetActive(false);
+  coinPicked += 1;
+  MngPool* pool = MatchContext::Of(node()).pool;
+  if (EffectPar* effect = pool ? pool->GetEffCoin() : nullptr) {
+    effect->node().SetPosition(coin.Position());
+    effect->Init();
+  }
+}
+
+void Player::OnCollisionEnter(eng::Collision& hit) {
+  if (hit.node && hit.node->tag == "Lava" && !InLava()) EnterLava();
+}
+
+void Player::EnterLava() {
+  E().time.timeScale = 0.0f;
+  if (rb) rb->useGravity = false;
+  MatchContext& match = MatchContext::Of(node());
+  match.StickUp();
+  if (match.look) match.look->End();
+  if (anim) anim->SetTrigger("die");
+  for (eng::Node* item : itemHoldings) item->SetActive(false);
+  timer = 0.0f;
+  lavaStep_ = LavaStep::Frozen;
+  eng::Log::Info("match: the player fell into lava; back to the checkpoint");
+}
+
+void Player::StepLava(float unscaledDt) {
+  timer += unscaledDt;
+  if (timer < kLavaWait) return;
+  timer = 0.0f;
+  if (lavaStep_ == LavaStep::Frozen) {
+    if (anim) {
+      anim->SetBool("run", false);
+      anim->SetTrigger("revive");
+    }
+    ReturnToCheckpoint();
+    if (rb) rb->useGravity = true;
+    for (eng::Node* item : itemHoldings) item->SetActive(true);
+    lavaStep_ = LavaStep::BackAtCheckpoint;
+    return;
+  }
+  E().time.timeScale = 1.0f;
+  lavaStep_ = LavaStep::None;
+}
+
+void Player::Attack() {
+  if (anim) anim->SetTrigger("attack");
+  Once("Strike", kStrikeDelay, [this] { Strike(); });
+}
+
+void Player::Strike() {
+  if (!objFindEnemy) return;
+  const eng::Vec3 half = objFindEnemy->LocalScale() * 0.5f * node().LocalScale().x;
+  eng::PhysicsWorld::Of(node()).OverlapBox(objFindEnemy->Position(), half, objFindEnemy->Rotation(), layerEnemy,
+                                           colliderEnemy);
+  if (colliderEnemy.empty()) return;
+  Character* victim = Character::Of(colliderEnemy.front()->node());
+  if (!victim || !victim->IsRival()) return;
+  victim->Die();
+  countItemPicked += 1;
+}
+
+void Player::Die() {
+  PlaySound(10);
+  speed = 0.0f;
+  isDie = true;
+  MatchContext& match = MatchContext::Of(node());
+  match.MemberDied(0);
+  if (anim) anim->SetTrigger("die");
+  if (!IsPending("Disable")) Once("Disable", kDeactivateDelay, [this] { node().SetActive(false); });
+  PlaySound(E().random.Range(2, 4));
+  eng::Log::Info("match: the player was caught");
+  match.Defeat();
+  if (match.Is(MatchMode::Fight)) node().layer = InvisibleLayer();
+}
+
+void Player::Revive() {
+  if (anim) anim->SetBool("run", false);
+}
+
+bool Player::IsCandidate(const eng::Node& item) const {
+  const MatchContext& match = MatchContext::Of(node());
+  const Center* center = match.bigMap ? match.bigMap->center : nullptr;
+  if (center && center->IsPickedUp(item)) return false;
+  for (const Character* c : match.characters)
+    if (c->Carries(item)) return false;
+  return true;
+}
+
+template <class T>
+eng::Node* Player::NearestCandidate(const std::vector<T*>& list, bool activeOnly) const {
+  const eng::Vec3 me = node().Position();
+  eng::Node* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (T* obj : list) {
+    eng::Node& n = obj->node();
+    if (activeOnly ? !n.ActiveInHierarchy() : !IsCandidate(n)) continue;
+    const float d = Tool::DistanceXZ(n.Position(), me);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = &n;
+    }
+  }
+  return best;
+}
+
+int Player::RivalsThat(bool (Character::*what)() const) const {
+  int n = 0;
+  for (const Character* c : MatchContext::Of(node()).characters)
+    if (c->IsRival() && (c->*what)()) ++n;
+  return n;
+}
+
+void Player::TargetAfterPickUp() {
+  MatchContext& match = MatchContext::Of(node());
+  const MngPool* pool = match.pool;
+  const Center* center = match.bigMap ? match.bigMap->center : nullptr;
+  if (!pool || !center || !directorItem) return;
+  eng::Node* next = nullptr;
+  switch (match.mode) {
+    case MatchMode::Eggs:
+      next = NearestCandidate(pool->blocks);
+      break;
+    case MatchMode::Batteries:
+      next = NearestCandidate(pool->foods);
+      break;
+    case MatchMode::Race:
+      next = NearestCandidate(pool->pins);
+      break;
+    default:
+      return;
+  }
+  const int claimed =
+      static_cast<int>(itemHoldings.size() + center->itemPickedUps.size()) + RivalsThat(&Character::Seeks);
+  if (claimed == match.Settings().deliveryTarget || !next) next = &center->node();
+  directorItem->SetTarget(next);
+}
+
+void Player::SetTargetAgain() {
+  MatchContext& match = MatchContext::Of(node());
+  const MngPool* pool = match.pool;
+  if (!pool || !directorItem) return;
+  if (match.Is(MatchMode::Fight)) {
+    std::vector<Character*> alive;
+    for (Character* c : match.characters)
+      if (c->IsRival() && !c->isDie) alive.push_back(c);
+    if (alive.empty()) return;
+    directorItem->SetTarget(&alive[static_cast<size_t>(E().random.Range(0, static_cast<int>(alive.size())))]->node());
+    return;
+  }
+  const Center* center = match.bigMap ? match.bigMap->center : nullptr;
+  if (!center) return;
+  const int carried = static_cast<int>(itemHoldings.size() + center->itemPickedUps.size());
+  const int target = countItemByMode[static_cast<size_t>(IndexOf(match.mode))];
+  eng::Node* next = nullptr;
+  if (carried + RivalsThat(&Character::Holds) != target) {
+    const bool allSought = carried + RivalsThat(&Character::Seeks) == target;
+    switch (match.mode) {
+      case MatchMode::Eggs:
+        next = NearestCandidate(pool->blocks);
+        break;
+      case MatchMode::Batteries:
+        next = allSought ? nullptr : NearestCandidate(pool->capacitors);
+        break;
+      case MatchMode::Stations:
+        next = NearestCandidate(pool->items, true);
+        break;
+      case MatchMode::Race:
+        next = allSought ? nullptr : NearestCandidate(pool->pins);
+        break;
+      case MatchMode::Fight:
+        break;
+    }
+  }
+  directorItem->SetTarget(next ? next : &center->node());
 }

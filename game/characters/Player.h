@@ -6,57 +6,63 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "game/characters/Character.h"
 #include "game/match/MatchMode.h"
 
 namespace eng {
-class Animator;
 class Body;
 class Collider;
 class MeshRenderer;
+struct Collision;
 }  // namespace eng
 class PlayerRenderer;
 class DirectorItem;
-class Nickname;
 
-class Player : public eng::Component {
+class Player : public Character {
  public:
-  float speed = 12.0f;            // world units per second
-  eng::Animator* anim = nullptr;  // adopted from renderers in Init
-  eng::Body* rb = nullptr;        // only its gravity switch is used
-  eng::Node* camera = nullptr;    // the lens; its parent is the pivot whose yaw the steering follows
+  float speed = 12.0f;          // world units per second
+  eng::Body* rb = nullptr;      // only its gravity switch is used
+  eng::Node* camera = nullptr;  // the lens; its parent is the pivot whose yaw the steering follows
   PlayerRenderer* renderers = nullptr;
-  eng::Node* blockParent = nullptr;  // carried items stack here
   DirectorItem* directorItem = nullptr;
-  Nickname* nickname = nullptr;
   eng::LayerMask layerItem;
   eng::Node* objCheckObs = nullptr;  // the obstacle probe box (position, rotation, scale)
   eng::LayerMask obsLayer;
-  eng::LayerMask layerEnemy;
-  eng::Node* objFindEnemy = nullptr;
-  bool isHide = false;
-  bool isDie = false;
-  int countItemPicked = 0;
+  eng::Node* objFindEnemy = nullptr;  // the strike's probe box
+  int countItemPicked = 0;            // delivered items plus rivals struck down
   int coinPicked = 0;
   bool isBoostSpeed = false;
   bool isMagnet = false;
-  eng::Node* hat = nullptr;
   eng::MeshRenderer* weapon = nullptr;
   std::vector<eng::Collider*> colTmp;
-  bool isWin = false;
   std::vector<eng::Collider*> tmpColObs;
-  float speedTmp = -1.0f;  // speed kept while slowed; -1: not slowed
-  int levelRank = -1;
-  std::vector<eng::Node*> itemHoldings;
-  float timer = 0.0f;
+  float speedTmp = -1.0f;                // speed kept while slowed; -1: not slowed
+  std::vector<eng::Node*> itemHoldings;  // the carried stack, in pick-up order
+  float timer = 0.0f;                    // real seconds of the running lava wait
   static constexpr std::array<int, 5> countItemByMode{13, 0, 12, 14, 9};
-  std::vector<eng::Collider*> colliderEnemy;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
+  void OnTriggerEnter(eng::Collider& other) override;
+  void OnCollisionEnter(eng::Collision& hit) override;
+
+  // The attack button (the fight): the swing, and 0.3 s later the strike.
+  void Attack();
+  void Hide() {}  // the hide button has no effect on the player
+  void Die() override;
+  // After the revive panel's video: only the run pose is reset; isDie stays.
+  void Revive();
+  bool Carries(const eng::Node& item) const override;
+  // Points the arrow at what is worth fetching now (something may have made
+  // its target stale): the nearest free objective, a living rival in the
+  // fight, or the centre when nothing is left to fetch.
+  void SetTargetAgain();
+  // Whether the lava sequence is holding the match.
+  bool InLava() const { return lavaStep_ != LavaStep::None; }
 
   // Dresses the character for the match and turns gravity on (after the set-up).
   void Init();
@@ -74,4 +80,22 @@ class Player : public eng::Component {
  private:
   void Steer(float dt, float stickAngle);
   void MagnetAndFinish(float dt);
+  void TouchItem(eng::Node& item);
+  // The player has just taken the arrow's target onto its stack.
+  void TargetAfterPickUp();
+  // Not carried by anybody and not yet delivered.
+  bool IsCandidate(const eng::Node& item) const;
+  // The nearest candidate of `list` (the earlier one on a tie), or nullptr.
+  template <class T>
+  eng::Node* NearestCandidate(const std::vector<T*>& list, bool activeOnly = false) const;
+  int RivalsThat(bool (Character::*what)() const) const;
+  void TouchStation(eng::Node& zone);
+  void DeliverStack();
+  void TakeCoin(eng::Node& coin);
+  void Strike();
+  void EnterLava();
+  // The lava sequence counts real time: the game is paused while it runs.
+  void StepLava(float unscaledDt);
+  enum class LavaStep { None, Frozen, BackAtCheckpoint };
+  LavaStep lavaStep_ = LavaStep::None;
 };

@@ -29,6 +29,11 @@ void UIPlay::Awake() {
     isTap = false;
     LeftUp();
   };
+  match.stickUp = [this] { LeftUp(); };
+  match.showItemCount = [this](const std::string& text) {
+    if (textItemCount) textItemCount->SetText(text);
+  };
+  match.memberDied = [this](int slot) { ShowMemberDead(slot); };
 }
 
 void UIPlay::Start() {
@@ -130,6 +135,16 @@ void UIPlay::SetMemberIcon(int slot, int skin) {
     return;
   }
   iconMember[static_cast<size_t>(slot)]->SetSprite(spIconMember[static_cast<size_t>(skin)]);
+}
+
+void UIPlay::ShowMemberDead(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(iconMember.size())) return;
+  if (eng::Image* bg = bgMember[static_cast<size_t>(slot)]) bg->color = {0.6f, 0.6f, 0.6f, 1.0f};
+  eng::Image* icon = iconMember[static_cast<size_t>(slot)];
+  if (!icon) return;
+  icon->SetSprite(spDie);
+  icon->node().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  if (auto* rt = icon->node().GetComponent<eng::RectTransform>()) rt->sizeDelta = {61.39f, 52.3f};
 }
 
 void UIPlay::SetRankRow(int row, const std::string& rankText, const std::string& nickname) {

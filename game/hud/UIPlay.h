@@ -62,6 +62,8 @@ class UIPlay : public eng::Component {
   void HideItemIcon();
   void HideMemberRow();  // mode 4: the standings rows serve instead
   void SetMemberIcon(int slot, int skin);
+  // A death: the member's disc turns grey and its icon becomes the dead sign.
+  void ShowMemberDead(int slot);
   void SetRankRow(int row, const std::string& rankText, const std::string& nickname);
   void MoveRankRow(int row, int position);
 

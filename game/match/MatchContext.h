@@ -7,12 +7,15 @@
 // Components below the director read it instead of including the director or
 // the HUD; the two calls that go upwards are the callbacks at the end.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "game/match/MatchMode.h"
 
+class Character;
+class DirectorItem;
 class FollowCamera;
 class MngLogic;
 class MngPool;
@@ -65,6 +68,11 @@ class MatchContext final : public eng::SceneModule {
   SwipeLook* look = nullptr;
   const DataShop* dataShop = nullptr;
   std::vector<eng::TexturePtr> texEggs;
+  DirectorItem* guide = nullptr;  // the player's arrow (set by the player)
+
+  // Every character of the match, the player first, then the rivals in the
+  // order they were spawned; each joins when it wakes and leaves when destroyed.
+  std::vector<Character*> characters;
 
   // Set by the director and the HUD, called from below.
   std::function<void()> sortRank;      // a standing changed: re-sort the rows
@@ -75,4 +83,28 @@ class MatchContext final : public eng::SceneModule {
   void ReleaseStick() const {
     if (releaseStick) releaseStick();
   }
+  std::function<void(const std::string&)> showItemCount;  // the HUD's item counter (rich text)
+  std::function<void()> stickUp;                          // the HUD hides the stick and the run stops
+  std::function<void(int slot)> memberDied;               // the HUD greys member icon `slot` (0: the player)
+  void ShowItemCount(const std::string& text) const {
+    if (showItemCount) showItemCount(text);
+  }
+  void StickUp() const {
+    if (stickUp) stickUp();
+  }
+  void MemberDied(int slot) const {
+    if (memberDied) memberDied(slot);
+  }
+
+  // The ends of a match, wired by the scene builder to the result panels, so
+  // that what ends a match (the centre, the characters, the clock) never
+  // includes the panels, and the panels may read everything below them.
+  std::function<void()> victory;  // the victory panel's entry
+  std::function<void()> defeat;   // the player was killed: the defeat panel
+  std::function<void()> timeOut;  // the clock ran out: the revive offer
+  // Each calls its panel; a scene without that panel still ends play, with an
+  // error line, rather than let the match run on.
+  void Victory();
+  void Defeat();
+  void TimeOut();
 };

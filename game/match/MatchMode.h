@@ -19,6 +19,13 @@ enum class MatchMap { BigMap1, BigMap2, BigMap6 };
 enum class Objective { Eggs, None, Batteries, FindItems, Coins };
 // What the guide arrow points at when the match is set up.
 enum class Guide { NearestObjective, RandomRival, Hidden };
+// What the delivery centre does with what it is given.
+enum class Delivery {
+  None,       // nothing is carried in this mode
+  EggPile,    // a 3 x 3 layer of eggs, then 2 x 2 on top
+  Consumed,   // taken in: the item disappears
+  Generator,  // stood in one of the generator's 9 slots
+};
 
 struct ModeSettings {
   MatchMode mode;
@@ -40,6 +47,12 @@ struct ModeSettings {
   bool finishHouse;     // reaching the finish house ends the run
   float rivalSpeed;     // a rival's path speed; 0 keeps the scene's own
   int rivalSpeedSteps;  // whole units 0..steps-1 drawn on top of rivalSpeed, per rival
+  Delivery delivery;
+  int deliveryTarget;  // deliveries, by everybody together, that win the match
+  // Where a carried item sits under the carrying node: the n-th item of a
+  // stack (from 0) at carryBase + n * carryStep up. A rival carries one.
+  eng::Vec3 carryBase;
+  float carryStep;
 };
 
 // Where the player starts when its mode names no place of its own: the start pen.

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/characters/Human.h"
 #include "game/monsters/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
@@ -25,9 +24,14 @@ eng::Node& MngPool::Make(const eng::Template& t, eng::Node* parent, const char* 
 }
 
 Human* MngPool::GetHuman() {
-  Human* h = Require<Human>(Make(human, humanParent, "Human"), "a rival");
-  if (h) humans.push_back(h);
-  return h;
+  // A rival joins `humans` itself when it wakes (the characters are above the spawner).
+  const size_t before = humans.size();
+  Make(human, humanParent, "Human");
+  if (humans.size() == before) {
+    eng::Log::Error("template for a rival has no rival component at its root");
+    return nullptr;
+  }
+  return humans.back();
 }
 
 eng::Node* MngPool::GetCloud() { return &Make(cloud, bgParent, "Cloud"); }

@@ -40,7 +40,7 @@ class MngPool : public eng::Component {
   eng::Node* itemParent = nullptr;
   eng::Node* huvariParent = nullptr;
 
-  std::vector<Human*> humans;
+  std::vector<Human*> humans;  // every rival woken in this scene, in spawn order
   std::vector<Block*> blocks;
   std::vector<Capacitor*> capacitors;
   std::vector<eng::Collider*> foods;  // scene content only

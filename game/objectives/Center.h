@@ -1,6 +1,7 @@
 #pragma once
 // The delivery point of a map and its displays. The map content fills the
 // references; the deliveries themselves are handled by the characters.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,13 +29,30 @@ class Pin : public eng::Component {
   eng::Node* foot1 = nullptr;
   eng::Node* foot2 = nullptr;
   eng::Collider* col = nullptr;
+
+  void End();  // the feet spread: it stands in the generator
 };
 
+// Takes each delivered item out of the carrier's hands, puts it on show (or
+// takes it in), keeps the list, writes the counter and calls the victory when
+// everybody's deliveries together reach the mode's target.
 class Center : public eng::Component {
  public:
   ShelfCapacitor* shelfCapacitor = nullptr;
   Generator* generator = nullptr;
-  int floor = 0;
-  std::vector<eng::Node*> itemPickedUps;  // every item delivered, in order
-  std::vector<int> indexs;
+  int floor = 0;                          // the egg pile's current layer
+  std::vector<eng::Node*> itemPickedUps;  // every item delivered, in order; it only grows
+  std::vector<int> indexs;                // display places taken (on the current layer of eggs)
+
+  void AddItem(eng::Node& item);
+  bool IsPickedUp(const eng::Node& item) const;
+  const std::vector<eng::Node*>& GetItemPickedUps() const { return itemPickedUps; }
+  // "n/T", the "/T" in red while short of the target.
+  static std::string CounterText(int n, int target);
+
+ private:
+  // A free place among `count`, drawn at random; -1 when all are taken.
+  int TakeFreePlace(int count);
+  // Puts the item on show; false when the display has no place left for it.
+  bool Show(eng::Node& item);
 };

@@ -24,6 +24,7 @@
 #include "game/objectives/Coin.h"
 #include "game/objectives/EffectPar.h"
 #include "game/objectives/Item.h"
+#include "game/results/Revive.h"
 #include "game/results/Win.h"
 
 namespace testing_support {
@@ -91,11 +92,6 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
       hud = &content::BuildMatchHud(hudNode, shop, match->mode);
       tutorial = &content::BuildTutorialOverlay(hudNode);
       mngUi.tutorial = tutorial;
-      eng::Node& winNode = s.CreateNode("Win", false);
-      win = &winNode.AddComponent<Win>();
-      mngUi.win = win;
-      revive = &s.CreateNode("Revive", false);
-      mngUi.revive = revive;
     } else {
       eng::Node& p = s.CreateNode("Player");
       p.SetLocalPosition({0, 1.2f, 54});
@@ -112,6 +108,15 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
     match->player = player;
     match->hud = hud;
     mngUi.uiPlay = hud;
+    eng::Node& winNode = s.CreateNode("Win", false);
+    win = &winNode.AddComponent<Win>();
+    mngUi.win = win;
+    revive = &s.CreateNode("Revive", false);
+    revivePanel = &revive->AddComponent<Revive>();
+    mngUi.revive = revive;
+    match->victory = [this] { win->Init(); };
+    match->defeat = [this] { revivePanel->InitLose(); };
+    match->timeOut = [this] { revivePanel->InitRevive(); };
 
     tallgrim = &s.CreateNode("Tallgrim").AddComponent<Tallgrim>();
     nimmara = &s.CreateNode("Nimmara").AddComponent<Tallgrim>();

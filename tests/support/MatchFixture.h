@@ -20,6 +20,7 @@ class MatchContext;
 class SwipeLook;
 class Tutorial;
 class Win;
+class Revive;
 
 namespace testing_support {
 
@@ -40,7 +41,8 @@ struct MatchFixture {
   SwipeLook* look = nullptr;
   Tutorial* tutorial = nullptr;
   Win* win = nullptr;
-  eng::Node* revive = nullptr;
+  eng::Node* revive = nullptr;  // the revive panel's object
+  Revive* revivePanel = nullptr;
   DataShop shop;
 };
 
