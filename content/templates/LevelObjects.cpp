@@ -47,12 +47,19 @@ void BuildEgg(eng::Node& root, const LevelArt& art) {
 void BuildBattery(eng::Node& root, const LevelArt& art) {
   root.layer = layer::kItem;
   root.tag = tag::kItem;
+  // The root has the loose scale the game gives a dropped battery, and a
+  // carried one half of it; the model is scaled back, so it keeps its shape
+  // in both and is simply half size on a back.
+  const eng::Vec3 loose(0.4f, 1.6f, 0.4f);
+  root.SetLocalScale(loose);
   Capacitor& c = root.AddComponent<Capacitor>();
-  auto& col = root.AddComponent<eng::BoxCollider>(eng::Vec3(1.1f, 1.6f, 1.1f));
+  auto& col = root.AddComponent<eng::BoxCollider>(eng::Vec3(1.1f, 1.6f, 1.1f) / loose);
   col.isTrigger = true;
   c.col = &col;
   c.colors = art.batteryColors;
-  if (art.battery) c.renderer = art.battery(root);
+  eng::Node& model = root.CreateChild("Model");
+  model.SetLocalScale(eng::Vec3(1.0f) / loose);
+  if (art.battery) c.renderer = art.battery(model);
 }
 
 void BuildFindItem(eng::Node& root, const LevelArt& art) {
