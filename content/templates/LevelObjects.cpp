@@ -8,12 +8,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/characters/Human.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Coin.h"
 #include "game/objectives/EffectPar.h"
 #include "game/objectives/Item.h"
+#include "game/objectives/Powerup.h"
 
 namespace content {
 
@@ -72,6 +74,18 @@ void BuildFindItem(eng::Node& root, const LevelArt& art) {
     kind.AddComponent<eng::BoxCollider>(eng::Vec3(2.4f, 2.5f, 2.4f), eng::Vec3(0, 1.2f, 0)).isTrigger = true;
     if (art.station) art.station(kind, k);
     item.renderers[static_cast<size_t>(k)] = &kind;
+    // Its picture floats above it, turned to the player, so a station is found from afar.
+    if (!art.stationMarkers.empty()) {
+      eng::Node& marker = kind.CreateChild("Marker");
+      marker.SetLocalPosition({0, 3.4f, 0});
+      auto& sprite = marker.AddComponent<eng::SpriteRenderer>();
+      sprite.size = {1.6f, 1.6f};
+      sprite.material().unlit = true;
+      Powerup& p = marker.AddComponent<Powerup>();
+      p.spr = &sprite;
+      p.sps = art.stationMarkers;
+      p.Init(k);
+    }
   }
 }
 

@@ -27,6 +27,7 @@
 #include "game/objectives/Block.h"
 #include "game/objectives/Center.h"
 #include "game/objectives/EffectPar.h"
+#include "game/objectives/Powerup.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
 #include "game/shell/PrefKeys.h"
@@ -390,5 +391,23 @@ TEST(MatchData, AnItemPlaceOutsideTheMapOrAMissingCentreRefusesTheMatch) {
     f.pool->bigMap1 = [](eng::Node& n) { n.AddComponent<ZenMontain>(); };
     EXPECT_FALSE(f.logic->Init());
     EXPECT_NE(eng::Log::LastError().find("centre"), std::string::npos) << eng::Log::LastError();
+  }
+}
+
+TEST(Marker, FacesThePlayerWhateverItsParentsTurn) {
+  Running d(3);
+  ASSERT_TRUE(d.ok);
+  for (float parentYaw : {0.0f, 70.0f, -135.0f}) {
+    eng::Node& parent = d.Scene().CreateNode("Station");
+    parent.SetLocalEulerAngles({0, parentYaw, 0});
+    parent.SetPosition({10, 0, 10});
+    eng::Node& marker = parent.CreateChild("Marker");
+    Powerup& p = marker.AddComponent<Powerup>();
+    d.player().node().SetPosition({10, 1.27f, 30});  // due +z of the marker
+    d.h.Step();
+    // The sprite's face looks along its -z: towards the player, straight up +z.
+    const eng::Vec3 face = marker.TransformDirection({0, 0, -1});
+    EXPECT_NEAR(face.z, 1.0f, 1e-3f) << "parent yaw " << parentYaw;
+    EXPECT_EQ(p.index, 0);
   }
 }
