@@ -106,3 +106,29 @@ TEST(DeliveryOnTheMap, ThePlayerFetchesAnEggAndBringsItToTheCentre) {
   // On the nest: one of the nine places of the bottom layer.
   EXPECT_NEAR(egg->node().LocalPosition().y, 0.6f, 1e-4f);
 }
+
+TEST(DeliveryOnTheMap, RunningIntoLavaFreezesAndPutsTheRunnerBackInFrontOfThePen) {
+  OnMap m(MatchMode::Batteries);
+  ASSERT_TRUE(m.match().isPlay) << eng::Log::LastError();
+  Player& p = m.player();
+  // Beside the west lava pool, then straight into it.
+  p.node().SetPosition({-49.0f, 1.3f, 24.0f});
+  m.h.Step(10);
+  eng::Engine& e = m.h.engine();
+  m.h.engine().input.QueueKey(eng::Key::W, true);
+  bool frozen = false;
+  for (int i = 0; i < 60 * 3 && !frozen; ++i) {
+    m.Pivot().SetLocalEulerAngles({20.0f, 180.0f, 0.0f});
+    m.h.Step();
+    frozen = e.time.timeScale == 0.0f;
+  }
+  m.h.engine().input.QueueKey(eng::Key::W, false);
+  ASSERT_TRUE(frozen) << "never met the lava; at z " << p.node().Position().z;
+  EXPECT_TRUE(p.InLava());
+  m.h.StepSeconds(4.2f);
+  EXPECT_EQ(e.time.timeScale, 1.0f);
+  EXPECT_FALSE(p.InLava());
+  EXPECT_NEAR(p.node().Position().x, 0.0f, 0.5f);
+  EXPECT_NEAR(p.node().Position().z, 54.0f, 0.5f);
+  EXPECT_FALSE(p.isDie);
+}
