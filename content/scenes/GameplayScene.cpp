@@ -2,6 +2,7 @@
 
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
+#include "content/scenes/AdPanel.h"
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/ResultPanels.h"
 #include "content/scenes/SoundBank.h"
@@ -25,6 +26,7 @@
 #include "game/match/MngUI.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
+#include "game/results/ClaimReward.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
 #include "game/shell/MngSound.h"
@@ -91,6 +93,7 @@ void BuildGameplay(eng::Scene& scene) {
 
   BuildEnvironment(scene);
   BuildSoundManager(scene);  // until the loading screen brings it first
+  BuildAdController(scene);  // the same
 
   eng::Node& root = scene.CreateNode("Mng");
   Mng& mng = root.AddComponent<Mng>();
@@ -153,10 +156,12 @@ void BuildGameplay(eng::Scene& scene) {
   mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);
   match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
-  Win& win = BuildWinPanel(scene);
-  Revive& revive = BuildRevivePanel(scene);
+  const ResultPanels panels = BuildResultPanels(scene, shop);
+  Win& win = *panels.win;
+  Revive& revive = *panels.revive;
   mngUi.win = &win;
   mngUi.revive = &revive.node();
+  mngUi.claimReward = &panels.claimReward->node();
   match.victory = [&win] { win.Init(); };
   match.defeat = [&revive] { revive.InitLose(); };
   match.timeOut = [&revive] { revive.InitRevive(); };

@@ -95,6 +95,10 @@ class MatchContext final : public eng::SceneModule {
   void MemberDied(int slot) const {
     if (memberDied) memberDied(slot);
   }
+  std::function<void(int seconds)> restartClock;  // the HUD's clock starts again at `seconds` (a revive)
+  void RestartClock(int seconds) const {
+    if (restartClock) restartClock(seconds);
+  }
 
   // The ends of a match, wired by the scene builder to the result panels, so
   // that what ends a match (the centre, the characters, the clock) never

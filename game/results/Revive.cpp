@@ -1,69 +1,143 @@
 #include "game/results/Revive.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
+#include "engine/core/Tasks.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/characters/Player.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/results/Win.h"
+#include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/ScreenFit.h"
 
 namespace {
+
 constexpr float kNoThanksDelay = 3.0f;
+
+void PlaySound(int index) {
+  if (MngSound::ins) MngSound::ins->PlaySound(index);
 }
 
-bool Revive::Open() {
-  MatchContext& match = MatchContext::Of(node());
-  if (match.ui && match.ui->win && match.ui->win->node().ActiveInHierarchy()) return false;
-  if (MngSound::ins) MngSound::ins->StopSoundRun();
-  if (UIPlay* hud = match.hud) {
-    if (hud->textTime) hud->textTime->node().SetActive(false);
-    if (hud->joystickLeft) hud->joystickLeft->node().SetActive(false);
+// Adds each frame's real duration at its end, then shows the button.
+eng::Task NoThanksWait(Revive* panel, float period) {
+  while (true) {
+    co_await eng::EndOfFrame();
+    panel->timer += eng::Engine::Current().time.unscaledDeltaTime;
+    if (panel->timer >= period) break;
   }
+  panel->timer = 0.0f;
+  if (panel->noThank) panel->noThank->SetActive(true);
+}
+
+void CountDefeat(const MatchContext& match) { prefs::LoseMode(IndexOf(match.mode)).Add(1); }
+
+}  // namespace
+
+void Revive::Start() {
+  if (popup) FitToScreen(*popup);
+}
+
+bool Revive::VictoryShown() const {
+  const MatchContext& match = MatchContext::Of(node());
+  return match.ui && match.ui->win && match.ui->win->node().ActiveSelf();
+}
+
+void Revive::ArrangeOffers() {
+  const bool both = revive && getDiamond && revive->ActiveSelf() && getDiamond->ActiveSelf();
+  for (auto [button, side] : {std::pair{revive, -1.0f}, std::pair{getDiamond, 1.0f}}) {
+    if (!button) continue;
+    const eng::Vec3 p = button->LocalPosition();
+    button->SetLocalPosition({both ? side * kOfferSpread : 0.0f, p.y, p.z});
+  }
+}
+
+void Revive::Open() {
+  ArrangeOffers();
+  const MatchContext& match = MatchContext::Of(node());
+  if (UIPlay* hud = match.hud)
+    if (hud->joystickLeft) hud->joystickLeft->node().SetActive(false);
   E().time.timeScale = 0.0f;
   node().SetActive(true);
-  timer = 0.0f;
-  waiting_ = true;
-  return true;
+  StartTask(NoThanksWait(this, kNoThanksDelay));
 }
 
 void Revive::InitRevive() {
-  if (!Open()) return;
+  if (VictoryShown()) return;
+  const MatchContext& match = MatchContext::Of(node());
+  if (MngSound::ins) MngSound::ins->StopSoundRun();
+  if (UIPlay* hud = match.hud)
+    if (hud->textTime) hud->textTime->node().SetActive(false);
   if (revive) revive->SetActive(true);
+  Open();
   eng::Log::Info("match: the clock ran out; the revive panel is open");
 }
 
 void Revive::InitLose() {
-  MatchContext& match = MatchContext::Of(node());
-  if (match.ui && match.ui->win && match.ui->win->node().ActiveInHierarchy()) return;
-  if (MngSound::ins) MngSound::ins->PlaySound(11);
+  if (VictoryShown()) return;
+  const MatchContext& match = MatchContext::Of(node());
+  PlaySound(11);
+  if (MngSound::ins) MngSound::ins->StopSoundRun();
+  if (UIPlay* hud = match.hud)
+    if (hud->textTime) hud->textTime->node().SetActive(false);
   if (getDiamond) getDiamond->SetActive(true);
   if (title) title->SetText("YOU DIE");
-  prefs::IntKey lost = prefs::LoseMode(static_cast<int>(match.mode));
-  lost.Set(lost.Get() + 1);
+  CountDefeat(match);
   Open();
   eng::Log::Info("match: the player died; the defeat panel is open");
 }
 
-void Revive::NoThanks() {
-  if (MngSound::ins) MngSound::ins->PlaySound(0);
-  E().time.timeScale = 1.0f;
-  const MatchContext& match = MatchContext::Of(node());
-  if (revive && revive->ActiveSelf()) {
-    prefs::IntKey lost = prefs::LoseMode(static_cast<int>(match.mode));
-    lost.Set(lost.Get() + 1);
-  }
-  E().scenes.LoadScene("Gameplay", MatchConfig{match.mode});
+void Revive::ReviveBtn() {
+  PlaySound(0);
+  ads::ShowRewardedAd(*this, [this] { isShowAds = true; });
 }
 
 void Revive::Update() {
-  if (!waiting_) return;
-  timer += E().time.unscaledDeltaTime;
-  if (timer < kNoThanksDelay) return;
-  timer = 0.0f;
-  waiting_ = false;
-  if (noThank) noThank->SetActive(true);
+  if (!isShowAds) return;
+  MatchContext& match = MatchContext::Of(node());
+  E().time.timeScale = 1.0f;
+  node().SetActive(false);
+  if (Player* player = match.player) {
+    player->node().SetActive(true);
+    player->Revive();
+  }
+  if (UIPlay* hud = match.hud) {
+    if (eng::Text* clock = hud->textTime) {
+      clock->node().SetActive(true);
+      clock->color = eng::Color::White();
+      clock->node().SetLocalScale(eng::Vec3(1.0f));
+    }
+    hud->node().SetActive(true);
+  }
+  match.RestartClock(kReviveSeconds);
+  isShowAds = false;
+  eng::Log::Info("match: revived with " + std::to_string(kReviveSeconds) + " s on the clock");
+}
+
+void Revive::NoThanks() {
+  if (leaving_) return;
+  PlaySound(0);
+  E().time.timeScale = 1.0f;
+  ads::ShowInterstitial();
+  if (revive && revive->ActiveSelf()) CountDefeat(MatchContext::Of(node()));
+  Replay();
+}
+
+void Revive::GetDiamond() {
+  ads::ShowRewardedAd(*this, [this] {
+    if (leaving_) return;
+    prefs::Diamond().Add(1);
+    Replay();
+  });
+}
+
+void Revive::Replay() {
+  leaving_ = true;
+  E().scenes.LoadScene("Gameplay", MatchConfig{MatchContext::Of(node()).mode});
 }

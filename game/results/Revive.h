@@ -1,8 +1,8 @@
 #pragma once
-// The panel that interrupts a match going badly: a time-out offers to go on
-// (InitRevive), a death shows "YOU DIE" (InitLose). Either pauses the game and,
-// after 3 s of real time, shows the no-thanks button that replays the mode.
-// The advert buttons' rewards come with the advert service.
+// The panel that interrupts a match going badly: a time-out offers 20 more
+// seconds for a rewarded video (InitRevive), a death shows "YOU DIE" and
+// offers a diamond for one (InitLose). Either pauses the game and, after 3 s
+// of real time, shows the no-thanks button that replays the mode.
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 
@@ -12,23 +12,35 @@ class Text;
 
 class Revive : public eng::Component {
  public:
-  eng::Node* popup = nullptr;
-  eng::Node* noThank = nullptr;
+  eng::Node* popup = nullptr;       // the frame, scaled to the screen's aspect
+  eng::Node* noThank = nullptr;     // hidden at first
   eng::Node* revive = nullptr;      // continue for a video, shown by a time-out
   eng::Node* getDiamond = nullptr;  // a diamond for a video, shown by a death
   eng::Text* title = nullptr;       // its scene text serves the time-out
-  float timer = 0.0f;
-  bool isShowAds = false;
+  float timer = 0.0f;               // real seconds counted by the no-thanks wait
+  bool isShowAds = false;           // the revive video's reward came; the revive runs on the next frame
 
+  static constexpr int kReviveSeconds = 20;
+  static constexpr float kOfferSpread = 250.0f;  // half the distance between two offers side by side
+
+  void Start() override;  // the frame fits the screen
   void InitRevive();
   void InitLose();
-  // Replays the mode from the start (a time-out declined counts its defeat here).
+  // The revive button: back to the match with 20 s on the clock, for a video.
+  void ReviveBtn();
+  // Replays the mode from the start (a declined time-out counts its defeat here).
   void NoThanks();
-  // Counts the 3 s wait on unscaled time: the panel runs while the game is paused.
+  // A diamond for a video, then the mode again.
+  void GetDiamond();
+  // The revive once its reward has come.
   void Update() override;
 
  private:
   // Stops the match under the panel; false when the victory panel is up.
-  bool Open();
-  bool waiting_ = false;
+  bool VictoryShown() const;
+  void Open();
+  // Both offers side by side (a death after a time-out's revive), one alone in the middle.
+  void ArrangeOffers();
+  void Replay();
+  bool leaving_ = false;  // a replay is under way: the scene goes at the end of the frame
 };

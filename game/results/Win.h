@@ -1,28 +1,62 @@
 #pragma once
-// The victory panel. Its entry stops the match; after 3 s of real time the
-// no-thanks button shows. The gold, the reward arrow and the skin ladder come
-// with the panel's own screens.
+// The panel that ends a won match. Opening it stops the match, counts the
+// victory, advances the skin-reward ladder and shows the gold earned. An arrow
+// sweeps over five multiplier zones; the claim button plays a rewarded video
+// and pays the gold times the zone under the arrow when the reward arrives,
+// plus a diamond; no thanks shows an interstitial and pays the plain gold.
+// It runs while the game is paused: its tweens and waits use real time.
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 
 namespace eng {
 class Text;
-}
+class Image;
+}  // namespace eng
+class TextUIOverflow;
+class ClaimReward;
 
 class Win : public eng::Component {
  public:
-  eng::Text* title = nullptr;
-  eng::Node* noThanks = nullptr;  // hidden at first
+  eng::Text* title = nullptr;               // written only in the race
+  eng::Text* textGold = nullptr;            // the gold earned
+  eng::Text* textDiamond = nullptr;         // its scene text is the diamond grant
+  TextUIOverflow* textGoldReward = nullptr;  // what the claim button would pay now
+  eng::Node* arrowWheel = nullptr;          // the sweeping arrow
+  eng::Node* popup = nullptr;               // the frame, scaled to the screen's aspect
+  eng::Node* noThanks = nullptr;            // hidden at first
+  eng::Image* iconReward = nullptr;         // the skin being earned; its fill is the progress
+  eng::Text* percentReward = nullptr;
+  std::array<eng::Node*, 5> lvRewardGold{};  // the zone markers, left to right
+  int goldEarn = 0;
+  std::array<int, 5> indexSkinReward{14, 27, 35, 21, 28};  // the ladder's skins, rung 2 first
+  int dir = 1;
+  int tmpCheck = -1;  // the zone the arrow entered last; -1: none yet
+  bool isSpin = true;
+  ::ClaimReward* claimReward = nullptr;  // the scene's reward popup (MngUI.claimReward)
+
+  static constexpr float kSweepSpeed = 450.0f;  // arrow units per real second
+  static constexpr float kSweepEnd = 411.0f;
+  static constexpr float kArrowY = -61.2f;
 
   // The victory entry: only the first call of a running match has an effect.
   void Init();
   bool Opened() const { return opened_; }
-  // Leaves the finished match (for now: the same mode again).
+  // The zone that holds the arrow's x, or -1 outside the strip; its multiplier (0 for -1).
+  static int ZoneAt(float x);
+  static int Multiplier(int zone);
+  // The claim button: the multiplied gold and a diamond, once the video's reward arrives.
+  void ClaimReward();
   void NoThanks();
-  // Counts the 3 s wait on unscaled time: the panel runs while the game is paused.
-  void Update() override;
+
+  void Start() override;   // the frame's fit, the gold earned, the victory count
+  void Update() override;  // the arrow's sweep
 
  private:
+  // Leaves for the home screen (the same mode again while there is none).
+  void LoadHome();
+  void ShowNoThanksLater();
   bool opened_ = false;
-  float waited_ = -1.0f;  // real seconds since opening; -1: not waiting
+  bool answered_ = false;  // paid once; a second answer in the same frame pays nothing
 };

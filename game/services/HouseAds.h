@@ -1,0 +1,54 @@
+#pragma once
+// The desktop game's advert network: the game's own full-screen adverts,
+// always ready, no network needed. A rewarded video plays for a few seconds
+// with a visible countdown, then grants its reward and closes; its close
+// control closes it at once and grants nothing. An interstitial can be closed
+// once its short countdown has run. While an advert shows the game is held
+// paused, as a phone pauses a game under an advert, and the advert's canvas
+// takes every touch.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "game/services/AdProvider.h"
+
+namespace eng {
+class Text;
+class Image;
+}  // namespace eng
+
+class HouseAds : public eng::Component, public AdProvider {
+ public:
+  eng::Node* panel = nullptr;         // the full-screen advert; inactive between adverts
+  std::vector<eng::Node*> posters;    // the adverts' pictures, one shown per advert, in turn
+  eng::Text* label = nullptr;         // what kind of advert this is
+  eng::Text* countdown = nullptr;     // the seconds left
+  eng::Image* progress = nullptr;     // a filled bar: how much of the video has played
+  eng::Node* closeButton = nullptr;   // the close control
+  float rewardedSeconds = 5.0f;       // real seconds a rewarded video plays
+  float interstitialSeconds = 3.0f;   // real seconds before an interstitial may be closed
+
+  bool InterstitialReady() const override { return !Showing(); }
+  bool RewardedReady() const override { return !Showing(); }
+  void ShowInterstitial() override;
+  void ShowRewarded() override;
+  // The close control: a rewarded video closed before its end grants nothing.
+  void Close();
+  bool Showing() const { return showing_ != Kind::None; }
+  bool ShowingRewarded() const { return showing_ == Kind::Rewarded; }
+
+  // Plays on real time: the game under the advert is paused.
+  void Update() override;
+  // Keeps the game paused; a time scale set meanwhile (a new scene starting) is kept for the close.
+  void LateUpdate() override;
+
+ private:
+  enum class Kind { None, Interstitial, Rewarded };
+  void Open(Kind kind);
+  void Shut();
+  void ShowCountdown();
+  Kind showing_ = Kind::None;
+  float played_ = 0.0f;
+  float heldScale_ = 1.0f;
+  size_t nextPoster_ = 0;
+};

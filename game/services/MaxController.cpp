@@ -1,0 +1,142 @@
+#include "game/services/MaxController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Tasks.h"
+#include "engine/runtime/Engine.h"
+#include "game/match/MatchContext.h"
+#include "game/services/AdProvider.h"
+#include "game/services/Attribution.h"
+#include "game/shell/PrefKeys.h"
+
+MaxController* MaxController::ins = nullptr;
+
+namespace {
+constexpr float kRewardPoll = 0.02f;  // game seconds between two looks at the reward flag
+}  // namespace
+
+// The controller's two waiting tasks, as free coroutines so their frames hold
+// only what they are given.
+struct MaxControllerWaits {
+  // Polls the reward flag on game time (the reward itself sets the time scale
+  // to 1, so a paused game does not hold the grant back).
+  static eng::Task Reward(MaxController* c, unsigned ticket, eng::Handle<eng::Component> owner,
+                          std::function<void()> callback) {
+    while (true) {
+      if (ticket != c->rewardTicket_) co_return;  // a newer video took over
+      if (c->isReward) break;
+      co_await eng::WaitSeconds(kRewardPoll);
+    }
+    c->rewardPending_ = false;
+    if (!owner) {
+      eng::Log::Info("ads: a reward arrived after the screen that asked for it had gone; nothing granted");
+      co_return;
+    }
+    callback();
+  }
+
+  // Counts unpaused game time, only while no rewarded video is waiting for
+  // its reward; stopping it keeps what it counted.
+  static eng::Task Interval(MaxController* c, float period) {
+    while (true) {
+      co_await eng::EndOfFrame();
+      if (c->isReward) c->timer += eng::Engine::Current().time.deltaTime;
+      if (c->timer >= period) break;
+    }
+    c->timer = 0.0f;
+    c->isShowIntertitial = true;
+  }
+};
+
+void MaxController::Awake() {
+  if (ins && ins != this) {
+    node().Destroy();
+    return;
+  }
+  ins = this;
+  node().DontDestroyOnLoad();
+  if (!provider) eng::Log::Error("ads: the ad controller has no advert network; no advert will show");
+  Connect();
+}
+
+void MaxController::Connect() {
+  if (!provider) return;
+  provider->events.interstitialDisplayed = [] { attribution::SendEvent("af_inters_displayed"); };
+  provider->events.interstitialHidden = [this] { OnInterstitialHidden(); };
+  provider->events.rewardedDisplayed = [] { attribution::SendEvent("af_rewarded_ad_displayed"); };
+  provider->events.rewardReceived = [this] { OnRewardReceived(); };
+  provider->events.rewardedHidden = nullptr;
+}
+
+void MaxController::OnDestroy() {
+  if (ins == this) ins = nullptr;
+  if (provider) provider->events = {};
+}
+
+bool MaxController::IsInterstitialLoaded() const { return provider && provider->InterstitialReady(); }
+bool MaxController::IsRewardedAdLoaded() const { return provider && provider->RewardedReady(); }
+
+void MaxController::ShowInterstitial() {
+  if (prefs::NoAds().Get() != 0) return;
+  if (no_ads) return;
+  attribution::SendEvent("af_inters_ad_eligible");
+  if (!isShowIntertitial || !IsInterstitialLoaded()) return;
+  isShowIntertitial = false;
+  Connect();
+  provider->ShowInterstitial();
+}
+
+void MaxController::ShowRewardedAd(eng::Component& owner, std::function<void()> callback) {
+  if (!callback) return;
+  if (no_ads) {
+    callback();
+    return;
+  }
+  attribution::SendEvent("af_rewarded_ad_eligible");
+  if (!IsRewardedAdLoaded()) {
+    eng::Log::Info("ads: no rewarded video is ready");
+    return;
+  }
+  isReward = false;
+  rewardPending_ = true;
+  StartTask(MaxControllerWaits::Reward(this, ++rewardTicket_, owner.GetHandle(), std::move(callback)));
+  Connect();
+  provider->ShowRewarded();
+}
+
+void MaxController::OnRewardReceived() {
+  E().time.timeScale = 1.0f;
+  isReward = true;
+  eng::Log::Info("Rewarded ad received reward");
+}
+
+void MaxController::OnInterstitialHidden() {
+  // Every waiting task of the controller ends here, pending reward waits included.
+  StopAllTasks();
+  rewardPending_ = false;
+  StartTask(MaxControllerWaits::Interval(this, static_cast<float>(ads_interval)));
+  // A finger that was down when the advert opened never lifted on the stick.
+  if (E().input.TouchCount() == 0) {
+    if (eng::Scene* s = E().scenes.Active())
+      if (MatchContext* match = s->FindModule<MatchContext>()) match->StickUp();
+  }
+  eng::Log::Info("ads: interstitial closed; the next may show after " + std::to_string(ads_interval) + " s");
+}
+
+namespace ads {
+void ShowRewardedAd(eng::Component& owner, std::function<void()> callback) {
+  if (!MaxController::ins) {
+    eng::Log::Error("ads: no ad controller runs; the rewarded video is not shown");
+    return;
+  }
+  MaxController::ins->ShowRewardedAd(owner, std::move(callback));
+}
+
+void ShowInterstitial() {
+  if (!MaxController::ins) {
+    eng::Log::Error("ads: no ad controller runs; the interstitial is not shown");
+    return;
+  }
+  MaxController::ins->ShowInterstitial();
+}
+}  // namespace ads
