@@ -1,0 +1,51 @@
+// Ten replays in a row of the real match scene, each through one of the
+// result panels' answers: every replay is a fresh match of the same mode and
+// nothing of the last one is left over (nodes, tweens, waiting tasks, timers).
+// Every match is built from the same random draws, so the figures must match
+// exactly. Resident memory is printed; it is measured in a Release build by
+// bench_results_replay (the sanitizers hold freed memory back on purpose).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "content/Scenes.h"
+#include "engine/runtime/Engine.h"
+#include "game/shell/PrefKeys.h"
+#include "support/Harness.h"
+#include "support/ReplayLoop.h"
+
+using testing_support::ReplayFigures;
+using testing_support::ReplayLoop;
+
+TEST(Replay, TenReplaysInARowLeaveNothingOfTheLastMatch) {
+  testing_support::TempDir dir;
+  eng::EngineConfig config;
+  config.dataDir = HUVARI_DATA_DIR;
+  config.userDir = dir.path();
+  config.seeded = true;
+  config.seed = 7;
+  config.simulatedFrameDelta = 1.0 / 60.0;
+  eng::Engine engine(std::move(config));
+  content::RegisterScenes(engine.scenes);
+  ReplayLoop loop(engine, MatchMode::Eggs, 7);
+  ASSERT_TRUE(loop.Failure().empty()) << loop.Failure();
+  std::printf("first match: %s\n", loop.Figures().Text().c_str());
+  ReplayFigures first;
+  for (int i = 0; i < 10; ++i) {
+    ReplayFigures f;
+    ASSERT_TRUE(loop.Next(i, f)) << "replay " << i + 1 << ": " << loop.Failure();
+    std::printf("replay %2d after %-28s %s\n", i + 1, (f.answer + ":").c_str(), f.Text().c_str());
+    if (i == 0) {
+      first = f;
+      continue;
+    }
+    EXPECT_EQ(f.nodes, first.nodes) << "replay " << i + 1;
+    EXPECT_EQ(f.persistentNodes, first.persistentNodes) << "replay " << i + 1;
+    EXPECT_EQ(f.tweens, first.tweens) << "replay " << i + 1;
+    EXPECT_EQ(f.tasks, first.tasks) << "replay " << i + 1;
+    EXPECT_EQ(f.timers, first.timers) << "replay " << i + 1;
+  }
+  // What the ten answers counted: four victories, three declined time-outs and three deaths.
+  EXPECT_EQ(prefs::WinMode(0).Get(), 4);
+  EXPECT_EQ(prefs::LoseMode(0).Get(), 3 + 3);
+}
