@@ -1,4 +1,4 @@
-// Ten replays in a row of the real match scene, each through one of the
+// The end of a match in the real match scene. Ten replays in a row of the real match scene, each through one of the
 // result panels' answers: every replay is a fresh match of the same mode and
 // nothing of the last one is left over (nodes, tweens, waiting tasks, timers).
 // Every match is built from the same random draws, so the figures must match
@@ -9,7 +9,13 @@
 #include <cstdio>
 
 #include "content/Scenes.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
+#include "game/characters/Human.h"
+#include "game/match/FollowCamera.h"
+#include "game/match/MatchContext.h"
+#include "game/match/MngPool.h"
 #include "game/shell/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/ReplayLoop.h"
@@ -48,4 +54,21 @@ TEST(Replay, TenReplaysInARowLeaveNothingOfTheLastMatch) {
   // What the ten answers counted: four victories, three declined time-outs and three deaths.
   EXPECT_EQ(prefs::WinMode(0).Get(), 4);
   EXPECT_EQ(prefs::LoseMode(0).Get(), 3 + 3);
+}
+
+TEST(VictoryOnTheMap, StopsEveryRivalAndFreesTheCameraFromThePlayer) {
+  testing_support::Harness h;
+  content::RegisterScenes(h.engine().scenes);
+  content::LoadMatch(h.engine().scenes, MatchMode::Batteries);
+  h.Step(2);
+  MatchContext& match = MatchContext::Of(*h.engine().scenes.Active());
+  ASSERT_TRUE(match.isPlay);
+  h.StepSeconds(2.0f);  // the gate is up and the rivals are on their way
+  ASSERT_FALSE(match.pool->humans.empty());
+  for (Human* r : match.pool->humans) ASSERT_TRUE(r->aiPath && r->aiPath->canMove);
+  match.Victory();
+  for (Human* r : match.pool->humans) EXPECT_FALSE(r->aiPath->canMove) << r->node().Name();
+  ASSERT_NE(eng::Camera::Main(), nullptr);
+  EXPECT_EQ(eng::Camera::Main()->node().Parent(), nullptr);
+  EXPECT_FALSE(match.followCamera->isInit);
 }

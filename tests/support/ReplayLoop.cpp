@@ -46,6 +46,9 @@ ReplayLoop::ReplayLoop(eng::Engine& engine, MatchMode mode, uint64_t seed) : eng
   });
   content::LoadMatch(engine_.scenes, mode_);
   Step();
+  // Every declined answer shows its interstitial, and the controller keeps no
+  // interval wait running that would blur the count of waiting tasks.
+  if (MaxController::ins) MaxController::ins->ads_interval = 0;
   if (!RunUntilPlaying()) failure_ = "the first match never began";
 }
 
