@@ -41,7 +41,7 @@ constexpr float kDetourTime = 0.6f;      // ... and it steps sideways this long
 constexpr size_t kDeliverAtOnce = 3;     // items carried before it heads for the centre
 constexpr float kContestedPenalty = 15.0f;  // an item a rival is walking to counts as this much further
 constexpr float kDanger = 6.0f;             // a rival that can still strike is fled within this
-constexpr float kFollow = 4.0f;             // how close it follows a rival to the stations
+constexpr float kFollow = 6.0f;             // how close it follows a rival to the stations
 
 // The walkable ground of a map for the player's own planning: the map's
 // ground and obstacles, with every lava surface raised into a wall, since
