@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/art/ArtCache.h"
+#include "content/art/Canvas.h"
 #include "content/art/ModelKit.h"
 #include "content/art/Textures.h"
 #include "engine/render/MeshRenderer.h"
@@ -180,6 +181,19 @@ MonsterModel BuildFlyingMonster(Node& root) {
   m.info = Finish(root, &main, {{0, 3.5f, 0}, {1.8f, 0.8f, 1.0f}});
   m.rig = RigPaths(true);
   return m;
+}
+
+eng::TexturePtr PuzzledMarkTexture() {
+  return CachedIcon("monster/puzzled", [](Canvas& c) {
+    // A blue bubble with a white question mark: the hook is a ring with its lower left cut away.
+    const Color blue{0.2f, 0.5f, 1.0f, 1};
+    c.Circle({64, 64}, 56, blue);
+    c.Ring({64, 80}, 20, 11, kWhite);
+    c.Box({46, 68}, {16, 9}, blue);
+    c.Line({70, 62}, {64, 50}, 11, kWhite);
+    c.Box({64, 44}, {5.5f, 6}, kWhite);
+    c.Circle({64, 24}, 7.5f, kWhite);
+  });
 }
 
 }  // namespace art
