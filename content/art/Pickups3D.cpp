@@ -95,8 +95,9 @@ ModelInfo BuildCoin(eng::Node& root) {
   // A race course shows rows of coins into the distance: from 18 units a coin
   // is under 30 pixels across and 12 sides read as round, from 35 eight do.
   auto face = [](int sides) {
-    return Mesh("coin/" + std::to_string(sides),
-                [sides] { return Shaped(eng::CreateCylinderMesh(0.45f, 0.1f, sides), Vec3(0.0f), {90, 0, 0}); });
+    return Mesh("coin/" + std::to_string(sides), [sides] {
+      return Shaped(eng::CreateCylinderMesh(0.45f, 0.1f, sides), Vec3(0.0f), {90, 0, 0});
+    });
   };
   auto& coin = Part(root, "Coin", face(20), Lit("Coin", Color::White(), CoinTexture()));
   coin.lods.push_back({face(12), 18.0f});

@@ -140,8 +140,8 @@ TEST(ArtCache, PicturesPaintOnFirstReadAndRepaintTheSamePixels) {
   eng::Log::SetQuiet(false);
 
   const DataShop& shop = art::ShopTable();
-  for (const eng::TexturePtr& t : {lazy, cached, shop.skinTexture[5], shop.skinIcon[12], shop.hatIcon[3],
-                                   shop.weaponSp[7], art::CoinTexture()}) {
+  for (const eng::TexturePtr& t :
+       {lazy, cached, shop.skinTexture[5], shop.skinIcon[12], shop.hatIcon[3], shop.weaponSp[7], art::CoinTexture()}) {
     SCOPED_TRACE(t->name);
     const std::vector<uint8_t> before = t->Pixels();
     t->DropPixels();
