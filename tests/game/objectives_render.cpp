@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "game/characters/Human.h"
+#include "game/hud/UIPlay.h"
 #include "game/characters/Player.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngLogic.h"
@@ -125,6 +126,7 @@ TEST_F(ObjectivesRender, EggStackAndPile) {
     ASSERT_EQ(eggs.size(), 13u);
     // Eleven on the nest: the bottom layer full and two on top.
     for (int i = 0; i < 11; ++i) Match().bigMap->center->AddItem(eggs[static_cast<size_t>(i)]->node());
+    Match().hud->HideMemberRow();  // the row of member icons would cover the top of the pile
     Place(0, 7.5f, 180, 38);
     ExpectDrawn("egg_pile" + Suffix(w), {&eggs[0]->node(), &eggs[10]->node()});
     // The last two on the back, seen from behind.
