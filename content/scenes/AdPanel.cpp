@@ -33,34 +33,34 @@ eng::Text& Label(eng::Node& parent, const std::string& name, Vec2 anchor, Vec2 p
 
 // The game advertising itself: the race.
 eng::Node& RacePoster(eng::Node& stage) {
-  eng::Node& p = ui::Rect(stage, "RacePoster", {0.5f, 0.5f}, {0, 0}, {1500, 760}, false);
+  eng::Node& p = ui::Rect(stage, "RacePoster", {0.5f, 0.5f}, {0, 0}, {1500, 700}, false);
   ui::AddImage(p, art::PanelSprite(1500, 760, 60, {0.98f, 0.55f, 0.14f, 1}, {1, 1, 1, 0.9f}, 10)).raycastTarget =
       false;
-  Label(p, "Headline", {0.5f, 0.5f}, {0, 260}, {1400, 150}, "RACE TO THE FINISH!", 110, Color::White());
-  Label(p, "Line", {0.5f, 0.5f}, {0, 160}, {1400, 80}, "Nine rivals. One finish house. Grab every coin.", 50,
+  Label(p, "Headline", {0.5f, 0.5f}, {0, 240}, {1400, 150}, "RACE TO THE FINISH!", 110, Color::White());
+  Label(p, "Line", {0.5f, 0.5f}, {0, 140}, {1400, 80}, "Nine rivals. One finish house. Grab every coin.", 50,
         {1, 0.95f, 0.8f, 1});
   for (int i = 0; i < 3; ++i) {
     const float x = (i - 1) * 300.0f;
     Picture(p, "Runner" + std::to_string(i), {x, -60}, {260, 260}, art::SkinIcon(3 + i * 7));
   }
-  for (int i = 0; i < 6; ++i) Picture(p, "Coin" + std::to_string(i), {-600.0f + i * 240.0f, -270}, {90, 90}, art::CoinIcon());
+  for (int i = 0; i < 6; ++i) Picture(p, "Coin" + std::to_string(i), {-600.0f + i * 240.0f, -250}, {90, 90}, art::CoinIcon());
   return p;
 }
 
 // The game advertising itself: the shop's skins.
 eng::Node& SkinPoster(eng::Node& stage) {
-  eng::Node& p = ui::Rect(stage, "SkinPoster", {0.5f, 0.5f}, {0, 0}, {1500, 760}, false);
+  eng::Node& p = ui::Rect(stage, "SkinPoster", {0.5f, 0.5f}, {0, 0}, {1500, 700}, false);
   ui::AddImage(p, art::PanelSprite(1500, 760, 60, {0.36f, 0.22f, 0.78f, 1}, {1, 1, 1, 0.9f}, 10)).raycastTarget =
       false;
-  Label(p, "Headline", {0.5f, 0.5f}, {0, 260}, {1400, 150}, "NEW SKINS ARE IN!", 110, kGold);
-  Label(p, "Line", {0.5f, 0.5f}, {0, 160}, {1400, 80}, "Win matches to unlock them, one by one.", 50,
+  Label(p, "Headline", {0.5f, 0.5f}, {0, 240}, {1400, 150}, "NEW SKINS ARE IN!", 110, kGold);
+  Label(p, "Line", {0.5f, 0.5f}, {0, 140}, {1400, 80}, "Win matches to unlock them, one by one.", 50,
         {0.9f, 0.88f, 1, 1});
   for (int i = 0; i < 5; ++i) {
     const float x = (i - 2) * 250.0f;
     Picture(p, "Skin" + std::to_string(i), {x, -50}, {220, 220}, art::SkinIcon(14 + i * 5));
   }
-  Picture(p, "Diamond", {-110, -260}, {90, 90}, art::DiamondIcon());
-  Label(p, "Price", {0.5f, 0.5f}, {40, -260}, {200, 90}, "+1", 70, Color::White());
+  Picture(p, "Diamond", {-110, -250}, {90, 90}, art::DiamondIcon());
+  Label(p, "Price", {0.5f, 0.5f}, {40, -250}, {200, 90}, "+1", 70, Color::White());
   return p;
 }
 
@@ -71,7 +71,9 @@ void BuildPanel(eng::Node& root, HouseAds& ads) {
   panel.AddComponent<eng::Canvas>().sortOrder = 800;
   // Opaque and touch-taking: nothing of the game shows or can be pressed.
   ui::AddImage(ui::Fill(panel, "Back"), nullptr, {0.04f, 0.05f, 0.1f, 1});
-  eng::Node& stage = ui::Fill(panel, "Stage");
+  // Laid out for 16:9; the advert shrinks it on wider screens, as the panels do.
+  eng::Node& stage = ui::Rect(panel, "Stage", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+  ads.stage = &stage;
   ads.posters = {&RacePoster(stage), &SkinPoster(stage)};
 
   eng::Node& top = ui::Rect(panel, "TopBar", {0.5f, 1.0f}, {0, -70}, {1920, 140});

@@ -23,6 +23,7 @@ const Color kWell{0.05f, 0.07f, 0.18f, 0.85f};
 const Color kGreenFace{0.22f, 0.74f, 0.3f, 1};
 const Color kBlueFace{0.2f, 0.5f, 0.95f, 1};
 const Color kGreyText{0.78f, 0.8f, 0.88f, 1};
+const Color kInk{0.16f, 0.1f, 0.3f, 1};
 
 // A canvas above the HUD with the match dimmed behind a rounded frame; the
 // backdrop swallows touches so nothing of the match below can be pressed.
@@ -78,7 +79,7 @@ void OnClick(eng::Node& button, F&& f) {
 
 void BuildLadder(eng::Node& frame, Win& win) {
   // The skin being earned shows as a shadow that fills up from the bottom.
-  eng::Node& block = ui::Rect(frame, "Progress", {0.5f, 0.5f}, {0, 175}, {860, 190});
+  eng::Node& block = ui::Rect(frame, "Progress", {0.5f, 0.5f}, {0, 190}, {860, 190});
   ui::AddImage(block, art::PanelSprite(860, 190, 36, kWell, {1, 1, 1, 0.18f}, 4)).raycastTarget = false;
   Picture(block, "Halo", {-300, 0}, {178, 178}, art::Disc(Color::White()), {1, 1, 1, 0.12f});
   Picture(block, "Shadow", {-300, 0}, {160, 160}, art::Disc(Color::White()), {0.16f, 0.18f, 0.3f, 1});
@@ -93,7 +94,7 @@ void BuildLadder(eng::Node& frame, Win& win) {
 }
 
 void BuildEarnings(eng::Node& frame, Win& win) {
-  eng::Node& row = ui::Rect(frame, "Earned", {0.5f, 0.5f}, {0, 10}, {860, 110});
+  eng::Node& row = ui::Rect(frame, "Earned", {0.5f, 0.5f}, {0, 35}, {860, 110});
   Picture(row, "CoinIcon", {-260, 0}, {96, 96}, art::CoinIcon());
   win.textGold = &Label(row, "Gold", {-80, 0}, {260, 100}, "600", 84, kGold, eng::TextAnchor::MiddleLeft);
   Picture(row, "DiamondIcon", {200, 0}, {92, 92}, art::DiamondIcon());
@@ -105,7 +106,7 @@ void BuildEarnings(eng::Node& frame, Win& win) {
 
 void BuildStrip(eng::Node& frame, Win& win) {
   // The arrow rides at y -61.2 in this node's space, over the strip.
-  eng::Node& wheel = ui::Rect(frame, "Wheel", {0.5f, 0.5f}, {0, -70}, {900, 260});
+  eng::Node& wheel = ui::Rect(frame, "Wheel", {0.5f, 0.5f}, {0, -40}, {900, 260});
   eng::Node& strip = ui::Rect(wheel, "Strip", {0.5f, 0.5f}, {0, -150}, {822, 96});
   ui::AddImage(strip, art::MultiplierBar(822, 96)).raycastTarget = false;
   const float centres[5] = {-329.5f, -165.0f, 0.0f, 165.0f, 329.5f};
@@ -121,13 +122,13 @@ void BuildStrip(eng::Node& frame, Win& win) {
 }
 
 void BuildClaim(eng::Node& frame, Win& win) {
-  eng::Node& claim = ButtonFace(frame, "Claim", {0, -330}, {600, 140}, kGreenFace);
-  Picture(claim, "Video", {-225, 6}, {92, 92}, art::VideoIcon());
-  Label(claim, "Label", {-75, 6}, {200, 100}, "CLAIM", 58, Color::White());
-  Picture(claim, "Coin", {60, 6}, {64, 64}, art::CoinIcon());
+  eng::Node& claim = ButtonFace(frame, "Claim", {0, -330}, {640, 140}, kGreenFace);
+  Picture(claim, "Video", {-258, 6}, {92, 92}, art::VideoIcon());
+  Label(claim, "Label", {-105, 6}, {200, 100}, "CLAIM", 58, Color::White());
+  Picture(claim, "Coin", {52, 6}, {64, 64}, art::CoinIcon());
   // Widens with the figure: its left edge stays put, beside the coin.
-  eng::Node& amount = ui::Rect(claim, "Amount", {0.5f, 0.5f}, {100, 6}, {160, 100});
-  amount.GetComponent<eng::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.5f}, {100, 6}, {160, 100});
+  eng::Node& amount = ui::Rect(claim, "Amount", {0.5f, 0.5f}, {92, 6}, {160, 100});
+  amount.GetComponent<eng::RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.5f}, {92, 6}, {160, 100});
   auto& text = ui::AddText(amount, "1200", 58, kGold, eng::TextAnchor::MiddleLeft);
   auto& fit = amount.AddComponent<TextUIOverflow>();
   fit.text = &text;
@@ -143,11 +144,11 @@ Win& BuildWinPanel(eng::Scene& scene) {
   eng::Node& root = PanelCanvas(scene, "Win", 10, {1200, 1010}, frame);
   Win& win = root.AddComponent<Win>();
   win.popup = frame;
-  // A ribbon behind the headline.
-  eng::Node& ribbon = ui::Rect(*frame, "Ribbon", {0.5f, 0.5f}, {0, 400}, {760, 170});
-  ui::AddImage(ribbon, art::ButtonSprite(760, 170, {0.93f, 0.42f, 0.12f, 1})).raycastTarget = false;
-  win.title = &Label(*frame, "Title", {0, 400}, {1100, 200}, "VICTORY", 116, kGold);
-  win.title->lineSpacing = 0.9f;
+  // A gold ribbon behind the headline; the race writes its place under the word in red.
+  eng::Node& ribbon = ui::Rect(*frame, "Ribbon", {0.5f, 0.5f}, {0, 395}, {780, 180});
+  ui::AddImage(ribbon, art::ButtonSprite(780, 180, {1.0f, 0.8f, 0.16f, 1})).raycastTarget = false;
+  win.title = &Label(*frame, "Title", {0, 400}, {1100, 190}, "<size=116>VICTORY</size>", 70, kInk);
+  win.title->lineSpacing = 0.85f;
   BuildLadder(*frame, win);
   BuildEarnings(*frame, win);
   BuildStrip(*frame, win);
@@ -195,7 +196,7 @@ ClaimReward& BuildClaimPopup(eng::Scene& scene, const DataShop& shop) {
   claim.popup = frame;
   claim.dataShop = &shop;
   Label(*frame, "Title", {0, 330}, {820, 140}, "NEW SKIN!", 100, kGold);
-  Picture(*frame, "Rays", {0, 60}, {420, 420}, art::StarIcon(), {1, 1, 1, 0.35f});
+  Picture(*frame, "Rays", {0, 60}, {520, 520}, art::StarIcon(), {1, 1, 1, 0.35f});
   Picture(*frame, "Glow", {0, 60}, {330, 330}, art::Disc(Color::White()), {1, 0.95f, 0.6f, 0.25f});
   eng::Node& holder = ui::Rect(*frame, "Holder", {0.5f, 0.5f}, {0, 52}, {300, 300});
   eng::Node& icon = ui::Rect(holder, "Icon", {0.5f, 0.5f}, {0, 8}, {267, 267});

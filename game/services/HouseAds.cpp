@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ScreenFit.h"
 
 void HouseAds::ShowInterstitial() {
   if (Showing()) return;
@@ -25,6 +26,7 @@ void HouseAds::Open(Kind kind) {
   played_ = 0.0f;
   heldScale_ = E().time.timeScale;
   E().time.timeScale = 0.0f;
+  if (stage) FitToScreen(*stage);
   for (size_t i = 0; i < posters.size(); ++i)
     if (posters[i]) posters[i]->SetActive(i == nextPoster_);
   if (!posters.empty()) nextPoster_ = (nextPoster_ + 1) % posters.size();

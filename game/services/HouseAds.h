@@ -20,6 +20,7 @@ class Image;
 class HouseAds : public eng::Component, public AdProvider {
  public:
   eng::Node* panel = nullptr;         // the full-screen advert; inactive between adverts
+  eng::Node* stage = nullptr;         // holds the posters; fitted to the screen's aspect at each advert
   std::vector<eng::Node*> posters;    // the adverts' pictures, one shown per advert, in turn
   eng::Text* label = nullptr;         // what kind of advert this is
   eng::Text* countdown = nullptr;     // the seconds left
