@@ -138,7 +138,11 @@ void Win::Init() {
         ShowNoThanksLater();
       } else if (claimReward && iconReward) {
         // The skin is won: the popup offers it first; no thanks comes 3 s after its answer.
-        claimReward->callbackRewardWin = [this] { ShowNoThanksLater(); };
+        claimReward->callbackRewardWin = [this] {
+          // The skin's video set the time running again; the finished match stays still under the panel.
+          E().time.timeScale = 0.0f;
+          ShowNoThanksLater();
+        };
         if (auto* rect = iconReward->node().GetComponent<eng::RectTransform>()) claimReward->Init(*rect);
         prefs::WinRewardLv().Set(rung + 1);
       } else {

@@ -11,21 +11,19 @@
 
 MaxController* MaxController::ins = nullptr;
 
-namespace {
-constexpr float kRewardPoll = 0.02f;  // game seconds between two looks at the reward flag
-}  // namespace
-
 // The controller's two waiting tasks, as free coroutines so their frames hold
 // only what they are given.
 struct MaxControllerWaits {
-  // Polls the reward flag on game time (the reward itself sets the time scale
-  // to 1, so a paused game does not hold the grant back).
+  // Looks at the reward flag once a frame. The grant runs in the frame the
+  // reward came, before the time scale the reward restored lets a single frame
+  // of the match under a paused panel play on (a frame in which the player
+  // killed under the defeat panel could still deliver and win).
   static eng::Task Reward(MaxController* c, unsigned ticket, eng::Handle<eng::Component> owner,
                           std::function<void()> callback) {
     while (true) {
       if (ticket != c->rewardTicket_) co_return;  // a newer video took over
       if (c->isReward) break;
-      co_await eng::WaitSeconds(kRewardPoll);
+      co_await eng::NextFrame();
     }
     c->rewardPending_ = false;
     if (!owner) {

@@ -47,9 +47,9 @@ TEST(AdController, ARewardedActionRunsOnlyOnceItsVideoGrantsTheReward) {
   a.h.Step(30);
   EXPECT_EQ(granted, 0);
   a.network->Deliver();
+  a.h.Step();
+  EXPECT_EQ(granted, 1);  // in the frame the reward came
   EXPECT_EQ(a.h.engine().time.timeScale, 1.0f);  // the reward lets the game run
-  a.h.Step(3);
-  EXPECT_EQ(granted, 1);
   a.h.Step(30);
   EXPECT_EQ(granted, 1);
 

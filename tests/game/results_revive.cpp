@@ -53,6 +53,21 @@ TEST(Revive, ADeathCountsAtOnceAndOffersADiamondForAVideo) {
   EXPECT_EQ(m.replayMode, MatchMode::Stations);
 }
 
+// The reward lets the time run again; the grant and the replay come in the
+// reward's own frame, before a frame of the match behind the panel could
+// play on (in which the player who died could still deliver and win).
+TEST(Revive, TheDiamondsVideoReplaysBeforeTheMatchBehindThePanelRunsAFrame) {
+  ResultsMatch m(2);
+  m.match().player->Die();
+  const double paused = m.h.engine().time.time;
+  m.revive->GetDiamond();
+  m.network->Deliver();
+  m.h.Step();
+  EXPECT_EQ(m.replays, 1);
+  EXPECT_EQ(m.h.engine().time.time, paused);
+  EXPECT_EQ(prefs::Diamond().Get(), 1);
+}
+
 TEST(Revive, AVideoThatNeverDeliversLeavesThePanelOpenAndTheGamePaused) {
   ResultsMatch m(2);
   m.match().player->Die();

@@ -113,6 +113,23 @@ TEST(Victory, TheLadderOffersEachRungsSkinAtItsRungThVictory) {
   EXPECT_TRUE(m.win->noThanks->ActiveSelf());
 }
 
+TEST(Victory, TheSkinsVideoEquipsItAndTheFinishedMatchStaysPaused) {
+  ResultsMatch m(0);
+  prefs::WinReward().Set(50.0f);
+  m.match().Victory();
+  m.h.Step(40);
+  ASSERT_TRUE(m.claim->node().ActiveSelf());
+  m.claim->GetIt();
+  m.network->Deliver();
+  m.h.Step(2);
+  EXPECT_FALSE(m.claim->node().ActiveSelf());
+  EXPECT_EQ(prefs::Use(prefs::kSkin, 0).Get(), 14);
+  EXPECT_EQ(prefs::Diamond().Get(), 1 + 1);
+  EXPECT_EQ(m.h.engine().time.timeScale, 0.0f);
+  m.h.StepSeconds(3.1f);
+  EXPECT_TRUE(m.win->noThanks->ActiveSelf());
+}
+
 TEST(Victory, ADamagedRungReadsAsTheFirstAndAMissingSkinPictureIsLogged) {
   ResultsMatch m(0, "", 10);  // the shop has no skin 14
   prefs::WinRewardLv().Set(-3);

@@ -25,7 +25,9 @@ void ScriptedAds::ShowRewarded() {
   if (events.rewardedDisplayed) events.rewardedDisplayed();
 }
 
-void ScriptedAds::Deliver() {
+void ScriptedAds::Update() {
+  if (!deliver_) return;
+  deliver_ = false;
   if (!showing_ || !rewarded_) return;
   showing_ = false;
   if (events.rewardReceived) events.rewardReceived();

@@ -24,8 +24,10 @@ class ScriptedAds : public eng::Component, public AdProvider {
   bool RewardedReady() const override { return rewardedReady && !showing_; }
   void ShowInterstitial() override;
   void ShowRewarded() override;
-  // The video played to its end: the reward, then the close.
-  void Deliver();
+  // The video plays to its end: the reward, then the close, answered in the
+  // network's next update (as a network's answers come during a frame).
+  void Deliver() { deliver_ = true; }
+  void Update() override;
   // Closed without a reward (a rewarded video) or simply closed (an interstitial).
   void Close();
   bool Showing() const { return showing_; }
@@ -33,6 +35,7 @@ class ScriptedAds : public eng::Component, public AdProvider {
  private:
   bool showing_ = false;
   bool rewarded_ = false;
+  bool deliver_ = false;
 };
 
 struct ResultsMatch {
