@@ -14,10 +14,10 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
 #include "game/hud/DesktopControls.h"
+#include "game/hud/PausePanel.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MatchStandIn.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
@@ -151,11 +151,14 @@ void BuildGameplay(eng::Scene& scene) {
   mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);
   match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
+  mngUi.pause = &BuildPausePanel(scene).node();
+  // Starting the HUD sets the match up and lets play begin.
+  mngUi.uiPlay->matchSetUp = [&logic] { return logic.Init(); };
+  mngUi.uiPlay->startGame = [&logic] { logic.StartGame(); };
   eng::Node& winPanel = scene.CreateNode("Win", false);
   mngUi.win = &winPanel.AddComponent<Win>();
   mngUi.revive = &scene.CreateNode("Revive", false);
 
-  root.AddComponent<MatchStandIn>();
   root.AddComponent<DesktopControls>();
 }
 

@@ -12,8 +12,8 @@
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
 #include "game/home/DataShop.h"
+#include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MatchStandIn.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
@@ -32,7 +32,7 @@ struct Match {
   explicit Match(int mode) {
     content::RegisterScenes(h.engine().scenes);
     content::LoadMatch(h.engine().scenes, static_cast<MatchMode>(mode));
-    h.Step(2);  // the stand-in runs the set-up when the scene starts
+    h.Step(2);  // the HUD runs the set-up when it starts
   }
   Harness h;
   MngLogic& logic() { return *Mng::ins->logic; }
@@ -52,8 +52,7 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
   for (const Case& c : cases) {
     Match m(c.mode);
     ASSERT_NE(Mng::ins, nullptr);
-    auto* standIn = Mng::ins->node().GetComponent<MatchStandIn>();
-    ASSERT_TRUE(standIn && standIn->SetUpDone()) << "mode " << c.mode << ": " << eng::Log::LastError();
+    ASSERT_TRUE(m.match().hud && m.match().hud->SetUpDone()) << "mode " << c.mode << ": " << eng::Log::LastError();
     EXPECT_TRUE(m.match().isPlay);
     EXPECT_EQ(m.pool().blocks.size(), c.eggs);
     EXPECT_EQ(m.pool().capacitors.size(), c.batteries);
