@@ -8,6 +8,7 @@
 #include "engine/ui/PointerArea.h"
 #include "game/home/DataShop.h"
 #include "game/hud/EleRank.h"
+#include "game/hud/HudFit.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/PressEffect.h"
@@ -196,7 +197,7 @@ void BuildActionButtons(eng::Node& hud, UIPlay& play, MatchMode mode) {
 }
 
 void BuildJoystick(eng::Node& hud, UIPlay& play) {
-  // changeLocal is a sibling of the stick so both local positions share the HUD's space.
+  // changeLocal is a sibling of the stick so both local positions share the frame's space.
   eng::Node& change = ui::Rect(hud, "JoystickThumb", {0.5f, 0.5f}, {0, 0}, {1, 1});
   eng::Node& stick = ui::Rect(hud, "Joystick", {0.5f, 0.5f}, {0, 0}, {300, 300}, false);
   ui::AddImage(stick, art::JoystickBase(), {1, 1, 1, 0.75f}).raycastTarget = false;
@@ -213,7 +214,7 @@ void BuildJoystick(eng::Node& hud, UIPlay& play) {
 }
 
 void BuildCountdown(eng::Node& hud, UIPlay& play) {
-  // Below the member icons at every aspect; the countdown is the only thing in the middle then.
+  // Below the member icons at every aspect.
   eng::Node& band = ui::Rect(hud, "StartBand", {0.5f, 1.0f}, {0, -300}, {1500, 110});
   Plain(band, kPanel);
   play.bgTimeStart = &band;
@@ -242,24 +243,30 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
   play.spFood = art::FoodTexture();
   play.spCapacitor = art::BatteryIcon();
   play.spPin = art::PinIcon();
+  // Everything but the touch halves hangs in a frame that shrinks on screens
+  // wider than 20:9.
+  eng::Node& frame = ui::Fill(hud, "Frame");
+  frame.AddComponent<HudFit>();
   // Images first (one draw call between them) ...
-  BuildCounter(hud, play, mode);
-  BuildFindItems(hud, play);
-  BuildMembers(hud, play, shop);
-  BuildPauseButton(hud, play);
-  BuildClock(hud, play);
+  BuildCounter(frame, play, mode);
+  BuildFindItems(frame, play);
+  BuildMembers(frame, play, shop);
+  BuildPauseButton(frame, play);
+  BuildClock(frame, play);
   // ... then the texts, the standings' plain backdrop leading them.
-  BuildStandings(hud, play);
-  BuildCounterText(hud, play, mode);
-  BuildActionButtons(hud, play, mode);
-  // Over everything the thumb may be near: the stick, then the countdown.
-  BuildJoystick(hud, play);
-  BuildCountdown(hud, play);
+  BuildStandings(frame, play);
+  BuildCounterText(frame, play, mode);
+  BuildActionButtons(frame, play, mode);
+  BuildCountdown(frame, play);
+  // Over everything the thumb may be near: the stick.
+  BuildJoystick(frame, play);
   return play;
 }
 
 Tutorial& BuildTutorialOverlay(eng::Node& hud) {
-  eng::Node& overlay = ui::Fill(hud, "Tutorial");
+  // In the HUD's frame, so the hints shrink with what they point at.
+  eng::Node* frame = hud.Find("Frame");
+  eng::Node& overlay = ui::Fill(frame ? *frame : hud, "Tutorial");
   overlay.SetActive(false);
   auto& tut = overlay.AddComponent<Tutorial>();
   // Low on each half, where the thumbs go, clear of the standings and the action button.

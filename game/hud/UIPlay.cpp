@@ -114,6 +114,14 @@ void UIPlay::Start() {
   if (fight && !(match.ui && match.ui->boosters)) StartBattle();
 }
 
+void UIPlay::Update() {
+  const float half = E().screen.width * 0.5f;
+  if (half == halfWidth) return;
+  halfWidth = half;
+  if (joystickLeft) joystickLeft->halfWidth = half;
+  if (SwipeLook* look = MatchContext::Of(node()).look) look->halfWidth = half;
+}
+
 void UIPlay::ShowCountdown() {
   if (textStartTime) textStartTime->SetText(CountdownText(startTimeValue));
 }

@@ -54,6 +54,8 @@ class UIPlay : public eng::Component {
   // Runs the set-up and starts the countdown (the fight: the battle at once
   // when no booster popup will start it).
   void Start() override;
+  // A resized window moves the line between the two halves.
+  void Update() override;
 
   // Left half of the screen: shows the stick and runs.
   void LeftDown();
