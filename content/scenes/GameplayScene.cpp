@@ -3,6 +3,7 @@
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
 #include "content/scenes/MatchHud.h"
+#include "content/scenes/ResultPanels.h"
 #include "content/scenes/SoundBank.h"
 #include "content/templates/GameArt.h"
 #include "content/templates/LevelObjects.h"
@@ -24,6 +25,7 @@
 #include "game/match/MngUI.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
+#include "game/results/Revive.h"
 #include "game/results/Win.h"
 #include "game/shell/MngSound.h"
 
@@ -152,12 +154,16 @@ void BuildGameplay(eng::Scene& scene) {
   match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
   mngUi.pause = &BuildPausePanel(scene).node();
-  // Starting the HUD sets the match up and lets play begin.
+  // Starting the HUD sets the match up; its clock's start lets play begin.
   mngUi.uiPlay->matchSetUp = [&logic] { return logic.Init(); };
   mngUi.uiPlay->startGame = [&logic] { logic.StartGame(); };
-  eng::Node& winPanel = scene.CreateNode("Win", false);
-  mngUi.win = &winPanel.AddComponent<Win>();
-  mngUi.revive = &scene.CreateNode("Revive", false);
+  Win& win = BuildWinPanel(scene);
+  Revive& revive = BuildRevivePanel(scene);
+  mngUi.win = &win;
+  mngUi.revive = &revive.node();
+  match.victory = [&win] { win.Init(); };
+  match.defeat = [&revive] { revive.InitLose(); };
+  match.timeOut = [&revive] { revive.InitRevive(); };
 
   root.AddComponent<DesktopControls>();
 }

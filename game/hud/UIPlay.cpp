@@ -107,7 +107,6 @@ void UIPlay::Start() {
       eng::Log::Error("match HUD: the set-up failed, so the match does not start");
       return;
     }
-    if (startGame) startGame();
   }
   timeBegin = match.Is(MatchMode::Race) ? 50 : 35;
   // The booster popup starts the battle when it closes; a scene without one starts it now.
@@ -128,6 +127,8 @@ void UIPlay::ShowCountdown() {
 
 void UIPlay::StartClock() {
   started_ = true;
+  // Play begins with the clock: the stick, the camera and the player wake up.
+  if (startGame) startGame();
   const MatchContext& match = MatchContext::Of(node());
   if (match.ui) SetActive(match.ui->boosters, false);
   if (textStartTime) textStartTime->node().SetActive(false);

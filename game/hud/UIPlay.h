@@ -43,7 +43,8 @@ class UIPlay : public eng::Component {
   int startTimeValue = 7;
   int timeBegin = 60;
 
-  // The director's set-up and its start of play, wired by the scene. The
+  // The director's set-up and its start of play (run when the clock starts),
+  // wired by the scene. The
   // director writes to the HUD, so the HUD reaches it through these rather
   // than by including it; a scene that sets a match up by other means leaves
   // them empty.

@@ -1,7 +1,7 @@
 // The HUD's layout on landscape phones and resized windows: during the
 // countdown and in play, in every mode, every element shown lies on the
-// screen and none covers another, and a stick under a thumb low on the left
-// covers nothing.
+// screen and none covers another, and in play a stick under a thumb low on
+// the left covers nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,16 +54,17 @@ TEST(HudLayout, EverythingShownFitsTheScreenAndNothingCoversAnotherAtEveryAspect
         const std::string what = std::to_string(size[0]) + "x" + std::to_string(size[1]) + " mode " +
                                  std::to_string(mode) + (wait < 2.0f ? " countdown" : " play");
         std::vector<Box> boxes = Shown(m);
-        // The stick under a thumb low on the left, 15% across and 30% up.
-        const eng::Vec2 thumb(size[0] * 0.15f, size[1] * 0.3f);
-        m.h.TouchDown(1, thumb.x, thumb.y);
-        m.h.Step();
-        Box stick{"stick", {}, {}};
-        ASSERT_TRUE(m.ScreenRect("Frame/Joystick", stick.min, stick.max)) << what;
-        EXPECT_TRUE(m.h.Find("HUD/Frame/Joystick")->ActiveInHierarchy()) << what;
-        m.h.TouchUp(1, thumb.x, thumb.y);
-        m.h.Step();
-        boxes.push_back(stick);
+        if (wait > 2.0f) {  // the stick under a thumb low on the left, 15% across and 30% up
+          const eng::Vec2 thumb(size[0] * 0.15f, size[1] * 0.3f);
+          m.h.TouchDown(1, thumb.x, thumb.y);
+          m.h.Step();
+          Box stick{"stick", {}, {}};
+          ASSERT_TRUE(m.ScreenRect("Frame/Joystick", stick.min, stick.max)) << what;
+          EXPECT_TRUE(m.h.Find("HUD/Frame/Joystick")->ActiveInHierarchy()) << what;
+          m.h.TouchUp(1, thumb.x, thumb.y);
+          m.h.Step();
+          boxes.push_back(stick);
+        }
         for (size_t i = 0; i < boxes.size(); ++i) {
           const Box& a = boxes[i];
           EXPECT_TRUE(a.min.x >= -0.5f && a.min.y >= -0.5f && a.max.x <= size[0] + 0.5f && a.max.y <= size[1] + 0.5f)

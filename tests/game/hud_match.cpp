@@ -32,7 +32,7 @@ TEST(HudCountdown, CountsSevenSecondsDownThenStartsTheModesClock) {
     const std::string what = "mode " + std::to_string(c.mode);
     ASSERT_TRUE(m.hud().SetUpDone()) << what;
     EXPECT_EQ(m.f.pool->humans.size(), 9u) << what;
-    EXPECT_TRUE(m.f.match->isPlay) << what;  // the player may warm up in the pen
+    EXPECT_FALSE(m.f.match->isPlay) << what;  // the stick and the player wait for the clock
     EXPECT_EQ(m.hud().textStartTime->text, "GAME WILL START IN <color=#F6E412> 00:07 </color> SECONDS") << what;
     m.h.StepSeconds(1.02f);
     EXPECT_EQ(m.hud().textStartTime->VisibleText(), "GAME WILL START IN  00:06  SECONDS") << what;
@@ -41,6 +41,7 @@ TEST(HudCountdown, CountsSevenSecondsDownThenStartsTheModesClock) {
     EXPECT_TRUE(m.hud().bgTimeStart->ActiveSelf()) << what;
     m.h.StepSeconds(1.0f);
     EXPECT_TRUE(m.ClockShown()) << what;
+    EXPECT_TRUE(m.f.match->isPlay) << what;
     EXPECT_EQ(m.Clock(), c.clock) << what;
     EXPECT_FALSE(m.hud().bgTimeStart->ActiveSelf()) << what;
     EXPECT_FALSE(m.hud().textStartTime->node().ActiveInHierarchy()) << what;
@@ -59,6 +60,7 @@ TEST(HudCountdown, TheFightStartsWhenThePopupClosesWithTheTimeBoosterTaken) {
   EXPECT_TRUE(m.hud().btnAttack->ActiveSelf());
   m.h.StepSeconds(8.0f);  // no countdown in the fight: nothing starts by itself
   EXPECT_FALSE(m.ClockShown());
+  EXPECT_FALSE(m.f.match->isPlay);
   for (Human* r : m.f.pool->humans) EXPECT_FALSE(r->isPlay);
 
   m.hud().timeBegin -= 20;  // the time booster shortens the fight
@@ -66,6 +68,7 @@ TEST(HudCountdown, TheFightStartsWhenThePopupClosesWithTheTimeBoosterTaken) {
   EXPECT_FALSE(popup->ActiveSelf());
   EXPECT_TRUE(m.ClockShown());
   EXPECT_EQ(m.Clock(), "00:15");
+  EXPECT_TRUE(m.f.match->isPlay);
   for (Human* r : m.f.pool->humans) EXPECT_TRUE(r->isPlay);
   m.h.StepSeconds(2.02f);
   m.hud().StartBattle();  // a second close must not rewind the running clock

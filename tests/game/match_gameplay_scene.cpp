@@ -53,7 +53,8 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
     Match m(c.mode);
     ASSERT_NE(Mng::ins, nullptr);
     ASSERT_TRUE(m.match().hud && m.match().hud->SetUpDone()) << "mode " << c.mode << ": " << eng::Log::LastError();
-    EXPECT_TRUE(m.match().isPlay);
+    // Play begins with the clock: at once in the fight, after the countdown elsewhere.
+    EXPECT_EQ(m.match().isPlay, c.mode == 1) << "mode " << c.mode;
     EXPECT_EQ(m.pool().blocks.size(), c.eggs);
     EXPECT_EQ(m.pool().capacitors.size(), c.batteries);
     EXPECT_EQ(m.pool().items.size(), c.stations);
@@ -99,7 +100,7 @@ TEST(GameplayScene, TwoModesLoadedOneAfterTheOtherEachStartFresh) {
   MatchContext& second = MatchContext::Of(*h.engine().scenes.Active());
   EXPECT_EQ(second.mode, MatchMode::Race);
   EXPECT_EQ(second.countPlayerWin, 0);
-  EXPECT_TRUE(second.isPlay);
+  EXPECT_FALSE(second.isPlay);  // the race waits for its own countdown
   EXPECT_TRUE(Mng::ins->pool->blocks.empty());
   ASSERT_NE(second.bigMap, nullptr);
   EXPECT_NE(second.bigMap->houseFinish, nullptr);
