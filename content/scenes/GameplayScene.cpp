@@ -17,10 +17,10 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
 #include "game/hud/DesktopControls.h"
+#include "game/hud/PausePanel.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MatchStandIn.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
@@ -135,6 +135,10 @@ void BuildGameplay(eng::Scene& scene) {
   mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);
   match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
+  mngUi.pause = &BuildPausePanel(scene).node();
+  // Starting the HUD sets the match up; its clock's start lets play begin.
+  mngUi.uiPlay->matchSetUp = [&logic] { return logic.Init(); };
+  mngUi.uiPlay->startGame = [&logic] { logic.StartGame(); };
   const ResultPanels panels = BuildResultPanels(scene, shop);
   Win& win = *panels.win;
   Revive& revive = *panels.revive;
@@ -144,8 +148,9 @@ void BuildGameplay(eng::Scene& scene) {
   match.victory = [&win] { win.Init(); };
   match.defeat = [&revive] { revive.InitLose(); };
   match.timeOut = [&revive] { revive.InitRevive(); };
+  // A revive's video puts 20 s back on the clock.
+  match.restartClock = [hud = mngUi.uiPlay](int seconds) { hud->InitTime(seconds); };
 
-  root.AddComponent<MatchStandIn>();
   root.AddComponent<DesktopControls>();
 }
 

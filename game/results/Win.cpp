@@ -164,7 +164,7 @@ void Win::Init() {
     for (Human* h : match.pool->humans)
       if (h && h->node().ActiveInHierarchy() && &h->node() != me) h->StopMove();
   }
-  if (match.hud) match.hud->Cancel("MathTime");
+  if (match.hud) match.hud->Cancel(UIPlay::kClockTimer);
   if (MngSound::ins) MngSound::ins->StopSoundRun();
   eng::Log::Info("match: victory; the victory panel is open");
 }
