@@ -12,7 +12,13 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/characters/Human.h"
+#include "game/hud/UIPlay.h"
+#include "game/match/MngUI.h"
+#include "game/results/Revive.h"
+#include "game/services/HouseAds.h"
+#include "game/services/MaxController.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
@@ -62,6 +68,7 @@ TEST(VictoryOnTheMap, StopsEveryRivalAndFreesTheCameraFromThePlayer) {
   content::LoadMatch(h.engine().scenes, MatchMode::Batteries);
   h.Step(2);
   MatchContext& match = MatchContext::Of(*h.engine().scenes.Active());
+  for (int i = 0; i < 60 * 20 && !match.isPlay; ++i) h.Step();  // the start countdown
   ASSERT_TRUE(match.isPlay);
   h.StepSeconds(2.0f);  // the gate is up and the rivals are on their way
   ASSERT_FALSE(match.pool->humans.empty());
@@ -71,4 +78,31 @@ TEST(VictoryOnTheMap, StopsEveryRivalAndFreesTheCameraFromThePlayer) {
   ASSERT_NE(eng::Camera::Main(), nullptr);
   EXPECT_EQ(eng::Camera::Main()->node().Parent(), nullptr);
   EXPECT_FALSE(match.followCamera->isInit);
+}
+
+TEST(TimeOutOnTheMap, TheReviveVideoPutsTwentySecondsBackOnTheClock) {
+  testing_support::Harness h;
+  content::RegisterScenes(h.engine().scenes);
+  content::LoadMatch(h.engine().scenes, MatchMode::Eggs);
+  h.Step(2);
+  MatchContext& match = MatchContext::Of(*h.engine().scenes.Active());
+  for (int i = 0; i < 60 * 20 && !match.isPlay; ++i) h.Step();
+  ASSERT_TRUE(match.isPlay);
+  UIPlay& hud = *match.hud;
+  hud.InitTime(1);  // the clock's last second
+  h.StepSeconds(1.1f);
+  Revive& revive = *match.ui->revive->GetComponent<Revive>();
+  ASSERT_TRUE(revive.node().ActiveSelf());
+  EXPECT_FALSE(hud.node().ActiveSelf());
+  revive.ReviveBtn();
+  HouseAds* ads = MaxController::ins->node().GetComponent<HouseAds>();
+  ASSERT_TRUE(ads && ads->ShowingRewarded());
+  h.StepSeconds(ads->rewardedSeconds + 0.1f);
+  EXPECT_FALSE(revive.node().ActiveSelf());
+  EXPECT_TRUE(hud.node().ActiveSelf());
+  EXPECT_EQ(h.engine().time.timeScale, 1.0f);
+  EXPECT_EQ(hud.textTime->text, "00:20");
+  h.StepSeconds(5.0f);
+  EXPECT_EQ(hud.timeValue, 15);
+  EXPECT_TRUE(match.isPlay);
 }
