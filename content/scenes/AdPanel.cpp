@@ -25,17 +25,15 @@ eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 s
   return img;
 }
 
-eng::Text& Label(eng::Node& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                 const std::string& text, float fontSize, Color color,
-                 eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
+eng::Text& Label(eng::Node& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
+                 float fontSize, Color color, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
   return ui::AddText(ui::Rect(parent, name, anchor, pos, size), text, fontSize, color, align);
 }
 
 // The game advertising itself: the race.
 eng::Node& RacePoster(eng::Node& stage) {
   eng::Node& p = ui::Rect(stage, "RacePoster", {0.5f, 0.5f}, {0, 0}, {1500, 700}, false);
-  ui::AddImage(p, art::PanelSprite(1500, 760, 60, {0.98f, 0.55f, 0.14f, 1}, {1, 1, 1, 0.9f}, 10)).raycastTarget =
-      false;
+  ui::AddImage(p, art::PanelSprite(1500, 760, 60, {0.98f, 0.55f, 0.14f, 1}, {1, 1, 1, 0.9f}, 10)).raycastTarget = false;
   Label(p, "Headline", {0.5f, 0.5f}, {0, 240}, {1400, 150}, "RACE TO THE FINISH!", 110, Color::White());
   Label(p, "Line", {0.5f, 0.5f}, {0, 140}, {1400, 80}, "Nine rivals. One finish house. Grab every coin.", 50,
         {1, 0.95f, 0.8f, 1});
@@ -43,15 +41,15 @@ eng::Node& RacePoster(eng::Node& stage) {
     const float x = (i - 1) * 300.0f;
     Picture(p, "Runner" + std::to_string(i), {x, -60}, {260, 260}, art::SkinIcon(3 + i * 7));
   }
-  for (int i = 0; i < 6; ++i) Picture(p, "Coin" + std::to_string(i), {-600.0f + i * 240.0f, -250}, {90, 90}, art::CoinIcon());
+  for (int i = 0; i < 6; ++i)
+    Picture(p, "Coin" + std::to_string(i), {-600.0f + i * 240.0f, -250}, {90, 90}, art::CoinIcon());
   return p;
 }
 
 // The game advertising itself: the shop's skins.
 eng::Node& SkinPoster(eng::Node& stage) {
   eng::Node& p = ui::Rect(stage, "SkinPoster", {0.5f, 0.5f}, {0, 0}, {1500, 700}, false);
-  ui::AddImage(p, art::PanelSprite(1500, 760, 60, {0.36f, 0.22f, 0.78f, 1}, {1, 1, 1, 0.9f}, 10)).raycastTarget =
-      false;
+  ui::AddImage(p, art::PanelSprite(1500, 760, 60, {0.36f, 0.22f, 0.78f, 1}, {1, 1, 1, 0.9f}, 10)).raycastTarget = false;
   Label(p, "Headline", {0.5f, 0.5f}, {0, 240}, {1400, 150}, "NEW SKINS ARE IN!", 110, kGold);
   Label(p, "Line", {0.5f, 0.5f}, {0, 140}, {1400, 80}, "Win matches to unlock them, one by one.", 50,
         {0.9f, 0.88f, 1, 1});

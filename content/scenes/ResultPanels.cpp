@@ -100,8 +100,8 @@ void BuildEarnings(eng::Node& frame, Win& win) {
   Picture(row, "DiamondIcon", {200, 0}, {92, 92}, art::DiamondIcon());
   Label(row, "Plus", {282, 0}, {60, 100}, "+", 70, Color::White());
   // Its scene text is the grant (outside the race, and what the race grants).
-  win.textDiamond = &Label(row, "Diamond", {360, 0}, {100, 100}, "1", 84, {0.55f, 0.9f, 1.0f, 1},
-                           eng::TextAnchor::MiddleLeft);
+  win.textDiamond =
+      &Label(row, "Diamond", {360, 0}, {100, 100}, "1", 84, {0.55f, 0.9f, 1.0f, 1}, eng::TextAnchor::MiddleLeft);
 }
 
 void BuildStrip(eng::Node& frame, Win& win) {

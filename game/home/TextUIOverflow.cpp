@@ -12,5 +12,6 @@ void TextUIOverflow::ChangeText(const std::string& change) {
     return;
   }
   text->SetText(change);
-  if (auto* rect = node().GetComponent<eng::RectTransform>()) rect->SetSizeWithCurrentAnchors(0, text->PreferredWidth());
+  if (auto* rect = node().GetComponent<eng::RectTransform>())
+    rect->SetSizeWithCurrentAnchors(0, text->PreferredWidth());
 }

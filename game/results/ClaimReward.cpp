@@ -80,7 +80,9 @@ void ClaimReward::Wobble() {
       ->SetEase(eng::Ease::Linear)
       ->SetUpdate(true)
       ->SetTarget(holder)
-      ->OnComplete([holder] { holder->SetLocalEulerAngles({0, 0, 0}); });
+      ->OnComplete([holder] {
+        holder->SetLocalEulerAngles({0, 0, 0});
+      });
 }
 
 void ClaimReward::Init(eng::TexturePtr sp, const eng::RectTransform& reward, std::function<void()> action) {

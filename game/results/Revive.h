@@ -36,8 +36,9 @@ class Revive : public eng::Component {
   void Update() override;
 
  private:
-  // Stops the match under the panel; false when the victory panel is up.
+  // The victory panel is up: neither entry opens anything then.
   bool VictoryShown() const;
+  // Pauses the match under the panel and starts the no-thanks wait.
   void Open();
   // Both offers side by side (a death after a time-out's revive), one alone in the middle.
   void ArrangeOffers();

@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kLastRung = 6;           // rungs 2 to 6 each give a skin; from 7 on the ladder is done
-constexpr float kComplete = 99.0f;     // six steps of 100/6 in floats make 99.99999: complete
+constexpr int kLastRung = 6;            // rungs 2 to 6 each give a skin; from 7 on the ladder is done
+constexpr float kComplete = 99.0f;      // six steps of 100/6 in floats make 99.99999: complete
 constexpr float kNoThanksDelay = 3.0f;  // real seconds
 constexpr float kZoneEdges[6] = {-411.0f, -248.0f, -82.0f, 82.0f, 248.0f, 411.0f};
 constexpr int kMultipliers[5] = {2, 3, 4, 5, 2};

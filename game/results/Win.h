@@ -19,14 +19,14 @@ class ClaimReward;
 
 class Win : public eng::Component {
  public:
-  eng::Text* title = nullptr;               // written only in the race
-  eng::Text* textGold = nullptr;            // the gold earned
-  eng::Text* textDiamond = nullptr;         // its scene text is the diamond grant
+  eng::Text* title = nullptr;                // written only in the race
+  eng::Text* textGold = nullptr;             // the gold earned
+  eng::Text* textDiamond = nullptr;          // its scene text is the diamond grant
   TextUIOverflow* textGoldReward = nullptr;  // what the claim button would pay now
-  eng::Node* arrowWheel = nullptr;          // the sweeping arrow
-  eng::Node* popup = nullptr;               // the frame, scaled to the screen's aspect
-  eng::Node* noThanks = nullptr;            // hidden at first
-  eng::Image* iconReward = nullptr;         // the skin being earned; its fill is the progress
+  eng::Node* arrowWheel = nullptr;           // the sweeping arrow
+  eng::Node* popup = nullptr;                // the frame, scaled to the screen's aspect
+  eng::Node* noThanks = nullptr;             // hidden at first
+  eng::Image* iconReward = nullptr;          // the skin being earned; its fill is the progress
   eng::Text* percentReward = nullptr;
   std::array<eng::Node*, 5> lvRewardGold{};  // the zone markers, left to right
   int goldEarn = 0;

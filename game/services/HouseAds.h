@@ -19,15 +19,15 @@ class Image;
 
 class HouseAds : public eng::Component, public AdProvider {
  public:
-  eng::Node* panel = nullptr;         // the full-screen advert; inactive between adverts
-  eng::Node* stage = nullptr;         // holds the posters; fitted to the screen's aspect at each advert
-  std::vector<eng::Node*> posters;    // the adverts' pictures, one shown per advert, in turn
-  eng::Text* label = nullptr;         // what kind of advert this is
-  eng::Text* countdown = nullptr;     // the seconds left
-  eng::Image* progress = nullptr;     // a filled bar: how much of the video has played
-  eng::Node* closeButton = nullptr;   // the close control
-  float rewardedSeconds = 5.0f;       // real seconds a rewarded video plays
-  float interstitialSeconds = 3.0f;   // real seconds before an interstitial may be closed
+  eng::Node* panel = nullptr;        // the full-screen advert; inactive between adverts
+  eng::Node* stage = nullptr;        // holds the posters; fitted to the screen's aspect at each advert
+  std::vector<eng::Node*> posters;   // the adverts' pictures, one shown per advert, in turn
+  eng::Text* label = nullptr;        // what kind of advert this is
+  eng::Text* countdown = nullptr;    // the seconds left
+  eng::Image* progress = nullptr;    // a filled bar: how much of the video has played
+  eng::Node* closeButton = nullptr;  // the close control
+  float rewardedSeconds = 5.0f;      // real seconds a rewarded video plays
+  float interstitialSeconds = 3.0f;  // real seconds before an interstitial may be closed
 
   bool InterstitialReady() const override { return !Showing(); }
   bool RewardedReady() const override { return !Showing(); }

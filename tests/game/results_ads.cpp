@@ -48,7 +48,7 @@ TEST(AdController, ARewardedActionRunsOnlyOnceItsVideoGrantsTheReward) {
   EXPECT_EQ(granted, 0);
   a.network->Deliver();
   a.h.Step();
-  EXPECT_EQ(granted, 1);  // in the frame the reward came
+  EXPECT_EQ(granted, 1);                         // in the frame the reward came
   EXPECT_EQ(a.h.engine().time.timeScale, 1.0f);  // the reward lets the game run
   a.h.Step(30);
   EXPECT_EQ(granted, 1);

@@ -23,7 +23,9 @@ eng::RectTransform& Source(ResultsMatch& m, eng::Vec2 size, eng::TexturePtr spri
   return rect;
 }
 
-eng::Vec2 IconSize(const ResultsMatch& m) { return m.claim->iconReward->node().GetComponent<eng::RectTransform>()->Size(); }
+eng::Vec2 IconSize(const ResultsMatch& m) {
+  return m.claim->iconReward->node().GetComponent<eng::RectTransform>()->Size();
+}
 
 }  // namespace
 

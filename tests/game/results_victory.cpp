@@ -190,8 +190,8 @@ TEST(RewardArrow, ZonesAndMultipliers) {
   struct Case {
     float x;
     int zone, multiplier;
-  } cases[] = {{-412, -1, 0}, {-411, 0, 2}, {-248.01f, 0, 2}, {-248, 1, 3}, {-82, 2, 4}, {81.9f, 2, 4},
-               {82, 3, 5},    {248, 4, 2},  {410.9f, 4, 2},    {411, -1, 0}};
+  } cases[] = {{-412, -1, 0}, {-411, 0, 2}, {-248.01f, 0, 2}, {-248, 1, 3},   {-82, 2, 4},
+               {81.9f, 2, 4}, {82, 3, 5},   {248, 4, 2},      {410.9f, 4, 2}, {411, -1, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(Win::ZoneAt(c.x), c.zone) << c.x;
     EXPECT_EQ(Win::Multiplier(Win::ZoneAt(c.x)), c.multiplier) << c.x;

@@ -1,7 +1,8 @@
 #include "support/ReplayLoop.h"
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "content/Scenes.h"
 #include "content/scenes/GameplayScene.h"
