@@ -3,6 +3,7 @@
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
 #include "content/scenes/MatchHud.h"
+#include "content/scenes/MiniGames.h"
 #include "content/scenes/SoundBank.h"
 #include "content/templates/GameArt.h"
 #include "content/templates/LevelObjects.h"
@@ -151,6 +152,7 @@ void BuildGameplay(eng::Scene& scene) {
   mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);
   match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
+  BuildMiniGames(scene, mngUi);
   eng::Node& winPanel = scene.CreateNode("Win", false);
   mngUi.win = &winPanel.AddComponent<Win>();
   mngUi.revive = &scene.CreateNode("Revive", false);
