@@ -139,12 +139,12 @@ eng::TexturePtr TubeGlass() {
 eng::TexturePtr HandPointer() {
   return Painted("hand", 128, 160, [](Canvas& c) {
     const Color skin = kSkinTone, shade = Shade(kSkinTone, 0.8f);
-    c.Box({70, 60}, {40, 36}, skin, 20);            // the fist
+    c.Box({70, 60}, {40, 36}, skin, 20);                                              // the fist
     for (int i = 0; i < 3; ++i) c.Circle({76.0f + i * 16, 92.0f - i * 4}, 12, skin);  // folded fingers
     for (int i = 0; i < 3; ++i) c.Line({76.0f + i * 16, 84.0f - i * 4}, {76.0f + i * 16, 70.0f - i * 4}, 3, shade);
-    c.Box({52, 112}, {13, 40}, skin, 12);           // the index finger, pointing up
-    c.Ellipse({30, 58}, {14, 22}, skin);            // the thumb along the side
-    c.Box({72, 16}, {34, 10}, kBlue, 4);            // the cuff
+    c.Box({52, 112}, {13, 40}, skin, 12);  // the index finger, pointing up
+    c.Ellipse({30, 58}, {14, 22}, skin);   // the thumb along the side
+    c.Box({72, 16}, {34, 10}, kBlue, 4);   // the cuff
   });
 }
 

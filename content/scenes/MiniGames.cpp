@@ -111,7 +111,8 @@ void BuildRecycleBin(eng::Node& root, MngUI& ui) {
 
   eng::Node& bin = ui::Rect(frame, "Bin", {0.5f, 0.5f}, {-280, -70}, {320, 420});
   // The rubbish waits inside the bin (behind its front) until the bin runs.
-  for (int i = 0; i < 3; ++i) Picture(bin, "Rubbish" + std::to_string(i), {-45.0f + i * 45, -20}, {80, 80}, art::Rubbish(i));
+  for (int i = 0; i < 3; ++i)
+    Picture(bin, "Rubbish" + std::to_string(i), {-45.0f + i * 45, -20}, {80, 80}, art::Rubbish(i));
   Picture(bin, "Body", {0, -40}, {256, 300}, art::BinBody());
   // Hinged at its left end: the pivot sits there, the rect where it was.
   eng::Image& lid = Picture(bin, "Lid", {-138, 114}, {300, 80}, art::BinLid());
@@ -150,9 +151,15 @@ void BuildWashingMachine(eng::Node& root, MngUI& ui) {
   auto& spin = washer.AddComponent<eng::LegacyClip>();
   eng::AnimClip clip{.name = "Spin", .length = 0.8f, .loop = true};
   clip.tracks.push_back(eng::ClipTrack::Euler("Drum", {{0.0f, Vec3(0)}, {0.8f, {0, 0, -360}}}));
-  clip.tracks.push_back(eng::ClipTrack::Position(
-      "Body", {{0.0f, Vec3(0)}, {0.1f, {5, 2, 0}}, {0.2f, {-5, 0, 0}}, {0.3f, {4, 2, 0}}, {0.4f, Vec3(0)},
-               {0.5f, {-4, 2, 0}}, {0.6f, {5, 0, 0}}, {0.7f, {-4, 2, 0}}, {0.8f, Vec3(0)}}));
+  clip.tracks.push_back(eng::ClipTrack::Position("Body", {{0.0f, Vec3(0)},
+                                                          {0.1f, {5, 2, 0}},
+                                                          {0.2f, {-5, 0, 0}},
+                                                          {0.3f, {4, 2, 0}},
+                                                          {0.4f, Vec3(0)},
+                                                          {0.5f, {-4, 2, 0}},
+                                                          {0.6f, {5, 0, 0}},
+                                                          {0.7f, {-4, 2, 0}},
+                                                          {0.8f, Vec3(0)}}));
   spin.AddClip(std::move(clip));
   game.anim = &spin;
   eng::Node& lever = Lever(frame, kLeverFoot);
@@ -167,10 +174,8 @@ struct Tube {
   float start, target;
   Color liquid;
 };
-constexpr std::array<Tube, 4> kTubes{{{-60, 150, pal::kRed},
-                                      {40, -100, pal::kLime},
-                                      {-110, 80, pal::kBlue},
-                                      {120, -20, pal::kMagenta}}};
+constexpr std::array<Tube, 4> kTubes{
+    {{-60, 150, pal::kRed}, {40, -100, pal::kLime}, {-110, 80, pal::kBlue}, {120, -20, pal::kMagenta}}};
 
 void BuildExperiment(eng::Node& root, MngUI& ui) {
   eng::Node& panel = ui::Fill(root, "Experiment");
@@ -179,7 +184,8 @@ void BuildExperiment(eng::Node& root, MngUI& ui) {
   auto& game = panel.AddComponent<Experiment>();
   for (size_t i = 0; i < kTubes.size(); ++i) {
     const Tube& t = kTubes[i];
-    eng::Node& tube = ui::Rect(frame, "Tube" + std::to_string(i), {0.5f, 0.5f}, {-450.0f + 300.0f * i, -60}, {220, 560});
+    eng::Node& tube =
+        ui::Rect(frame, "Tube" + std::to_string(i), {0.5f, 0.5f}, {-450.0f + 300.0f * i, -60}, {220, 560});
     auto& glass = Picture(tube, "Glass", {0, 0}, {120, 520}, art::TubeGlass());
     eng::Node& liquid = ui::Rect(tube, "Liquid", {0.5f, 0.5f}, {0, -175}, {Experiment::kColumnWidth, 0});
     SetPivot(liquid, {0.5f, 0.0f});
@@ -206,11 +212,11 @@ void BuildExperiment(eng::Node& root, MngUI& ui) {
 eng::LegacyClip& Blink(eng::Node& key) {
   auto& clip = key.AddComponent<eng::LegacyClip>();
   eng::AnimClip blink{.name = "Blink", .length = 0.7f, .loop = true};
-  blink.tracks.push_back(eng::ClipTrack::Float("White", {{0.0f, 0.08f}, {0.35f, 0.9f}, {0.7f, 0.08f}},
-                                               [](eng::Node& white, float a) {
-                                                 white.SetActive(true);
-                                                 if (auto* img = white.GetComponent<eng::Image>()) img->color.a = a;
-                                               }));
+  blink.tracks.push_back(
+      eng::ClipTrack::Float("White", {{0.0f, 0.08f}, {0.35f, 0.9f}, {0.7f, 0.08f}}, [](eng::Node& white, float a) {
+        white.SetActive(true);
+        if (auto* img = white.GetComponent<eng::Image>()) img->color.a = a;
+      }));
   clip.AddClip(std::move(blink));
   return clip;
 }
@@ -237,7 +243,8 @@ void BuildMusic(eng::Node& root, MngUI& ui) {
   panel.SetActive(false);
   eng::Node& frame = PanelShell(panel, "TAP THE GLOWING KEY");
   auto& game = panel.AddComponent<Music>();
-  Picture(frame, "Box", {0, -70}, {1260, 600}, art::PanelSprite(630, 300, 30, pal::kBrown, art::Shade(pal::kBrown, 0.6f), 6));
+  Picture(frame, "Box", {0, -70}, {1260, 600},
+          art::PanelSprite(630, 300, 30, pal::kBrown, art::Shade(pal::kBrown, 0.6f), 6));
   const Color colours[Music::kKeys] = {pal::kRed, pal::kOrange, pal::kYellow, pal::kGreen, pal::kBlue};
   const Vec2 size{200, 440};
   for (int i = 0; i < Music::kKeys; ++i) {
@@ -306,13 +313,13 @@ void BuildCompleteOverlay(eng::Node& root, MngUI& ui) {
       "Frame/Banner", {{0.0f, {0.1f, 0.1f, 1}}, {0.22f, {1.15f, 1.15f, 1}}, {0.36f, Vec3(1)}, {2.0f, Vec3(1)}}));
   clip.tracks.push_back(eng::ClipTrack::Scale("Frame/Burst", {{0.0f, {0.2f, 0.2f, 1}}, {0.3f, Vec3(1)}}));
   clip.tracks.push_back(eng::ClipTrack::Euler("Frame/Burst", {{0.0f, Vec3(0)}, {2.0f, {0, 0, 90}}}));
-  clip.tracks.push_back(
-      eng::ClipTrack::Scale("Frame/Check", {{0.0f, {0, 0, 1}}, {0.3f, {0, 0, 1}}, {0.5f, {1.25f, 1.25f, 1}}, {0.62f, Vec3(1)}}));
+  clip.tracks.push_back(eng::ClipTrack::Scale(
+      "Frame/Check", {{0.0f, {0, 0, 1}}, {0.3f, {0, 0, 1}}, {0.5f, {1.25f, 1.25f, 1}}, {0.62f, Vec3(1)}}));
   for (int i = 0; i < 3; ++i) {
     const float t0 = 0.15f + 0.1f * i;
-    clip.tracks.push_back(eng::ClipTrack::Scale("Frame/Star" + std::to_string(i),
-                                                {{0.0f, {0, 0, 1}}, {t0, {0, 0, 1}}, {t0 + 0.2f, {1.3f, 1.3f, 1}},
-                                                 {t0 + 0.32f, Vec3(1)}}));
+    clip.tracks.push_back(eng::ClipTrack::Scale(
+        "Frame/Star" + std::to_string(i),
+        {{0.0f, {0, 0, 1}}, {t0, {0, 0, 1}}, {t0 + 0.2f, {1.3f, 1.3f, 1}}, {t0 + 0.32f, Vec3(1)}}));
     clip.tracks.push_back(eng::ClipTrack::Euler("Frame/Star" + std::to_string(i),
                                                 {{0.0f, Vec3(0)}, {2.0f, {0, 0, i == 1 ? 40.0f : -40.0f}}}));
   }

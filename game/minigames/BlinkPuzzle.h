@@ -21,8 +21,8 @@ class BlinkPuzzle : public eng::Component {
   int indexTap;                            // the key to tap
   int countTap = 0;                        // correct taps so far
 
-  void Start() override;    // the first opening shows the hint
-  void Play(int index);     // the button of key `index`
+  void Start() override;       // the first opening shows the hint
+  void Play(int index);        // the button of key `index`
   eng::Node* NextTap() const;  // the blinking key's button
   int Keys() const { return keys_; }
 

@@ -8,9 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/minigames/CompleteMiniGame.h"
 
-size_t Experiment::Tubes() const {
-  return std::min({control.size(), color.size(), lineTrue.size(), ticks.size()});
-}
+size_t Experiment::Tubes() const { return std::min({control.size(), color.size(), lineTrue.size(), ticks.size()}); }
 
 void Experiment::Start() {
   minigames::ShowHint(node(), minigames::kHintClips[kIndex]);
@@ -34,8 +32,8 @@ void Experiment::TapDown(int index) {
   eng::Node* slider = control[i];
   eng::Node* line = lineTrue[i];
   if (!slider || !line) return;
-  tweens_.Add(eng::Tweens::MoveY(*slider, line->Position().y, kSlideTime)->SetEase(eng::Ease::Linear)->OnComplete(
-      [this, i] {
+  tweens_.Add(
+      eng::Tweens::MoveY(*slider, line->Position().y, kSlideTime)->SetEase(eng::Ease::Linear)->OnComplete([this, i] {
         if (ticks[i]) ticks[i]->SetActive(true);
         for (size_t t = 0; t < Tubes(); ++t)
           if (ticks[t] && !ticks[t]->ActiveSelf()) return;

@@ -18,11 +18,11 @@ class Experiment : public eng::Component {
   static constexpr float kColumnWidth = 54.91f;
   static constexpr float kColumnBase = 175.0f;  // a marker at local y -175 stands on an empty tube
   // One entry per tube, in the same order.
-  std::vector<eng::Node*> control;          // the slider of each tube
-  std::vector<eng::RectTransform*> color;   // the coloured column of each tube
-  std::vector<eng::Node*> lineTrue;         // the target level of each tube
-  std::vector<eng::Node*> ticks;            // hidden at first
-  std::vector<eng::Node*> buttons;          // the tube buttons (taps made by code)
+  std::vector<eng::Node*> control;         // the slider of each tube
+  std::vector<eng::RectTransform*> color;  // the coloured column of each tube
+  std::vector<eng::Node*> lineTrue;        // the target level of each tube
+  std::vector<eng::Node*> ticks;           // hidden at first
+  std::vector<eng::Node*> buttons;         // the tube buttons (taps made by code)
 
   // The first opening shows the hint and fills each column up to its slider.
   void Start() override;

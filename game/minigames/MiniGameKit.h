@@ -15,8 +15,8 @@ namespace minigames {
 
 inline constexpr int kPanelCount = 5;
 // The hint clip each panel plays on the shared hint object, by k.
-inline constexpr std::array<const char*, kPanelCount> kHintClips{"RecycleBin", "WashingMachine", "Experiment",
-                                                                 "Music", "ClickNumber"};
+inline constexpr std::array<const char*, kPanelCount> kHintClips{"RecycleBin", "WashingMachine", "Experiment", "Music",
+                                                                 "ClickNumber"};
 
 // Panel k's object (recycleBin, washingMachine, experiment, music, clickNumber);
 // nullptr for a k outside 0..4 or a panel the scene does not have.

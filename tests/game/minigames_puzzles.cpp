@@ -102,7 +102,9 @@ TEST(MiniGameLevers, OneTapFlipsTheLeverIn025sThenThePuzzleIsSolved) {
     eng::Node* lever = LeverOf(s, k);
     s.Tap(*lever);
     EXPECT_FALSE(s.Hint().ActiveSelf());
-    if (k == WashingMachine::kIndex) EXPECT_TRUE(s.Game<WashingMachine>(k).anim->IsPlaying());
+    if (k == WashingMachine::kIndex) {
+      EXPECT_TRUE(s.Game<WashingMachine>(k).anim->IsPlaying());
+    }
     s.h.StepSeconds(0.18f);
     EXPECT_FALSE(s.OverlayUp()) << "solved before the lever is down";
     EXPECT_GT(lever->LocalScale().y, -1.0f);
@@ -110,7 +112,9 @@ TEST(MiniGameLevers, OneTapFlipsTheLeverIn025sThenThePuzzleIsSolved) {
     EXPECT_FLOAT_EQ(lever->LocalScale().y, -1.0f);
     ASSERT_TRUE(s.OverlayUp());
     EXPECT_EQ(s.Overlay().index, k);
-    if (k == RecycleBin::kIndex) EXPECT_TRUE(s.Game<RecycleBin>(k).anim->IsInState("Run"));
+    if (k == RecycleBin::kIndex) {
+      EXPECT_TRUE(s.Game<RecycleBin>(k).anim->IsInState("Run"));
+    }
     EXPECT_TRUE(minigames::AnyOpen(*s.ui));
   }
 }

@@ -140,6 +140,6 @@ TEST_P(MiniGameShots, EveryPanelIsSolvedByTapsAndTheFifthTickWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothShapes, MiniGameShots, ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
-                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& shape) {
+                           return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second);
                          });
