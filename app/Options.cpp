@@ -35,7 +35,9 @@ const char* UsageText() {
          "  --frames N          stop after N frames\n"
          "  --script FILE       play a list of input events, waits, dumps and screenshots\n"
          "  --realtime          a scripted windowed run on the real clock (default: simulated 1/60 s frames)\n"
-         "  --stats FILE        write the frame figures as JSON at exit\n";
+         "  --stats FILE        write the frame figures as JSON at exit\n"
+         "  --autoplay          a bot holds the stick and plays one match (in Gameplay, --mode N) to its\n"
+         "                      end, prints how it ended and quits (3 s later with a window)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -66,6 +68,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--realtime") {
       o.realtime = true;
     } else if (a == "--fullscreen") {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/match/MatchContext.h"
 
 namespace {
@@ -69,6 +70,30 @@ int RunScript(eng::Engine& engine, eng::ScriptRunner& script, long frameLimit) {
   return 0;
 }
 
+std::string Describe(const Options& options, const Autoplay::Outcome& o, const char* ending) {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "autoplay: mode %d, seed %s, ended by %s after %.1f s of match time; rivals' stuck re-plans %d, "
+                "longest stand %.1f s; %s",
+                IndexOf(o.mode), options.seeded ? std::to_string(options.seed).c_str() : "none", ending,
+                static_cast<double>(o.matchSeconds), o.stuckReplans, static_cast<double>(o.longestStand),
+                o.detail.c_str());
+  return line;
+}
+
+// --autoplay: the bot lives in the persistent scene and drives whichever match is on show.
+Autoplay& StartAutoplay(eng::Engine& engine, const Options& options) {
+  Autoplay& bot = engine.scenes.Persistent().CreateNode("Autoplay").AddComponent<Autoplay>();
+  bot.quitAfterEnd = options.headless ? 0.0f : 3.0f;  // a window shows the closing panel a moment
+  bot.onEnd = [&options](const Autoplay::Outcome& o) {
+    const std::string line = Describe(options, o, Autoplay::Name(o.ending));
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    eng::Log::Info(line);
+  };
+  return bot;
+}
+
 // --stats FILE at exit; a file that cannot be written is logged and changes nothing else.
 int Finish(const eng::Engine& engine, const Options& options, int status) {
   if (!options.stats.empty()) engine.frameStats.WriteJson(options.stats);
@@ -124,7 +149,9 @@ int main(int argc, char** argv) {
   content::RegisterScenes(engine.scenes);
   // A window without vertical sync would spin as fast as it can; hold 60 frames a second.
   if (!options->headless) engine.targetFrameRate = 60;
-  const std::string first = options->scene.empty() ? content::FirstScene() : options->scene;
+  const std::string first = !options->scene.empty() ? options->scene
+                            : options->autoplay      ? std::string("Gameplay")
+                                                     : content::FirstScene();
   std::any args;
   if (auto mode = ModeFromIndex(options->mode)) args = MatchConfig{*mode};  // as a mode card would
   if (!engine.scenes.LoadScene(first, args)) {
@@ -135,12 +162,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Log::Info("starting in scene " + first);
+  Autoplay* bot = options->autoplay ? &StartAutoplay(engine, *options) : nullptr;
   eng::Handle<eng::Node> splash;
   if (!options->headless) splash = ShowSplash(engine);
   engine.RunFrame();  // the first frame draws the splash and performs the scene switch
   HideSplash(splash);
-  if (script) return Finish(engine, *options, RunScript(engine, *script, options->frames));
+  if (script) {
+    const int status = RunScript(engine, *script, options->frames);
+    if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the script's end").c_str());
+    return Finish(engine, *options, status);
+  }
   // --frames N counts the frame above; without --frames the run lasts until closed.
   engine.Run(options->frames > 0 ? (options->frames > 1 ? options->frames - 1 : -1) : 0);
+  if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the frame limit").c_str());
   return Finish(engine, *options, 0);
 }

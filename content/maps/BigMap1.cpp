@@ -171,6 +171,8 @@ void BuildBigMap1(eng::Node& root) {
   BuildPen(root, kit);
   zen.doorCheckPoint = &BuildStartGate(root, kit, {0, 0, kPenFront}, 0, 2 * kPenHalfWidth);
   zen.center = &BuildCenter(root, kit, CenterStyle::Plaza, {0, 0, 0});
+  zen.insideMin = eng::Vec2(-kWallLine);
+  zen.insideMax = eng::Vec2(kWallLine);
   BuildObstacles(root, kit);
   BuildLava(root, kit);
   eng::Node& dressing = root.CreateChild("Dressing");

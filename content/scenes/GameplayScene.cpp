@@ -4,6 +4,7 @@
 #include "content/maps/Maps.h"
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MiniGames.h"
+#include "content/scenes/ResultPanels.h"
 #include "content/scenes/SoundBank.h"
 #include "content/templates/GameArt.h"
 #include "content/templates/LevelObjects.h"
@@ -25,6 +26,7 @@
 #include "game/match/MngUI.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
+#include "game/results/Revive.h"
 #include "game/results/Win.h"
 #include "game/shell/MngSound.h"
 
@@ -153,9 +155,13 @@ void BuildGameplay(eng::Scene& scene) {
   match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
   BuildMiniGames(scene, mngUi);
-  eng::Node& winPanel = scene.CreateNode("Win", false);
-  mngUi.win = &winPanel.AddComponent<Win>();
-  mngUi.revive = &scene.CreateNode("Revive", false);
+  Win& win = BuildWinPanel(scene);
+  Revive& revive = BuildRevivePanel(scene);
+  mngUi.win = &win;
+  mngUi.revive = &revive.node();
+  match.victory = [&win] { win.Init(); };
+  match.defeat = [&revive] { revive.InitLose(); };
+  match.timeOut = [&revive] { revive.InitRevive(); };
 
   root.AddComponent<MatchStandIn>();
   root.AddComponent<DesktopControls>();

@@ -65,6 +65,7 @@ LevelArt MakeLevelArt() {
                      {0.55f, 0.9f, 0.4f, 1},
                      {0.45f, 0.75f, 1.0f, 1},
                      {0.9f, 0.55f, 1.0f, 1}};
+  for (int k = 0; k < 5; ++k) a.stationMarkers.push_back(art::StationIcon(k));
   return a;
 }
 

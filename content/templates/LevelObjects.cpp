@@ -8,12 +8,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/characters/Human.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Coin.h"
 #include "game/objectives/EffectPar.h"
 #include "game/objectives/Item.h"
+#include "game/objectives/Powerup.h"
 
 namespace content {
 
@@ -47,12 +49,19 @@ void BuildEgg(eng::Node& root, const LevelArt& art) {
 void BuildBattery(eng::Node& root, const LevelArt& art) {
   root.layer = layer::kItem;
   root.tag = tag::kItem;
+  // The root has the loose scale the game gives a dropped battery, and a
+  // carried one half of it; the model is scaled back, so it keeps its shape
+  // in both and is simply half size on a back.
+  const eng::Vec3 loose(0.4f, 1.6f, 0.4f);
+  root.SetLocalScale(loose);
   Capacitor& c = root.AddComponent<Capacitor>();
-  auto& col = root.AddComponent<eng::BoxCollider>(eng::Vec3(1.1f, 1.6f, 1.1f));
+  auto& col = root.AddComponent<eng::BoxCollider>(eng::Vec3(1.1f, 1.6f, 1.1f) / loose);
   col.isTrigger = true;
   c.col = &col;
   c.colors = art.batteryColors;
-  if (art.battery) c.renderer = art.battery(root);
+  eng::Node& model = root.CreateChild("Model");
+  model.SetLocalScale(eng::Vec3(1.0f) / loose);
+  if (art.battery) c.renderer = art.battery(model);
 }
 
 void BuildFindItem(eng::Node& root, const LevelArt& art) {
@@ -65,6 +74,18 @@ void BuildFindItem(eng::Node& root, const LevelArt& art) {
     kind.AddComponent<eng::BoxCollider>(eng::Vec3(2.4f, 2.5f, 2.4f), eng::Vec3(0, 1.2f, 0)).isTrigger = true;
     if (art.station) art.station(kind, k);
     item.renderers[static_cast<size_t>(k)] = &kind;
+    // Its picture floats above it, turned to the player, so a station is found from afar.
+    if (!art.stationMarkers.empty()) {
+      eng::Node& marker = kind.CreateChild("Marker");
+      marker.SetLocalPosition({0, 3.4f, 0});
+      auto& sprite = marker.AddComponent<eng::SpriteRenderer>();
+      sprite.size = {1.6f, 1.6f};
+      sprite.material().unlit = true;
+      Powerup& p = marker.AddComponent<Powerup>();
+      p.spr = &sprite;
+      p.sps = art.stationMarkers;
+      p.Init(k);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 class Animator;
@@ -27,6 +28,7 @@ struct LevelArt {
   std::function<void(eng::Node& root)> cloud;
   std::function<void(eng::Node& root)> feedMachine;
   std::vector<eng::Color> batteryColors;
+  std::vector<eng::TexturePtr> stationMarkers;  // the picture above each station kind
 };
 
 void BuildRival(eng::Node& root, const LevelArt& art);

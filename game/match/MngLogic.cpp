@@ -99,6 +99,22 @@ bool MngLogic::CheckData(const ModeSettings& mode) {
   return true;
 }
 
+bool MngLogic::CheckMap(const ModeSettings& mode) {
+  const ZenMontain* map = Match().bigMap;
+  if (mode.delivery != Delivery::None && (!map || !map->center)) {
+    eng::Log::Error("match set-up stopped: the map of this mode has no delivery centre");
+    return false;
+  }
+  if (!mode.needsItemPlaces || !map) return true;
+  for (const eng::Vec2& p : *levelData->posItem)
+    if (!map->Inside(p)) {
+      eng::Log::Error("match set-up stopped: \"ItemPos\" has the place (" + std::to_string(p.x) + ", " +
+                      std::to_string(p.y) + ") outside the map");
+      return false;
+    }
+  return true;
+}
+
 template <class T>
 void MngLogic::GuideToNearest(const std::vector<T*>& list) {
   Player* player = Match().player;
@@ -138,6 +154,7 @@ bool MngLogic::Init() {
       match.bigMap = pool.GetBigMap6();
       break;
   }
+  if (!CheckMap(mode)) return false;
   if (mode.playerStart && match.player) {
     const eng::Vec3 p = match.player->node().Position();
     match.player->node().SetPosition({mode.playerStart->x, p.y, mode.playerStart->y});

@@ -40,6 +40,8 @@ class MngLogic : public eng::Component {
  private:
   MatchContext& Match() const;
   bool CheckData(const ModeSettings& mode);
+  // What the built map must offer the mode: a centre to deliver to, room for every item place.
+  bool CheckMap(const ModeSettings& mode);
   int DrawDistinct(int count, std::vector<int>& used);
   template <class T>
   void GuideToNearest(const std::vector<T*>& list);

@@ -45,11 +45,14 @@ void PrintSceneBuildTimes() {
   std::printf("  goal: under 150 ms\n");
 }
 
-void BM_MatchFrameModeZero(benchmark::State& state) {
+// Every objective of the mode is live on the map (eggs, batteries, stations,
+// coins with their triggers and spins), the runner circling among them.
+void BM_MatchFrame(benchmark::State& state) {
   eng::Log::SetQuiet(true);
   Harness h;
   content::RegisterScenes(h.engine().scenes);
-  LoadMatchMs(h, 0);
+  const int mode = static_cast<int>(state.range(0));
+  LoadMatchMs(h, mode);
   h.Step(30);
   // A thumb on the left half circling around the stick's base.
   h.TouchDown(1, 400, 300);
@@ -60,9 +63,9 @@ void BM_MatchFrameModeZero(benchmark::State& state) {
     h.TouchMove(1, 400 + 120 * std::cos(angle), 300 + 120 * std::sin(angle));
     h.Step(1);
   }
-  state.SetLabel("whole frame, headless, mode 0; goal < 0.5 ms");
+  state.SetLabel("whole frame, headless, mode " + std::to_string(mode) + "; goal < 0.5 ms");
 }
-BENCHMARK(BM_MatchFrameModeZero)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

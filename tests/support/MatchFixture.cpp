@@ -21,6 +21,7 @@
 #include "game/monsters/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
+#include "game/objectives/Center.h"
 #include "game/objectives/Coin.h"
 #include "game/objectives/EffectPar.h"
 #include "game/objectives/Item.h"
@@ -48,8 +49,18 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
     match->ui = &mngUi;
 
     auto map = [](eng::Node& n) {
-      n.AddComponent<ZenMontain>();
+      auto& zen = n.AddComponent<ZenMontain>();
       for (int i = 0; i < 10; ++i) n.CreateChild("Child" + std::to_string(i));
+      // A centre with the race's generator slots, as every delivery map has.
+      eng::Node& c = n.CreateChild("Center");
+      zen.center = &c.AddComponent<Center>();
+      eng::Node& g = c.CreateChild("Generator");
+      zen.center->generator = &g.AddComponent<Generator>();
+      for (int i = 0; i < 9; ++i) {
+        eng::Node& slot = g.CreateChild("Slot" + std::to_string(i));
+        slot.SetLocalPosition({static_cast<float>(i), 8.0f, 0.0f});
+        zen.center->generator->batterySlots.push_back(&slot);
+      }
     };
     pool->bigMap1 = map;
     pool->bigMap6 = map;

@@ -1,0 +1,111 @@
+// The headless match simulation with the player, nine rivals and the
+// monsters, the player driven by the autoplay bot: the work of one frame
+// (mean and 99th percentile, every mode), and how much faster than real time
+// a whole autoplayed match runs from the load of its scene to its end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "content/templates/GameArt.h"
+#include "engine/core/Log.h"
+#include "game/autoplay/Autoplay.h"
+#include "support/Harness.h"
+
+using testing_support::Harness;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+Autoplay& StartMatch(Harness& h, int mode) {
+  content::LoadMatch(h.engine().scenes, static_cast<MatchMode>(mode));
+  h.Step();
+  return h.engine().scenes.Active()->CreateNode("Bot").AddComponent<Autoplay>();
+}
+
+// Frames of running matches only: an ended match (time stopped under its
+// panel) is replaced by a fresh one.
+void FrameFigures(int mode, int frames) {
+  Harness h(testing_support::HarnessOptions{1.0f / 60.0f, "", 11, 1920, 1080});
+  content::RegisterScenes(h.engine().scenes);
+  Autoplay* bot = &StartMatch(h, mode);
+  h.Step(30);
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(frames));
+  while (static_cast<int>(ms.size()) < frames) {
+    if (bot->Ended()) {
+      bot = &StartMatch(h, mode);
+      h.Step(30);
+    }
+    const auto t0 = Clock::now();
+    h.Step();
+    ms.push_back(Ms(t0, Clock::now()));
+  }
+  double sum = 0.0;
+  for (double v : ms) sum += v;
+  std::sort(ms.begin(), ms.end());
+  const double p99 = ms[static_cast<size_t>(0.99 * static_cast<double>(ms.size() - 1))];
+  std::printf("  mode %d: mean %.3f ms, p99 %.3f ms, max %.3f ms over %d frames\n", mode, sum / ms.size(), p99,
+              ms.back(), frames);
+}
+
+void MatchSpeed(int mode, uint64_t seed) {
+  Harness h(testing_support::HarnessOptions{1.0f / 60.0f, "", seed, 1920, 1080});
+  content::RegisterScenes(h.engine().scenes);
+  const auto t0 = Clock::now();
+  Autoplay& bot = StartMatch(h, mode);
+  const auto t1 = Clock::now();
+  int frames = 0;
+  while (!bot.Ended() && frames < 60 * 200) {
+    h.Step();
+    ++frames;
+  }
+  const auto t2 = Clock::now();
+  const Autoplay::Outcome o = bot.Current();
+  const double played = o.matchSeconds, wall = Ms(t0, t2) / 1000.0, stepping = Ms(t1, t2) / 1000.0;
+  std::printf("  mode %d seed %llu: %s after %.1f s of play in %.3f s (scene %.0f ms): %.0fx real time, %.0fx "
+              "without the scene build\n",
+              mode, static_cast<unsigned long long>(seed), Autoplay::Name(o.ending), played, wall, Ms(t0, t1),
+              played / wall, played / stepping);
+}
+
+void BM_AutoplayedFrame(benchmark::State& state) {
+  Harness h;
+  content::RegisterScenes(h.engine().scenes);
+  const int mode = static_cast<int>(state.range(0));
+  Autoplay* bot = &StartMatch(h, mode);
+  h.Step(30);
+  for (auto _ : state) {
+    if (bot->Ended()) {
+      state.PauseTiming();
+      bot = &StartMatch(h, mode);
+      h.Step(30);
+      state.ResumeTiming();
+    }
+    h.Step();
+  }
+  state.SetLabel("headless frame, 10 characters and the monsters; goal mean < 0.3 ms");
+}
+BENCHMARK(BM_AutoplayedFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::Log::SetQuiet(true);
+  content::gameart::ShopTable();  // the art is painted once per process, before anything is timed
+  content::gameart::EggTextures();
+  std::printf("Headless autoplayed frame (goal: mean <= 0.3 ms, p99 <= 1 ms):\n");
+  for (int mode = 0; mode <= 4; ++mode) FrameFigures(mode, 6000);
+  std::printf("Whole autoplayed matches, load to end (goal: >= 100x real time):\n");
+  for (int mode = 0; mode <= 4; ++mode) MatchSpeed(mode, 3);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,75 @@
+// The real "Gameplay" scene of each mode, headless, played by the bot: the
+// match reaches an end of its own, the player is moved only by the virtual
+// thumb on the stick, and no rival stands about for 5 s with somewhere to go.
+#include <gtest/gtest.h>
+
+#include "content/Scenes.h"
+#include "engine/core/Log.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/characters/Human.h"
+#include "game/characters/Player.h"
+#include "game/match/MngPool.h"
+#include "game/match/MatchContext.h"
+#include "support/Harness.h"
+
+using testing_support::Harness;
+
+namespace {
+bool Bumped(const MatchContext& match) {
+  const eng::Vec3 me = match.player->node().Position();
+  for (const Human* h : match.pool->humans)
+    if (glm::length(eng::Vec3(h->node().Position().x - me.x, 0, h->node().Position().z - me.z)) < 1.5f) return true;
+  return false;
+}
+}  // namespace
+
+class AutoplayMatch : public testing::TestWithParam<int> {};
+
+TEST_P(AutoplayMatch, PlaysItselfToAnEndThroughTheStick) {
+  const int mode = GetParam();
+  testing_support::HarnessOptions o;
+  o.seed = 5;
+  Harness h(o);
+  content::RegisterScenes(h.engine().scenes);
+  content::LoadMatch(h.engine().scenes, static_cast<MatchMode>(mode));
+  h.Step();
+  eng::Scene& scene = *h.engine().scenes.Active();
+  Autoplay& bot = scene.CreateNode("Bot").AddComponent<Autoplay>();
+  int endings = 0;
+  bot.onEnd = [&endings](const Autoplay::Outcome&) { ++endings; };
+  MatchContext& match = MatchContext::Of(scene);
+  const int limit = 60 * 150;
+  int thumbFrames = 0, runsWithoutStick = 0;
+  float travelled = 0.0f;
+  eng::Vec3 last = match.player->node().Position();
+  bool heldBefore = false;
+  for (int frame = 0; frame < limit && !bot.Ended(); ++frame) {
+    h.Step();
+    thumbFrames += h.engine().input.FindTouch(Autoplay::kThumb) ? 1 : 0;
+    const eng::Vec3 p = match.player->node().Position();
+    const float step = glm::length(eng::Vec3(p.x - last.x, 0, p.z - last.z));
+    // Running speed is 0.2 a frame; a back put at its checkpoint by lava is a
+    // jump, not a run, and a rival walking into the player pushes it. The stick
+    // read in a frame is the one held before or after it.
+    const bool held = match.move.stickHeld;
+    if (step > 0.1f && step < 1.0f && !held && !heldBefore && !Bumped(match)) ++runsWithoutStick;
+    heldBefore = held;
+    travelled += step < 1.0f ? step : 0.0f;
+    last = p;
+  }
+  const Autoplay::Outcome end = bot.Current();
+  ASSERT_TRUE(bot.Ended()) << "mode " << mode << " still running after " << end.matchSeconds << " s: " << end.detail;
+  EXPECT_EQ(endings, 1);
+  EXPECT_NE(end.ending, Autoplay::Ending::Halted) << end.detail << "; " << eng::Log::LastError();
+  EXPECT_LT(end.longestStand, 5.0f);
+  // The thumb held the stick a good part of the match, and only the stick moved the player.
+  EXPECT_GT(thumbFrames, static_cast<int>(end.matchSeconds * 60.0f * 0.3f));
+  EXPECT_EQ(runsWithoutStick, 0);
+  EXPECT_GT(travelled, 30.0f);
+  // After the end the thumb is lifted.
+  h.Step(2);
+  EXPECT_EQ(h.engine().input.FindTouch(Autoplay::kThumb), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, AutoplayMatch, testing::Values(0, 1, 2, 3, 4),
+                         [](const testing::TestParamInfo<int>& i) { return "Mode" + std::to_string(i.param); });
