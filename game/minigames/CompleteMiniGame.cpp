@@ -43,6 +43,7 @@ void CompleteMiniGame::End(int k) {
   if (!hud) return;
   if (k >= 0 && static_cast<size_t>(k) < hud->tickFindItem.size() && hud->tickFindItem[static_cast<size_t>(k)])
     hud->tickFindItem[static_cast<size_t>(k)]->SetActive(true);
+  eng::Log::Info("match: the player solved station puzzle " + std::to_string(k));
   if (!AllTicksShown(*hud)) return;
   DirectorItem* arrow = match.guide ? match.guide : player ? player->directorItem : nullptr;
   if (arrow) arrow->node().SetActive(false);
