@@ -31,9 +31,49 @@ std::shared_ptr<T> Memo(std::map<std::string, std::shared_ptr<T>>& memo, const s
 
 }  // namespace
 
-eng::TexturePtr CachedTexture(const std::string& key, const std::function<eng::TexturePtr()>& make) {
+namespace {
+
+std::map<std::string, eng::TexturePtr>& TextureMemo() {
   static std::map<std::string, eng::TexturePtr> memo;
-  return Memo(memo, key, make);
+  return memo;
+}
+
+// Copies what `make` paints into `pixels`, when it paints a texture of that shape.
+void PaintFrom(const std::function<eng::TexturePtr()>& make, const std::string& key, int width, int height, bool repeat,
+               std::vector<uint8_t>& pixels) {
+  const eng::TexturePtr made = make();
+  if (!made || made->Width() != width || made->Height() != height || made->Format() != eng::TextureFormat::Rgba8 ||
+      made->repeat != repeat) {
+    eng::Log::Error("texture " + key + " was painted in another shape than it promised; it stays clear");
+    return;
+  }
+  pixels = made->Pixels();
+}
+
+}  // namespace
+
+eng::TexturePtr CachedTexture(const std::string& key, const std::function<eng::TexturePtr()>& make) {
+  return Memo<eng::Texture>(TextureMemo(), key, [&] {
+    eng::TexturePtr t = make();
+    if (t && t->Format() == eng::TextureFormat::Rgba8)
+      t->SetPainter([make, key, w = t->Width(), h = t->Height(), repeat = t->repeat](std::vector<uint8_t>& px) {
+        PaintFrom(make, key, w, h, repeat, px);
+      });
+    return t;
+  });
+}
+
+eng::TexturePtr LazyTexture(const std::string& key, const TextureShape& shape,
+                            const std::function<eng::TexturePtr()>& make) {
+  return Memo<eng::Texture>(TextureMemo(), key, [&] {
+    auto t = std::make_shared<eng::Texture>(shape.width, shape.height, eng::TextureFormat::Rgba8,
+                                            [make, key, shape](std::vector<uint8_t>& px) {
+                                              PaintFrom(make, key, shape.width, shape.height, shape.repeat, px);
+                                            });
+    t->name = shape.name;
+    t->repeat = shape.repeat;
+    return t;
+  });
 }
 
 eng::MeshPtr CachedMesh(const std::string& key, const std::function<eng::MeshPtr()>& make) {

@@ -9,7 +9,21 @@
 
 namespace art {
 
+// `make` paints the same picture on every call: the texture keeps it as its
+// painter, so the renderer may drop the pixels once uploaded.
 eng::TexturePtr CachedTexture(const std::string& key, const std::function<eng::TexturePtr()>& make);
+
+// What a lazily painted texture is before it is painted.
+struct TextureShape {
+  int width = 128, height = 128;
+  std::string name;
+  bool repeat = false;
+};
+// Like CachedTexture, but nothing is painted until the pixels are first read
+// (the first draw): tables of many pictures cost only the ones shown. `make`
+// must paint a texture of that shape; one that does not is logged.
+eng::TexturePtr LazyTexture(const std::string& key, const TextureShape& shape,
+                            const std::function<eng::TexturePtr()>& make);
 eng::MeshPtr CachedMesh(const std::string& key, const std::function<eng::MeshPtr()>& make);
 
 // `index` limited to 0..count - 1; an index outside is reported as an error

@@ -166,7 +166,7 @@ void PaintHat(Canvas& c, int hat) {
 
 eng::TexturePtr HatIcon(int hat) {
   hat = ValidIndex("hat", hat, kHatCount);
-  return CachedTexture("hatIcon/" + std::to_string(hat), [hat] {
+  return LazyTexture("hatIcon/" + std::to_string(hat), {128, 128, "HatIcon" + std::to_string(hat), false}, [hat] {
     Canvas c(128, 128);
     PaintHat(c, hat);
     return c.Outlined(3.0f, kOutline).ToTexture("HatIcon" + std::to_string(hat), false);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/render/Texture.h"
 #include "game/characters/CharacterAnimator.h"
 
 namespace eng {
@@ -116,5 +117,7 @@ MonsterModel BuildPatrolGiant(eng::Node& root, int variant);
 MonsterModel BuildFlyingMonster(eng::Node& root);
 // The colour monsters, about 2.6 tall: 0 purple, 1 blue, 2 green, 3 orange.
 MonsterModel BuildColourMonster(eng::Node& root, int colour);
+// The blue "?" bubble a giant shows when its target has hidden (128 x 128, alpha).
+eng::TexturePtr PuzzledMarkTexture();
 
 }  // namespace art

@@ -92,8 +92,16 @@ ModelInfo BuildBattery(eng::Node& root, bool asFood) {
 }
 
 ModelInfo BuildCoin(eng::Node& root) {
-  MeshPtr face = Mesh("coin", [] { return Shaped(eng::CreateCylinderMesh(0.45f, 0.1f, 20), Vec3(0.0f), {90, 0, 0}); });
-  auto& coin = Part(root, "Coin", face, Lit("Coin", Color::White(), CoinTexture()));
+  // A race course shows rows of coins into the distance: from 18 units a coin
+  // is under 30 pixels across and 12 sides read as round, from 35 eight do.
+  auto face = [](int sides) {
+    return Mesh("coin/" + std::to_string(sides), [sides] {
+      return Shaped(eng::CreateCylinderMesh(0.45f, 0.1f, sides), Vec3(0.0f), {90, 0, 0});
+    });
+  };
+  auto& coin = Part(root, "Coin", face(20), Lit("Coin", Color::White(), CoinTexture()));
+  coin.lods.push_back({face(12), 18.0f});
+  coin.lods.push_back({face(8), 35.0f});
   return Finish(root, &coin, {{0, 0, 0}, {0.45f, 0.45f, 0.1f}});
 }
 

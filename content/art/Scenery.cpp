@@ -62,7 +62,10 @@ ModelInfo BuildTree(eng::Node& root, int variant) {
   });
   const Color coreTone = variant == 2 ? Color{0.8f, 0.4f, 0.1f, 1} : Color{0.16f, 0.5f, 0.2f, 1};
   Part(root, "Trunk", trunk, Painted());
-  Part(root, "Core", core, Lit("TreeCore" + std::to_string(variant), coreTone), {0, 3.3f, 0});
+  // The core shows only through the crown's holes: from afar a coarse one does.
+  MeshPtr farCore = Mesh("tree/core-far", [] { return Faceted(*eng::CreateSphereMesh(1.35f, 6, 4), 0.12f, 3); });
+  Part(root, "Core", core, Lit("TreeCore" + std::to_string(variant), coreTone), {0, 3.3f, 0})
+      .lods.push_back({farCore, kFarCrownDistance});
   auto& leaves =
       Part(root, "Crown", crown, CutOut("TreeCrown" + std::to_string(variant), FoliageTexture(variant == 2 ? 2 : 0)),
            {0, 3.3f, 0});

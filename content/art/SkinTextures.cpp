@@ -114,12 +114,13 @@ Color DiscFor(const SkinStyle& s, int skin) {
 
 eng::TexturePtr SkinTexture(int skin) {
   skin = ValidIndex("skin", skin, kSkinCount);
-  return CachedTexture("skin/" + std::to_string(skin), [skin] { return PaintAtlas(skin); });
+  return LazyTexture("skin/" + std::to_string(skin), {128, 128, "Skin" + std::to_string(skin), true},
+                     [skin] { return PaintAtlas(skin); });
 }
 
 eng::TexturePtr SkinIcon(int skin) {
   skin = ValidIndex("skin", skin, kSkinCount);
-  return CachedTexture("skinIcon/" + std::to_string(skin), [skin] {
+  return LazyTexture("skinIcon/" + std::to_string(skin), {128, 128, "SkinIcon" + std::to_string(skin), false}, [skin] {
     const SkinStyle& s = StyleOfSkin(skin);
     return PaintBust("SkinIcon" + std::to_string(skin), PaintShirt(skin), DiscFor(s, skin), false);
   });

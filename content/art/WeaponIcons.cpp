@@ -113,11 +113,12 @@ void PaintWeapon(Canvas& c, int weapon) {
 
 eng::TexturePtr WeaponIcon(int weapon) {
   weapon = ValidIndex("weapon", weapon, kWeaponCount);
-  return CachedTexture("weaponIcon/" + std::to_string(weapon), [weapon] {
-    Canvas c(128, 128);
-    PaintWeapon(c, weapon);
-    return c.Outlined(3.0f, kOutline).ToTexture("WeaponIcon" + std::to_string(weapon), false);
-  });
+  return LazyTexture("weaponIcon/" + std::to_string(weapon), {128, 128, "WeaponIcon" + std::to_string(weapon), false},
+                     [weapon] {
+                       Canvas c(128, 128);
+                       PaintWeapon(c, weapon);
+                       return c.Outlined(3.0f, kOutline).ToTexture("WeaponIcon" + std::to_string(weapon), false);
+                     });
 }
 
 }  // namespace art

@@ -65,7 +65,8 @@ eng::Node& BuildFence(eng::Node& parent, MapKit&, Vec3 a, Vec3 b) {
 eng::Node& BuildLavaPool(eng::Node& parent, MapKit&, Vec3 centre, eng::Vec2 size, float yaw) {
   eng::Node& pool = Place(parent, "LavaPool", centre, yaw);
   const art::ModelInfo info = art::BuildLavaPool(pool, size);
-  TileLava(info.main->node());
+  // A slow drift, a little faster along the pool than across it.
+  DressLava(*info.main, {0.02f, 0.05f});
   // Solid, so characters meet it as a collision; its top is the lava surface.
   eng::Node& surface = pool.CreateChild("LavaSurface");
   surface.tag = tag::kLava;
@@ -85,6 +86,7 @@ eng::Node& BuildGroundArrow(eng::Node& parent, MapKit& kit, Vec3 position, float
     m->mainTextureScale = {1, 2};
     return m;
   });
+  DressArrow(sprite);
   return arrow;
 }
 
@@ -99,6 +101,7 @@ eng::Node& BuildGatehouse(eng::Node& parent, MapKit& kit, Vec3 position, float y
   eng::Node& door = frame.CreateChild("Door");
   door.SetLocalPosition({0, kDoorClosedHeight, 0});
   art::BuildDoor(door);
+  DressDoor(door);
   return house;
 }
 
@@ -124,7 +127,8 @@ eng::Node& BuildProp(eng::Node& parent, MapKit& kit, Prop kind, Vec3 position, f
     case Prop::Pine:
     case Prop::LeafyTree: {
       eng::Node& n = Place(parent, "Tree", position, yaw);
-      art::BuildTree(n, kind == Prop::Pine ? 1 : (variant % 2 ? 2 : 0));
+      const int look = kind == Prop::Pine ? 1 : (variant % 2 ? 2 : 0);
+      DressTree(art::BuildTree(n, look), look);
       AddSolidBox(n, layer::kObstacle, {1.0f, 4.0f, 1.0f}, {0, 2.0f, 0});
       return n;
     }
@@ -133,13 +137,17 @@ eng::Node& BuildProp(eng::Node& parent, MapKit& kit, Prop kind, Vec3 position, f
     case Prop::Rock:
     case Prop::BigRock: {
       eng::Node& n = Place(parent, "Rock", position, yaw, Vec3(kind == Prop::BigRock ? 3.5f : 2.0f));
-      AddFootprintBox(n, art::BuildRock(n, variant).footprint, 0.0f);
+      const art::ModelInfo rock = art::BuildRock(n, variant);
+      DressRock(rock);
+      AddFootprintBox(n, rock.footprint, 0.0f);
       return n;
     }
     case Prop::House: {
       eng::Node& n = Place(parent, "House", position, yaw);
       // Tall enough to cover the roof too: the camera keeps out of it.
-      AddFootprintBox(n, art::BuildHouse(n, variant).footprint, 6.0f);
+      const art::ModelInfo house = art::BuildHouse(n, variant);
+      DressHouse(house, variant);
+      AddFootprintBox(n, house.footprint, 6.0f);
       return n;
     }
   }
@@ -148,13 +156,13 @@ eng::Node& BuildProp(eng::Node& parent, MapKit& kit, Prop kind, Vec3 position, f
 
 eng::Node& BuildScenery(eng::Node& parent, Vec3 position, float yaw, float scale, int variant) {
   eng::Node& n = Place(parent, "Scenery", position, yaw, Vec3(scale));
-  art::BuildTree(n, variant);
+  DressTree(art::BuildTree(n, variant), ((variant % 3) + 3) % 3);
   return n;
 }
 
 eng::Node& BuildHouseModel(eng::Node& parent, Vec3 position, float yaw, int variant) {
   eng::Node& n = Place(parent, "House", position, yaw);
-  art::BuildHouse(n, variant);
+  DressHouse(art::BuildHouse(n, variant), variant);
   return n;
 }
 

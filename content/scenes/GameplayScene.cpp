@@ -8,6 +8,7 @@
 #include "content/scenes/SoundBank.h"
 #include "content/templates/GameArt.h"
 #include "content/templates/LevelObjects.h"
+#include "content/templates/MonsterCast.h"
 #include "content/templates/PlayerRig.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/render/Light.h"
@@ -49,34 +50,12 @@ void BuildEnvironment(eng::Scene& scene) {
 void BuildMonsters(eng::Scene& scene, MngLogic& logic, MatchMode mode) {
   // Which monsters take part is the scene's choice: the giant hunts the eggs
   // and the batteries, Nimmara the stations, and all three haunt the race.
+  // The set-up puts each on its patrol; until then they wait off the field.
   const bool race = mode == MatchMode::Race;
-  eng::Node& t = scene.CreateNode("Tallgrim", mode == MatchMode::Eggs || mode == MatchMode::Batteries || race);
-  t.layer = layer::kMonster;
-  t.SetLocalPosition({30, 0, -30});
-  logic.tallgrim = &t.AddComponent<Tallgrim>();
-  gameart::BuildGiant(t, false);
-  eng::Node& n = scene.CreateNode("Nimmara", mode == MatchMode::Stations || race);
-  n.layer = layer::kMonster;
-  n.SetLocalPosition({-30, 0, -30});
-  logic.nimmara = &n.AddComponent<Tallgrim>();
-  logic.nimmara->isNimmara = true;
-  gameart::BuildGiant(n, true);
-  eng::Node& s = scene.CreateNode("Skrawk", race);
-  s.layer = layer::kMonster;
-  s.SetLocalPosition({-15.9f, 6.0f, -150.0f});
-  logic.skrawk = &s.AddComponent<Skrawk>();
-  gameart::BuildFlyer(s);
-}
-
-void BuildColourMonsters(eng::Node& parent, MngLogic& logic) {
-  const eng::Vec3 places[4] = {{-40, 0, 10}, {40, 0, 10}, {-12, 0, -200}, {-20, 0, -100}};
-  for (int i = 0; i < 4; ++i) {
-    eng::Node& m = parent.CreateChild("Huvari" + std::to_string(i), false);
-    m.layer = layer::kMonster;
-    m.SetLocalPosition(places[i]);
-    gameart::BuildColourMonster(m, i);
-    logic.huvariFriends.push_back(&m);
-  }
+  logic.tallgrim =
+      &BuildTallgrim(scene, false, mode == MatchMode::Eggs || mode == MatchMode::Batteries || race, {30, 0, -30});
+  logic.nimmara = &BuildTallgrim(scene, true, mode == MatchMode::Stations || race, {-30, 0, -30});
+  logic.skrawk = &BuildSkrawk(scene, race, {-15.9f, 0.0f, -150.0f});
 }
 
 }  // namespace
@@ -148,7 +127,7 @@ void BuildGameplay(eng::Scene& scene) {
   match.look = rig.look;
 
   BuildMonsters(scene, logic, mode);
-  BuildColourMonsters(*pool.huvariParent, logic);
+  BuildHuvariFriends(*pool.huvariParent, mode, logic.huvariFriends);
 
   eng::Node& hud = scene.CreateNode("HUD");
   mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/PlayerRenderer.h"
+#include "game/monsters/MonsterAnimator.h"
 
 namespace content::gameart {
 
@@ -29,19 +30,19 @@ PlayerRenderer* BuildPlayerModel(eng::Node& playerRoot) {
   return &looks;
 }
 
-void BuildGiant(eng::Node& n, bool nimmara) {
+eng::Animator* BuildGiant(eng::Node& n, bool nimmara) {
   art::MonsterModel m = art::BuildPatrolGiant(n, nimmara ? 1 : 0);
-  if (m.info.root) MakeCharacterAnimator(*m.info.root, m.rig);
+  return m.info.root ? &MakeMonsterAnimator(*m.info.root, MonsterBuild::Giant, m.rig) : nullptr;
 }
 
-void BuildFlyer(eng::Node& n) {
+eng::Animator* BuildFlyer(eng::Node& n) {
   art::MonsterModel m = art::BuildFlyingMonster(n);
-  if (m.info.root) MakeCharacterAnimator(*m.info.root, m.rig);
+  return m.info.root ? &MakeMonsterAnimator(*m.info.root, MonsterBuild::Flyer, m.rig) : nullptr;
 }
 
-void BuildColourMonster(eng::Node& n, int colour) {
+eng::Animator* BuildColourMonster(eng::Node& n, int colour) {
   art::MonsterModel m = art::BuildColourMonster(n, colour);
-  if (m.info.root) MakeCharacterAnimator(*m.info.root, m.rig);
+  return m.info.root ? &MakeMonsterAnimator(*m.info.root, MonsterBuild::Small, m.rig) : nullptr;
 }
 
 LevelArt MakeLevelArt() {

@@ -9,6 +9,9 @@
 #include "engine/render/Texture.h"
 
 struct DataShop;
+namespace eng {
+class Animator;
+}
 class PlayerRenderer;
 
 namespace content::gameart {
@@ -18,9 +21,10 @@ std::vector<eng::TexturePtr> EggTextures();
 // The character under the player's root ("HumanRenderer/..."), its animator
 // and its looks component.
 PlayerRenderer* BuildPlayerModel(eng::Node& playerRoot);
-void BuildGiant(eng::Node& n, bool nimmara);
-void BuildFlyer(eng::Node& n);
-void BuildColourMonster(eng::Node& n, int colour);
+// The monsters' models under `n`, each with its monster animator (returned).
+eng::Animator* BuildGiant(eng::Node& n, bool nimmara);
+eng::Animator* BuildFlyer(eng::Node& n);
+eng::Animator* BuildColourMonster(eng::Node& n, int colour);
 LevelArt MakeLevelArt();
 
 }  // namespace content::gameart

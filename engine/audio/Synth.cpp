@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -82,6 +83,11 @@ AudioClipPtr Make(const char* name, std::vector<float> buf) {
 
 float Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
+// A clip synthesized on its first read: a sound table costs only what plays.
+AudioClipPtr Later(const char* name, std::function<AudioClipPtr()> make) {
+  return std::make_shared<AudioClip>(name, std::move(make));
+}
+
 }  // namespace
 
 AudioClipPtr Tone(const char* name, Wave wave, float startHz, float endHz, float seconds, float volume) {
@@ -90,6 +96,10 @@ AudioClipPtr Tone(const char* name, Wave wave, float startHz, float endHz, float
   return Make(name, std::move(buf));
 }
 
+namespace {
+namespace now {
+
+// The clips, synthesized at the call.
 AudioClipPtr Click() {
   auto buf = Buffer(0.04f);
   AddNote(buf, Wave::Sine, 0.0f, 0.04f, 1800.0f, 900.0f, 0.6f, 6.0f);
@@ -212,6 +222,57 @@ AudioClipPtr MusicLoop() {
   }
   for (auto& s : buf) s = std::clamp(s, -1.0f, 1.0f);
   return Make("music", std::move(buf));
+}
+
+}  // namespace now
+}  // namespace
+
+AudioClipPtr Click() {
+  return Later("click", [] { return now::Click(); });
+}
+
+AudioClipPtr Tick() {
+  return Later("tick", [] { return now::Tick(); });
+}
+
+AudioClipPtr Footstep(float pitch) {
+  return Later("footstep", [=] { return now::Footstep(pitch); });
+}
+
+AudioClipPtr Roar(float pitch) {
+  return Later("roar", [=] { return now::Roar(pitch); });
+}
+
+AudioClipPtr Cry(float pitch) {
+  return Later("cry", [=] { return now::Cry(pitch); });
+}
+
+AudioClipPtr WinJingle() {
+  return Later("win", [] { return now::WinJingle(); });
+}
+
+AudioClipPtr LoseJingle() {
+  return Later("lose", [] { return now::LoseJingle(); });
+}
+
+AudioClipPtr Coin() {
+  return Later("coin", [] { return now::Coin(); });
+}
+
+AudioClipPtr Whoosh() {
+  return Later("whoosh", [] { return now::Whoosh(); });
+}
+
+AudioClipPtr Pop() {
+  return Later("pop", [] { return now::Pop(); });
+}
+
+AudioClipPtr Spin() {
+  return Later("spin", [] { return now::Spin(); });
+}
+
+AudioClipPtr MusicLoop() {
+  return Later("music", [] { return now::MusicLoop(); });
 }
 
 }  // namespace eng::synth

@@ -1,7 +1,8 @@
 #pragma once
 // Sounds made in code: short effects and a music loop, mono at 44.1 kHz.
-// Every call builds a fresh clip (a few milliseconds of work); content makes
-// each one once and keeps it. Results are the same on every run.
+// Every call gives a fresh clip that is synthesized on its first read (a few
+// milliseconds of work), so a table of sounds costs only the ones played;
+// content makes each one once and keeps it. Results are the same on every run.
 #include "engine/audio/AudioClip.h"
 
 namespace eng::synth {

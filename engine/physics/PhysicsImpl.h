@@ -59,12 +59,22 @@ struct ContactPair {
   bool operator<(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms
+// (4.4 MB, all touched up front); a match keeps a few dozen pairs alive. Past
+// the pools Bullet allocates from the heap, so a crowded scene still works.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
   explicit Impl(Scene& s);
   ~Impl();
 
   Scene& scene;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};

@@ -15,7 +15,6 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
 #include "game/home/DataShop.h"
-#include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
 #include "game/match/Tool.h"
@@ -327,8 +326,9 @@ void Human::WatchStand(float dt) {
   if (itemTarget) outOfReach_.push_back(itemTarget);
   const eng::Vec3 was = aiPath->Destination();
   char line[160];
-  std::snprintf(line, sizeof line, "rival %d stood still %.1f s at (%.1f, %.1f) on its way to (%.1f, %.1f); it chooses again",
-                index, static_cast<double>(standTime_), static_cast<double>(here.x), static_cast<double>(here.z),
+  std::snprintf(line, sizeof line,
+                "rival %d stood still %.1f s at (%.1f, %.1f) on its way to (%.1f, %.1f); it chooses again", index,
+                static_cast<double>(standTime_), static_cast<double>(here.x), static_cast<double>(here.z),
                 static_cast<double>(was.x), static_cast<double>(was.z));
   eng::Log::Info(line);
   const bool courseRun = Match().Is(MatchMode::Race) && levelPass > 3;
@@ -399,19 +399,16 @@ void Human::EndMiniGame() {
   eng::Node* zone = itemHolding;
   itemHolding = nullptr;
   if (aiPath) aiPath->canMove = true;
-  UIPlay* hud = match.hud;
-  if (zone && hud) {
+  bool allDone = false;
+  if (zone) {
     const std::string& name = zone->Name();
     const bool kind = name.size() == 1 && name[0] >= '0' && name[0] <= '4';
-    const size_t k = kind ? static_cast<size_t>(name[0] - '0') : 0;
-    if (!kind)
+    if (kind)
+      allDone = match.TickFindItem(name[0] - '0');
+    else
       eng::Log::Error("station zone \"" + name + "\" names no station kind; no tick is set");
-    else if (k < hud->tickFindItem.size() && hud->tickFindItem[k])
-      hud->tickFindItem[k]->SetActive(true);
   }
-  if (hud && !hud->tickFindItem.empty() &&
-      std::all_of(hud->tickFindItem.begin(), hud->tickFindItem.end(),
-                  [](const eng::Node* t) { return t && t->ActiveSelf(); })) {
+  if (allDone) {
     if (match.guide) match.guide->node().SetActive(false);
     match.Victory();
   }

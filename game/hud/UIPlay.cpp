@@ -1,5 +1,7 @@
 #include "game/hud/UIPlay.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
@@ -34,6 +36,7 @@ void UIPlay::Awake() {
     if (textItemCount) textItemCount->SetText(text);
   };
   match.memberDied = [this](int slot) { ShowMemberDead(slot); };
+  match.tickFindItem = [this](int kind) { return TickFindItem(kind); };
 }
 
 void UIPlay::Start() {
@@ -145,6 +148,13 @@ void UIPlay::ShowMemberDead(int slot) {
   icon->SetSprite(spDie);
   icon->node().SetLocalPosition({0.0f, 0.0f, 0.0f});
   if (auto* rt = icon->node().GetComponent<eng::RectTransform>()) rt->sizeDelta = {61.39f, 52.3f};
+}
+
+bool UIPlay::TickFindItem(int kind) {
+  if (kind >= 0 && static_cast<size_t>(kind) < tickFindItem.size() && tickFindItem[static_cast<size_t>(kind)])
+    tickFindItem[static_cast<size_t>(kind)]->SetActive(true);
+  return !tickFindItem.empty() &&
+         std::all_of(tickFindItem.begin(), tickFindItem.end(), [](const eng::Node* t) { return t && t->ActiveSelf(); });
 }
 
 void UIPlay::SetRankRow(int row, const std::string& rankText, const std::string& nickname) {

@@ -64,6 +64,8 @@ class UIPlay : public eng::Component {
   void SetMemberIcon(int slot, int skin);
   // A death: the member's disc turns grey and its icon becomes the dead sign.
   void ShowMemberDead(int slot);
+  // Station kind 0..4 is done: its tick shows. True once all five show.
+  bool TickFindItem(int kind);
   void SetRankRow(int row, const std::string& rankText, const std::string& nickname);
   void MoveRankRow(int row, int position);
 

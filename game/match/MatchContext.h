@@ -86,6 +86,7 @@ class MatchContext final : public eng::SceneModule {
   std::function<void(const std::string&)> showItemCount;  // the HUD's item counter (rich text)
   std::function<void()> stickUp;                          // the HUD hides the stick and the run stops
   std::function<void(int slot)> memberDied;               // the HUD greys member icon `slot` (0: the player)
+  std::function<bool(int kind)> tickFindItem;             // the HUD ticks station kind 0..4; true once all five show
   void ShowItemCount(const std::string& text) const {
     if (showItemCount) showItemCount(text);
   }
@@ -95,6 +96,7 @@ class MatchContext final : public eng::SceneModule {
   void MemberDied(int slot) const {
     if (memberDied) memberDied(slot);
   }
+  bool TickFindItem(int kind) const { return tickFindItem && tickFindItem(kind); }
 
   // The ends of a match, wired by the scene builder to the result panels, so
   // that what ends a match (the centre, the characters, the clock) never

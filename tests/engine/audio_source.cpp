@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "support/Harness.h"
 
@@ -117,6 +118,36 @@ TEST(Synth, EveryClipIsAudibleInRangeAndEndsQuietly) {
   // The music loop joins itself without a jump.
   auto music = synth::MusicLoop();
   EXPECT_LT(std::abs(music->Samples().front() - music->Samples().back()), 0.02f);
+}
+
+// Sounds are synthesized on their first read, once; a maker that gives
+// nothing leaves a silent clip and a log line.
+TEST(Synth, ClipsAreMadeOnTheirFirstReadOnly) {
+  int makes = 0;
+  AudioClip later("later", [&makes] {
+    ++makes;
+    return std::make_shared<AudioClip>("made", 22050, 2, std::vector<float>(8, 0.5f));
+  });
+  EXPECT_FALSE(later.IsMade());
+  EXPECT_EQ(makes, 0);
+  EXPECT_EQ(later.Frames(), 4u);
+  EXPECT_EQ(later.SampleRate(), 22050);
+  EXPECT_EQ(later.Channels(), 2);
+  EXPECT_DOUBLE_EQ(later.Length(), 4.0 / 22050);
+  EXPECT_EQ(later.Samples().size(), 8u);
+  EXPECT_EQ(makes, 1);
+  EXPECT_EQ(later.Name(), "later");
+
+  Log::SetQuiet(true);
+  AudioClip none("none", [] { return AudioClipPtr(); });
+  EXPECT_EQ(none.Frames(), 0u);
+  EXPECT_NE(Log::LastError().find("none"), std::string::npos) << Log::LastError();
+  Log::SetQuiet(false);
+
+  const AudioClipPtr spin = synth::Spin();
+  EXPECT_FALSE(spin->IsMade()) << "a table of sounds costs only the ones played";
+  EXPECT_GT(spin->Length(), 2.0);
+  EXPECT_TRUE(spin->IsMade());
 }
 
 TEST(MixerAudioDevice, PlaysOnTheDummyDriverAndRecyclesDeadClips) {

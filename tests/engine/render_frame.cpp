@@ -196,6 +196,61 @@ TEST_F(Frame, BrokenContentIsLoggedAndTheFrameGoesOn) {
 
 namespace {
 
+// Textures that can paint their pixels again let go of them once uploaded,
+// in the world and in the UI atlas; re-uploads paint them again, and plain
+// textures keep theirs.
+TEST_F(Frame, UploadedTexturesThatCanRepaintDropTheirPixels) {
+  int paints = 0;
+  auto painted = [&](Color c) {
+    return std::make_shared<eng::Texture>(2, 2, eng::TextureFormat::Rgba8, [&paints, c](std::vector<uint8_t>& px) {
+      ++paints;
+      for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<uint8_t>(c.r * 255);
+        px[i + 1] = static_cast<uint8_t>(c.g * 255);
+        px[i + 2] = static_cast<uint8_t>(c.b * 255);
+        px[i + 3] = 255;
+      }
+    });
+  };
+  auto world = painted(kRed), ui = painted(kBlue);
+  auto plain = std::make_shared<eng::Texture>(2, 2, kGreen);
+  world->linearFilter = false;
+  build = [&](eng::Scene& s) {
+    Cam(s, Color::Black());
+    Board(s, Unlit(world));
+    eng::Node& root = s.CreateNode("canvas");
+    root.AddComponent<eng::Canvas>();
+    const eng::TexturePtr sprites[] = {ui, plain};
+    for (int i = 0; i < 2; ++i) {
+      eng::Node& img = root.CreateChild("img");
+      img.AddComponent<eng::RectTransform>().Set({i * 0.1f, 0}, {i * 0.1f + 0.1f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+      img.AddComponent<eng::Image>().SetSprite(sprites[i]);
+    }
+  };
+  Load();
+  ExpectColour(Pixel(160, 90), kRed, "painted world texture");
+  ExpectColour(Pixel(16, 90), kBlue, "painted UI image");
+  ExpectColour(Pixel(48, 90), kGreen, "plain UI image");
+  EXPECT_EQ(paints, 2);
+  EXPECT_FALSE(world->HoldsPixels());
+  EXPECT_FALSE(ui->HoldsPixels());
+  EXPECT_TRUE(plain->HoldsPixels());
+
+  // A change of sampling uploads again: painted once more, dropped again.
+  world->linearFilter = true;
+  Step();
+  ExpectColour(Pixel(160, 90), kRed, "after the re-upload");
+  EXPECT_EQ(paints, 3);
+  EXPECT_FALSE(world->HoldsPixels());
+
+  // An edit of a dropped texture starts from its painted pixels and is kept.
+  world->SetPixel(0, 0, kGreen);
+  Step();
+  EXPECT_EQ(paints, 4);
+  EXPECT_TRUE(world->HoldsPixels());
+  EXPECT_EQ(world->GetPixel(1, 1), kRed);
+}
+
 TEST_F(Frame, SmallUiImagesShareOneCallAndEachShowsItsOwnPixels) {
   // Three small images side by side, and one too large for the shared atlas.
   std::vector<eng::TexturePtr> textures{std::make_shared<eng::Texture>(8, 8, kRed),

@@ -2,6 +2,7 @@
 // properties and keywords.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "support/Harness.h"
@@ -190,6 +191,60 @@ TEST(TextureFormats, AlphaOnlyKeepsCoverageInOneByteAPixel) {
   eng::Texture rgba(2, 2, eng::Color{0.2f, 0.4f, 0.6f, 0.5f});
   EXPECT_EQ(rgba.Pixels().size(), 16u);
   EXPECT_NEAR(rgba.GetPixel(1, 1).g, 0.4f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// A texture with a painter holds no pixels until read, may drop them and
+// paints the same ones again; an edit makes them its own for good.
+TEST(TexturePainter, PaintsOnReadDropsAndRepaintsUntilEdited) {
+  int paints = 0;
+  eng::Texture t(4, 2, eng::TextureFormat::Rgba8, [&](std::vector<uint8_t>& px) {
+    ++paints;
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i);
+  });
+  EXPECT_FALSE(t.HoldsPixels());
+  EXPECT_EQ(paints, 0) << "nothing is painted before the first read";
+  const uint32_t version = t.Version();
+  const std::vector<uint8_t> first = t.Pixels();
+  ASSERT_EQ(first.size(), 4u * 2u * 4u);
+  EXPECT_EQ(first[9], 9);
+  t.DropPixels();
+  EXPECT_FALSE(t.HoldsPixels());
+  EXPECT_EQ(t.GetPixel(1, 0).g, 5 / 255.0f) << "a read after the drop paints again";
+  EXPECT_EQ(t.Pixels(), first);
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(t.Version(), version) << "the same pixels: no new upload";
+
+  t.DropPixels();
+  t.SetPixel(0, 0, eng::Color::White());  // paints, then edits
+  EXPECT_EQ(paints, 3);
+  EXPECT_GT(t.Version(), version);
+  t.DropPixels();
+  EXPECT_TRUE(t.HoldsPixels()) << "an edited texture cannot be painted again";
+  EXPECT_EQ(t.Pixels()[0], 255);
+  EXPECT_EQ(t.Pixels()[9], 9);
+
+  // Plain textures keep their pixels; a painter may be declared for them.
+  eng::Texture plain(2, 2, eng::Color{0, 0, 1, 1});
+  plain.DropPixels();
+  EXPECT_TRUE(plain.HoldsPixels());
+  plain.SetPainter([](std::vector<uint8_t>& px) {
+    for (size_t i = 0; i < px.size(); i += 4) px[i + 2] = px[i + 3] = 255;
+  });
+  plain.DropPixels();
+  EXPECT_FALSE(plain.HoldsPixels());
+  EXPECT_EQ(plain.GetPixel(1, 1), (eng::Color{0, 0, 1, 1}));
+}
+
+TEST(TexturePainter, APainterOfTheWrongSizeIsLoggedAndTheTextureKeepsItsSize) {
+  eng::Texture t(4, 4, eng::TextureFormat::Alpha8, [](std::vector<uint8_t>& px) { px.assign(3, 200); });
+  EXPECT_EQ(t.Pixels().size(), 16u);
+  EXPECT_EQ(t.Pixels()[2], 200);
+  EXPECT_EQ(t.Pixels()[15], 0);
+  EXPECT_NE(eng::Log::LastError().find("painter gave 3 bytes for 16"), std::string::npos) << eng::Log::LastError();
 }
 
 }  // namespace

@@ -148,6 +148,17 @@ TEST_F(Models, PropsHaveTheirPartsAndAFootprintAroundThem) {
     for (auto* r : info.renderers) {
       EXPECT_TRUE(r->mesh && r->mesh->TriangleCount() > 0) << p.name << " " << r->node().Name();
       EXPECT_TRUE(r->sharedMaterial) << p.name << " " << r->node().Name();
+      // Stand-ins for the distance come in rising order, each coarser than the last.
+      size_t facets = r->mesh ? r->mesh->TriangleCount() : 0;
+      float from = 0.0f;
+      for (const auto& lod : r->lods) {
+        ASSERT_TRUE(lod.mesh) << p.name << " " << r->node().Name();
+        EXPECT_GT(lod.fromDistance, from) << p.name << " " << r->node().Name();
+        EXPECT_GT(lod.mesh->TriangleCount(), 0u) << p.name << " " << r->node().Name();
+        EXPECT_LT(lod.mesh->TriangleCount(), facets) << p.name << " " << r->node().Name();
+        facets = lod.mesh->TriangleCount();
+        from = lod.fromDistance;
+      }
     }
     // The footprint is where a collider goes: inside the drawn box, and not far smaller than it.
     const eng::Bounds drawn = BoundsOf(root);

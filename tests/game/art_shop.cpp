@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/ArtCache.h"
 #include "content/art/ShopTable.h"
 #include "content/art/Textures.h"
 #include "engine/core/Log.h"
@@ -104,6 +105,49 @@ TEST(ShopTable, PricesMatchWhereTheGameHandsItemsOut) {
         EXPECT_GT(t.price[i], 0) << t.type << " " << i << " is free by accident";
       }
     }
+}
+
+// Pictures are painted when first read, the renderer may drop their pixels,
+// and a read after that paints the very same pixels again.
+TEST(ArtCache, PicturesPaintOnFirstReadAndRepaintTheSamePixels) {
+  int makes = 0;
+  auto make = [&makes](int w, int h, bool repeat) {
+    return [&makes, w, h, repeat] {
+      ++makes;
+      auto t = std::make_shared<eng::Texture>(w, h, eng::Color{0.2f, 0.6f, 1.0f, 1.0f});
+      t->repeat = repeat;
+      return t;
+    };
+  };
+  const eng::TexturePtr lazy = art::LazyTexture("test/lazy", {8, 4, "Lazy", true}, make(8, 4, true));
+  EXPECT_EQ(makes, 0) << "nothing painted before a read";
+  EXPECT_EQ(lazy->Width(), 8);
+  EXPECT_TRUE(lazy->repeat);
+  EXPECT_EQ(lazy->name, "Lazy");
+  EXPECT_EQ(art::LazyTexture("test/lazy", {8, 4, "Lazy", true}, make(8, 4, true)), lazy) << "one per key";
+  EXPECT_NEAR(lazy->GetPixel(7, 3).g, 0.6f, 0.01f);
+  EXPECT_EQ(makes, 1);
+
+  const eng::TexturePtr cached = art::CachedTexture("test/cached", make(4, 4, false));
+  EXPECT_EQ(makes, 2);
+  EXPECT_TRUE(cached->CanRepaint());
+
+  // Painted in another shape than promised: logged, and the picture stays clear.
+  eng::Log::SetQuiet(true);
+  const eng::TexturePtr wrong = art::LazyTexture("test/wrong", {8, 8, "Wrong", false}, make(8, 8, true));
+  EXPECT_EQ(wrong->GetPixel(2, 2).a, 0.0f);
+  EXPECT_NE(eng::Log::LastError().find("test/wrong"), std::string::npos) << eng::Log::LastError();
+  eng::Log::SetQuiet(false);
+
+  const DataShop& shop = art::ShopTable();
+  for (const eng::TexturePtr& t :
+       {lazy, cached, shop.skinTexture[5], shop.skinIcon[12], shop.hatIcon[3], shop.weaponSp[7], art::CoinTexture()}) {
+    SCOPED_TRACE(t->name);
+    const std::vector<uint8_t> before = t->Pixels();
+    t->DropPixels();
+    EXPECT_FALSE(t->HoldsPixels());
+    EXPECT_EQ(t->Pixels(), before);
+  }
 }
 
 TEST(SkinArt, EverySkinAndIconLooksDifferent) {

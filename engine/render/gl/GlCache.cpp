@@ -186,9 +186,12 @@ GLuint GlCache::Texture(const TexturePtr& texture) {
     g.version = 0;
   }
   if (!g.id || g.version != texture->Version() || g.repeat != texture->repeat || g.linear != texture->linearFilter ||
-      g.mipmaps != texture->mipmaps)
+      g.mipmaps != texture->mipmaps) {
     Upload(g, *texture);
-  else
+    // The driver holds its own copy now; a texture that can paint its pixels
+    // again lets go of the CPU one.
+    texture->DropPixels();
+  } else
     glBindTexture(GL_TEXTURE_2D, g.id);
   return g.id;
 }

@@ -75,6 +75,7 @@ bool GlUiAtlas::Place(const TexturePtr& texture, Vec4& rect) {
   if (c.version != texture->Version()) {
     Upload(cell, *texture);
     c.version = texture->Version();
+    texture->DropPixels();  // the atlas holds it; a painter can make it again
   }
   rect = {static_cast<float>((cell % kColumns) * kCell + kBorder) / kWidth,
           static_cast<float>((cell / kColumns) * kCell + kBorder) / kHeight,

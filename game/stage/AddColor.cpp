@@ -1,0 +1,7 @@
+#include "game/stage/AddColor.h"
+
+#include "engine/render/MeshRenderer.h"
+
+void AddColor::Start() {
+  if (renderer) renderer->material().color = color;
+}
