@@ -7,7 +7,6 @@
 #include "engine/core/Node.h"
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Player.h"
-#include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/minigames/MiniGameKit.h"
@@ -39,12 +38,10 @@ void CompleteMiniGame::End(int k) {
   node().SetActive(false);
   Player* player = match.player;
   if (player) player->SetTargetAgain();
-  UIPlay* hud = match.hud;
-  if (!hud) return;
-  if (k >= 0 && static_cast<size_t>(k) < hud->tickFindItem.size() && hud->tickFindItem[static_cast<size_t>(k)])
-    hud->tickFindItem[static_cast<size_t>(k)]->SetActive(true);
+  // The HUD's tick, the same one a rival's finished station sets; all five win.
+  const bool allDone = match.TickFindItem(k);
   eng::Log::Info("match: the player solved station puzzle " + std::to_string(k));
-  if (!AllTicksShown(*hud)) return;
+  if (!allDone) return;
   DirectorItem* arrow = match.guide ? match.guide : player ? player->directorItem : nullptr;
   if (arrow) arrow->node().SetActive(false);
   match.Victory();
@@ -64,14 +61,4 @@ void CompleteMiniGame::Solved(const eng::Node& from, int k) {
     return;
   }
   overlay->Init(k);
-}
-
-bool CompleteMiniGame::AllTicksShown(const UIPlay& hud) {
-  if (hud.tickFindItem.size() != static_cast<size_t>(minigames::kPanelCount)) {
-    eng::Log::Error("the HUD has " + std::to_string(hud.tickFindItem.size()) + " find-item ticks instead of 5");
-    return false;
-  }
-  for (const eng::Node* tick : hud.tickFindItem)
-    if (!tick || !tick->ActiveSelf()) return false;
-  return true;
 }

@@ -8,7 +8,6 @@ namespace eng {
 class LegacyClip;
 class Node;
 }  // namespace eng
-class UIPlay;
 
 class CompleteMiniGame : public eng::Component {
  public:
@@ -29,8 +28,4 @@ class CompleteMiniGame : public eng::Component {
   // Called by the panels: the match's overlay (MngUI.completeMini) is told
   // that panel k is solved; an error line in a scene without one.
   static void Solved(const eng::Node& from, int index);
-
-  // Whether the HUD has its five find-item ticks and every one shows (the
-  // player's and the rivals' finished stations alike).
-  static bool AllTicksShown(const UIPlay& hud);
 };
