@@ -17,10 +17,10 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
 #include "game/hud/DesktopControls.h"
+#include "game/hud/PausePanel.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MatchStandIn.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
@@ -134,6 +134,10 @@ void BuildGameplay(eng::Scene& scene) {
   match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
   BuildMiniGames(scene, mngUi);
+  mngUi.pause = &BuildPausePanel(scene).node();
+  // Starting the HUD sets the match up; its clock's start lets play begin.
+  mngUi.uiPlay->matchSetUp = [&logic] { return logic.Init(); };
+  mngUi.uiPlay->startGame = [&logic] { logic.StartGame(); };
   Win& win = BuildWinPanel(scene);
   Revive& revive = BuildRevivePanel(scene);
   mngUi.win = &win;
@@ -142,7 +146,6 @@ void BuildGameplay(eng::Scene& scene) {
   match.defeat = [&revive] { revive.InitLose(); };
   match.timeOut = [&revive] { revive.InitRevive(); };
 
-  root.AddComponent<MatchStandIn>();
   root.AddComponent<DesktopControls>();
 }
 

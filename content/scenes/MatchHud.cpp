@@ -8,7 +8,10 @@
 #include "engine/ui/PointerArea.h"
 #include "game/home/DataShop.h"
 #include "game/hud/EleRank.h"
+#include "game/hud/HudFit.h"
 #include "game/hud/Joystick.h"
+#include "game/hud/PausePanel.h"
+#include "game/hud/PressEffect.h"
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
 
@@ -18,13 +21,183 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-const Color kPanel{0.08f, 0.1f, 0.2f, 0.55f};
+// Layout in reference pixels of a canvas 1920 wide: its height is 1080 at
+// 16:9 and only 864 at 20:9, so everything hangs from the top or the bottom
+// edge and the top band (counter, clock, members) stays above 220.
+//
+// Draw order is tree order, and a change between the UI atlas (small images,
+// plain colour) and the glyph atlas (text) costs a draw call: images come
+// first, texts after them, and the standings rows carry no images of their own.
+const Color kPanel{0.06f, 0.08f, 0.2f, 0.6f};
 const Color kGold{0.96f, 0.89f, 0.07f, 1.0f};
+const Color kRim{0.05f, 0.06f, 0.14f, 0.55f};
 
 eng::TexturePtr Disc() { return art::Disc(Color::White()); }
 
+eng::Image& Plain(eng::Node& n, Color c) {
+  auto& img = ui::AddImage(n, nullptr, c);
+  img.raycastTarget = false;
+  return img;
+}
+
+eng::Image& Picture(eng::Node& n, eng::TexturePtr sprite, Color c = Color::White()) {
+  auto& img = ui::AddImage(n, std::move(sprite), c);
+  img.raycastTarget = false;
+  img.preserveAspect = true;
+  return img;
+}
+
+void BuildCounter(eng::Node& hud, UIPlay& play, MatchMode mode) {
+  eng::Node& counter = ui::Rect(hud, "ItemCounter", {0.0f, 1.0f}, {190, -75}, {300, 110});
+  Plain(counter, kPanel);
+  // The batteries' set-up gives the icon its own size (89.9 by 155.47): the
+  // holder's scale keeps that inside the counter.
+  eng::Node& holder = ui::Rect(counter, "IconHolder", {0.0f, 0.5f}, {58, 0}, {1, 1});
+  holder.SetLocalScale({0.8f, 0.8f, 1.0f});
+  eng::Node& icon = ui::Rect(holder, "Icon", {0.5f, 0.5f}, {0, 0}, {110, 125});
+  play.iconItem = &Picture(icon, art::EggIcon());
+  // The race counts the pins stood in the generator; the set-up hides the item icon there.
+  eng::Node& pin = ui::Rect(holder, "PinIcon", {0.5f, 0.5f}, {0, 0}, {100, 125}, mode == MatchMode::Race);
+  Picture(pin, art::PinIcon());
+  // The fight counts nothing; the stations show their own row instead.
+  counter.SetActive(mode != MatchMode::Fight && mode != MatchMode::Stations);
+}
+
+void BuildFindItems(eng::Node& hud, UIPlay& play) {
+  // The stations' row takes the counter's corner; the set-up shows it.
+  eng::Node& row = ui::Rect(hud, "FindItems", {0.0f, 1.0f}, {270, -75}, {490, 100}, false);
+  Plain(row, kPanel);
+  for (int k = 0; k < 5; ++k) {
+    eng::Node& slot = ui::Rect(row, "Find" + std::to_string(k), {0.5f, 0.5f}, {(k - 2) * 96.0f, 0}, {86, 86});
+    play.iconFindItem.push_back(&Picture(slot, art::StationIcon(k)));
+    eng::Node& tick = ui::Rect(slot, "Tick", {0.5f, 0.5f}, {24, -24}, {52, 52}, false);
+    Picture(tick, art::CheckIcon());
+    play.tickFindItem.push_back(&tick);
+  }
+}
+
+void BuildMembers(eng::Node& hud, UIPlay& play, const DataShop& shop) {
+  // Under the clock, clear of the counter's corner and of the pause button.
+  eng::Node& group = ui::Rect(hud, "Members", {0.5f, 1.0f}, {0, -176}, {920, 84});
+  eng::Node& row = ui::Rect(group, "Row", {0.5f, 0.5f}, {0, 0}, {920, 84});
+  for (int i = 0; i < 10; ++i) {
+    eng::Node& slot = ui::Rect(row, "Member" + std::to_string(i), {0.5f, 0.5f}, {(i - 4.5f) * 92.0f, 0}, {84, 84});
+    auto& bg = ui::AddImage(slot, Disc(), i == 0 ? Color{0.2f, 0.85f, 0.3f, 1} : Color{0.95f, 0.95f, 1, 1});
+    eng::Node& icon = ui::Rect(slot, "Icon", {0.5f, 0.5f}, {0, 0}, {74, 74});
+    auto& img = ui::AddImage(icon, shop.skinIcon.empty() ? Disc() : shop.skinIcon[0]);
+    bg.raycastTarget = img.raycastTarget = false;
+    play.bgMember[static_cast<size_t>(i)] = &bg;
+    play.iconMember[static_cast<size_t>(i)] = &img;
+  }
+  play.spIconMember = shop.skinIcon;
+}
+
+// A round button: a dark rim and a white ring around the face, so it stands
+// out from bright sky and dark walls alike; pressed, it darkens and dips.
+eng::Node& RoundButton(eng::Node& hud, const std::string& name, Vec2 anchor, Vec2 pos, float size, Color face,
+                       bool active, std::function<void()> onClick) {
+  eng::Node& b = ui::Rect(hud, name, anchor, pos, {size, size}, active);
+  ui::AddImage(b, Disc(), kRim);  // the rim takes the touches for the whole disc
+  eng::Node& ring = ui::Rect(b, "Ring", {0.5f, 0.5f}, {0, 0}, {size * 0.9f, size * 0.9f});
+  Picture(ring, Disc());
+  eng::Node& faceNode = ui::Rect(ring, "Face", {0.5f, 0.5f}, {0, 0}, {size * 0.8f, size * 0.8f});
+  auto& faceImage = Picture(faceNode, Disc(), face);
+  auto& button = b.AddComponent<eng::Button>();
+  button.targetGraphic = &faceImage;
+  button.pressedColor = {0.6f, 0.6f, 0.6f, 1.0f};
+  button.pressedScale = 0.9f;
+  auto& effect = b.AddComponent<PressEffect>();
+  button.onClick.AddListener([&effect, onClick] {
+    effect.Play();
+    onClick();
+  });
+  return b;
+}
+
+void Label(eng::Node& button, const std::string& text, float width, float fontSize) {
+  eng::Node& n = ui::Rect(button, "Label", {0.5f, 0.5f}, {0, 0}, {width, fontSize * 1.5f});
+  ui::AddText(n, text, fontSize, Color::White());
+}
+
+void BuildPauseButton(eng::Node& hud, UIPlay& play) {
+  eng::Node& b =
+      RoundButton(hud, "BtnPause", {1, 1}, {-80, -80}, 112, {0.12f, 0.16f, 0.4f, 1}, true, [&play] { play.Pause(); });
+  // Two white bars on the dark face: the pause sign reads on any sky.
+  for (int i = 0; i < 2; ++i)
+    Plain(ui::Rect(b, "Bar" + std::to_string(i), {0.5f, 0.5f}, {i ? 14.f : -14.f, 0}, {14, 44}), Color::White());
+}
+
+void BuildClock(eng::Node& hud, UIPlay& play) {
+  // Hidden until the match starts; its backdrop is its own image, right after the
+  // other images, so it joins their draw call.
+  eng::Node& clock = ui::Rect(hud, "Clock", {0.5f, 1.0f}, {0, -62}, {240, 92}, false);
+  Plain(clock, kPanel);
+  eng::Node& text = ui::Rect(clock, "Time", {0.5f, 0.5f}, {0, 0}, {240, 92});
+  play.textTime = &ui::AddText(text, UIPlay::ClockText(play.timeValue), 68, Color::White());
+}
+
+// The standings' window: the rows' local heights run from 72.4 (first slot)
+// down to -180.05 (fourth), so the window's pivot sits high enough for the
+// four slots to fill it; rows moved below the fourth slot leave it.
+eng::Node& StandingsWindow(eng::Node& panel, const std::string& name) {
+  eng::Node& n = panel.CreateChild(name);
+  n.layer = 5;
+  constexpr float kHeight = 340.0f, kPivot = 0.65f;
+  n.AddComponent<eng::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, kPivot}, {0, (kPivot - 0.5f) * kHeight},
+                                           {450, kHeight});
+  return n;
+}
+
+void BuildStandings(eng::Node& hud, UIPlay& play) {
+  // Scaled to keep the panel high on a 20:9 screen, where the stick is shown below it.
+  eng::Node& panel = ui::Rect(hud, "Standings", {0.0f, 1.0f}, {215, -294}, {460, 350}, false);
+  panel.SetLocalScale({0.85f, 0.85f, 1.0f});
+  Plain(panel, kPanel);
+  eng::Node& slots = StandingsWindow(panel, "Slots");
+  for (int s = 0; s < 4; ++s)
+    Plain(ui::Rect(slots, "Slot" + std::to_string(s), {0.5f, 0.5f}, {0, 0}, {440, 76}), {0.12f, 0.14f, 0.3f, 0.85f})
+        .node()
+        .SetLocalPosition({0, EleRank::SlotY(s), 0});
+  eng::Node& rows = StandingsWindow(panel, "Rows");
+  rows.AddComponent<eng::Mask>();
+  static const Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
+  for (int i = 0; i < 10; ++i) {
+    eng::Node& row = ui::Rect(rows, "Row" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {440, 76});
+    // Laid out as the first sort would leave them: the player's row covers the fourth slot.
+    row.SetLocalPosition({0, EleRank::SlotY(i == 9 ? 3 : i), 0});
+    eng::Node& rankNode = ui::Rect(row, "Rank", {0.0f, 0.5f}, {60, 0}, {110, 70});
+    eng::Node& nameNode = ui::Rect(row, "Name", {0.0f, 0.5f}, {270, 0}, {300, 70});
+    const Color c = i == 9 ? Color{0, 1, 0, 1} : i < 3 ? podium[i] : Color::White();
+    auto& er = row.AddComponent<EleRank>();
+    er.rank = &ui::AddText(rankNode, EleRank::RankText(i), 44, c);
+    er.name = &ui::AddText(nameNode, "", 40, c, eng::TextAnchor::MiddleLeft);
+    er.isPlayer = i == 9;
+    er.indexRank = i;
+    play.eleRanks[static_cast<size_t>(i)] = &er;
+  }
+}
+
+void BuildCounterText(eng::Node& hud, UIPlay& play, MatchMode mode) {
+  // Over the counter's backdrop, among the texts; shown with the counter.
+  eng::Node& text = ui::Rect(hud, "ItemCount", {0.0f, 1.0f}, {232, -75}, {200, 90});
+  // Eggs count to 13, the race's pins to 9; the batteries' set-up writes its own.
+  play.textItemCount = &ui::AddText(
+      text, mode == MatchMode::Race ? "0<color=#FF0000>/9</color>" : "0<color=#FF0000>/13</color>", 60, Color::White());
+  text.SetActive(mode != MatchMode::Fight && mode != MatchMode::Stations);
+}
+
+void BuildActionButtons(eng::Node& hud, UIPlay& play, MatchMode mode) {
+  const bool fight = mode == MatchMode::Fight;
+  play.btnHide =
+      &RoundButton(hud, "BtnHide", {1, 0}, {-170, 170}, 190, {0.3f, 0.52f, 0.95f, 1}, !fight, [&play] { play.Hide(); });
+  Label(*play.btnHide, "HIDE", 150, 40);
+  play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-170, 170}, 210, {0.92f, 0.26f, 0.22f, 1}, fight,
+                                [&play] { play.Attack(); });
+  Label(*play.btnAttack, "ATTACK", 160, 32);
+}
+
 void BuildJoystick(eng::Node& hud, UIPlay& play) {
-  // changeLocal is a sibling of the stick so both local positions share the HUD's space.
+  // changeLocal is a sibling of the stick so both local positions share the frame's space.
   eng::Node& change = ui::Rect(hud, "JoystickThumb", {0.5f, 0.5f}, {0, 0}, {1, 1});
   eng::Node& stick = ui::Rect(hud, "Joystick", {0.5f, 0.5f}, {0, 0}, {300, 300}, false);
   ui::AddImage(stick, art::JoystickBase(), {1, 1, 1, 0.75f}).raycastTarget = false;
@@ -40,97 +213,13 @@ void BuildJoystick(eng::Node& hud, UIPlay& play) {
   play.joystickLeft = &j;
 }
 
-void BuildMembers(eng::Node& hud, UIPlay& play, const DataShop& shop) {
-  eng::Node& group = ui::Rect(hud, "Members", {0.5f, 1.0f}, {0, -160}, {1100, 110});
-  eng::Node& row = ui::Rect(group, "Row", {0.5f, 0.5f}, {0, 0}, {1100, 110});
-  for (int i = 0; i < 10; ++i) {
-    eng::Node& slot = ui::Rect(row, "Member" + std::to_string(i), {0.5f, 0.5f}, {(i - 4.5f) * 108.0f, 0}, {96, 96});
-    auto& bg = ui::AddImage(slot, Disc(), i == 0 ? Color{0.2f, 0.85f, 0.3f, 1} : Color{0.95f, 0.95f, 1, 1});
-    eng::Node& icon = ui::Rect(slot, "Icon", {0.5f, 0.5f}, {0, 0}, {84, 84});
-    auto& img = ui::AddImage(icon, shop.skinIcon.empty() ? Disc() : shop.skinIcon[0]);
-    bg.raycastTarget = img.raycastTarget = false;
-    play.bgMember[static_cast<size_t>(i)] = &bg;
-    play.iconMember[static_cast<size_t>(i)] = &img;
-  }
-  play.spIconMember = shop.skinIcon;
-}
-
-void BuildStandings(eng::Node& hud, UIPlay& play) {
-  // Rows slide inside a masked window of four slots; rivals below third slide out.
-  eng::Node& panel = ui::Rect(hud, "Standings", {0.0f, 1.0f}, {250, -400}, {460, 360}, false);
-  ui::AddImage(panel, art::PanelSprite(460, 360, 24, {0.08f, 0.1f, 0.2f, 0.6f}, {1, 1, 1, 0.25f}, 4)).raycastTarget =
-      false;
-  eng::Node& rows = ui::Rect(panel, "Rows", {0.5f, 0.5f}, {0, 0}, {460, 350});
-  rows.AddComponent<eng::Mask>();
-  static const Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
-  for (int i = 0; i < 10; ++i) {
-    // Laid out as the first sort would leave them: the player's row covers the fourth slot.
-    const int slot = i == 9 ? 3 : i;
-    // Anchored high in the window: the slots run from 72.4 down to -180.05.
-    eng::Node& row = ui::Rect(rows, "Row" + std::to_string(i), {0.5f, 0.63f}, {0, EleRank::SlotY(slot)}, {440, 80});
-    // Opaque rows: the player's, drawn last, covers the rival sharing its slot.
-    ui::AddImage(row, art::PanelSprite(440, 76, 18, {0.12f, 0.14f, 0.3f, 1}, {1, 1, 1, 0.15f}, 3)).raycastTarget =
-        false;
-    eng::Node& rankNode = ui::Rect(row, "Rank", {0.0f, 0.5f}, {60, 0}, {110, 70});
-    eng::Node& nameNode = ui::Rect(row, "Name", {0.0f, 0.5f}, {270, 0}, {300, 70});
-    const Color c = i == 9 ? Color{0, 1, 0, 1} : i < 3 ? podium[i] : Color::White();
-    auto& er = row.AddComponent<EleRank>();
-    er.rank = &ui::AddText(rankNode, EleRank::RankText(i), 44, c);
-    er.name = &ui::AddText(nameNode, "", 40, c, eng::TextAnchor::MiddleLeft);
-    er.isPlayer = i == 9;
-    er.indexRank = i;
-    play.eleRanks[static_cast<size_t>(i)] = &er;
-  }
-}
-
-void BuildCounters(eng::Node& hud, UIPlay& play, MatchMode m) {
-  const int mode = IndexOf(m);
-  eng::Node& counter = ui::Rect(hud, "ItemCounter", {0.0f, 1.0f}, {200, -90}, {340, 120});
-  ui::AddImage(counter, nullptr, kPanel).raycastTarget = false;
-  eng::Node& icon = ui::Rect(counter, "Icon", {0.0f, 0.5f}, {70, 0}, {90, 110});
-  play.iconItem = &ui::AddImage(icon, art::EggIcon());
-  play.iconItem->preserveAspect = true;
-  play.iconItem->raycastTarget = false;
-  eng::Node& text = ui::Rect(counter, "Count", {0.0f, 0.5f}, {220, 0}, {200, 90});
-  // Eggs count to 13, the race's pins to 9; the fight and the stations count nothing here.
-  play.textItemCount =
-      &ui::AddText(text, mode == 4 ? "0<color=#FF0000>/9</color>" : "0<color=#FF0000>/13</color>", 64, Color::White());
-  if (mode == 1 || mode == 3) counter.SetActive(mode == 3);
-  if (mode == 3) text.SetActive(false);
-
-  eng::Node& findRow = ui::Rect(hud, "FindItems", {0.0f, 1.0f}, {330, -90}, {600, 120}, false);
-  for (int k = 0; k < 5; ++k) {
-    eng::Node& slot = ui::Rect(findRow, "Find" + std::to_string(k), {0.5f, 0.5f}, {(k - 2) * 115.0f, 0}, {100, 100});
-    auto& img = ui::AddImage(slot, art::StationIcon(k));
-    img.raycastTarget = false;
-    play.iconFindItem.push_back(&img);
-    eng::Node& tick = ui::Rect(slot, "Tick", {0.5f, 0.5f}, {22, -22}, {56, 56}, false);
-    ui::AddImage(tick, art::CheckIcon()).raycastTarget = false;
-    play.tickFindItem.push_back(&tick);
-  }
-}
-
-void BuildClock(eng::Node& hud, UIPlay& play) {
-  eng::Node& clock = ui::Rect(hud, "Clock", {0.5f, 1.0f}, {0, -60}, {260, 90}, false);
-  ui::AddImage(clock, nullptr, kPanel).raycastTarget = false;
-  eng::Node& text = ui::Rect(clock, "Time", {0.5f, 0.5f}, {0, 0}, {260, 90});
-  play.textTime = &ui::AddText(text, "00:35", 66, Color::White());
-
-  eng::Node& band = ui::Rect(hud, "StartBand", {0.5f, 0.5f}, {0, 260}, {1500, 120});
-  ui::AddImage(band, nullptr, kPanel).raycastTarget = false;
+void BuildCountdown(eng::Node& hud, UIPlay& play) {
+  // Below the member icons at every aspect.
+  eng::Node& band = ui::Rect(hud, "StartBand", {0.5f, 1.0f}, {0, -300}, {1500, 110});
+  Plain(band, kPanel);
   play.bgTimeStart = &band;
-  eng::Node& start = ui::Rect(band, "StartText", {0.5f, 0.5f}, {0, 0}, {1500, 120});
-  play.textStartTime = &ui::AddText(start, "", 60, Color::White());
-}
-
-eng::Node& RoundButton(eng::Node& hud, const std::string& name, Vec2 anchor, Vec2 pos, float size, Color c,
-                       const std::string& label, bool active) {
-  eng::Node& b = ui::Rect(hud, name, anchor, pos, {size, size}, active);
-  ui::AddImage(b, Disc(), c);
-  b.AddComponent<eng::Button>();
-  eng::Node& text = ui::Rect(b, "Label", {0.5f, 0.5f}, {0, 0}, {size, size * 0.5f});
-  ui::AddText(text, label, size * 0.2f, Color::White());
-  return b;
+  eng::Node& start = ui::Rect(band, "StartText", {0.5f, 0.5f}, {0, 0}, {1500, 110});
+  play.textStartTime = &ui::AddText(start, UIPlay::CountdownText(play.startTimeValue), 54, Color::White());
 }
 
 }  // namespace
@@ -154,32 +243,65 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
   play.spFood = art::FoodTexture();
   play.spCapacitor = art::BatteryIcon();
   play.spPin = art::PinIcon();
-  BuildJoystick(hud, play);
-  BuildMembers(hud, play, shop);
-  BuildStandings(hud, play);
-  BuildCounters(hud, play, mode);
-  BuildClock(hud, play);
-  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-190, 190}, 200, {0.35f, 0.55f, 0.95f, 1}, "HIDE",
-                              mode != MatchMode::Fight);
-  play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-190, 190}, 220, {0.95f, 0.3f, 0.25f, 1}, "ATTACK",
-                                mode == MatchMode::Fight);
-  RoundButton(hud, "BtnPause", {1, 1}, {-90, -90}, 110, {1, 1, 1, 0.85f}, "II", true);
+  // Everything but the touch halves hangs in a frame that shrinks on screens
+  // wider than 20:9.
+  eng::Node& frame = ui::Fill(hud, "Frame");
+  frame.AddComponent<HudFit>();
+  // Images first (one draw call between them) ...
+  BuildCounter(frame, play, mode);
+  BuildFindItems(frame, play);
+  BuildMembers(frame, play, shop);
+  BuildPauseButton(frame, play);
+  BuildClock(frame, play);
+  // ... then the texts, the standings' plain backdrop leading them.
+  BuildStandings(frame, play);
+  BuildCounterText(frame, play, mode);
+  BuildActionButtons(frame, play, mode);
+  BuildCountdown(frame, play);
+  // Over everything the thumb may be near: the stick.
+  BuildJoystick(frame, play);
   return play;
 }
 
 Tutorial& BuildTutorialOverlay(eng::Node& hud) {
-  eng::Node& overlay = ui::Fill(hud, "Tutorial");
+  // In the HUD's frame, so the hints shrink with what they point at.
+  eng::Node* frame = hud.Find("Frame");
+  eng::Node& overlay = ui::Fill(frame ? *frame : hud, "Tutorial");
   overlay.SetActive(false);
   auto& tut = overlay.AddComponent<Tutorial>();
-  eng::Node& l = ui::Rect(overlay, "TutLeft", {0.25f, 0.35f}, {0, 0}, {520, 160});
-  ui::AddImage(l, nullptr, kPanel).raycastTarget = false;
-  ui::AddText(ui::Rect(l, "Text", {0.5f, 0.5f}, {0, 0}, {520, 160}), "HOLD AND DRAG\nTO RUN", 48, kGold);
-  eng::Node& r = ui::Rect(overlay, "TutRight", {0.75f, 0.35f}, {0, 0}, {520, 160});
-  ui::AddImage(r, nullptr, kPanel).raycastTarget = false;
-  ui::AddText(ui::Rect(r, "Text", {0.5f, 0.5f}, {0, 0}, {520, 160}), "SWIPE TO\nLOOK AROUND", 48, kGold);
+  // Low on each half, where the thumbs go, clear of the standings and the action button.
+  eng::Node& l = ui::Rect(overlay, "TutLeft", {0.25f, 0.4f}, {0, 0}, {480, 150});
+  Plain(l, kPanel);
+  eng::Node& r = ui::Rect(overlay, "TutRight", {0.7f, 0.4f}, {0, 0}, {480, 150});
+  Plain(r, kPanel);
+  ui::AddText(ui::Rect(l, "Text", {0.5f, 0.5f}, {0, 0}, {480, 150}), "HOLD AND DRAG\nTO RUN", 46, kGold);
+  ui::AddText(ui::Rect(r, "Text", {0.5f, 0.5f}, {0, 0}, {480, 150}), "SWIPE TO\nLOOK AROUND", 46, kGold);
   tut.tutLeft = &l;
   tut.tutRight = &r;
   return tut;
+}
+
+PausePanel& BuildPausePanel(eng::Scene& scene) {
+  eng::Node& root = scene.CreateNode("Pause", false);
+  root.layer = 5;
+  root.AddComponent<eng::Canvas>().sortOrder = 10;
+  auto& panel = root.AddComponent<PausePanel>();
+  // The dim takes every touch, so nothing under the panel is pressed while paused.
+  ui::AddImage(ui::Fill(root, "Dim"), nullptr, {0, 0, 0, 0.55f});
+  eng::Node& box = ui::Rect(root, "Box", {0.5f, 0.5f}, {0, 0}, {640, 380});
+  Plain(box, {0.08f, 0.1f, 0.24f, 0.95f});
+  ui::AddText(ui::Rect(box, "Title", {0.5f, 0.5f}, {0, 90}, {600, 100}), "PAUSED", 76, kGold);
+  eng::Node& resume = ui::Rect(box, "Resume", {0.5f, 0.5f}, {0, -70}, {360, 110});
+  ui::AddImage(resume, art::ButtonSprite(360, 110, {0.25f, 0.75f, 0.3f, 1}));
+  auto& button = resume.AddComponent<eng::Button>();
+  button.pressedColor = {0.6f, 0.6f, 0.6f, 1.0f};
+  auto& effect = resume.AddComponent<PressEffect>();
+  button.onClick.AddListener([&panel, &effect] {
+    effect.Play();
+    panel.Resume();
+  });
+  ui::AddText(ui::Rect(resume, "Label", {0.5f, 0.5f}, {0, 0}, {360, 110}), "RESUME", 54, Color::White());
+  return panel;
 }
 
 }  // namespace content

@@ -1,8 +1,11 @@
 #pragma once
-// The in-match overlay: the two touch halves of the screen, the item counter
-// and icons, the member icons and the standings rows. The left half drives the
-// stick, the right half the camera rig's swipe-look.
+// The in-match overlay: the start countdown, the match clock and what its end
+// opens, the two touch halves of the screen, the hide, attack and pause
+// buttons, the item counter and icons, the member icons and the standings
+// rows. The left half drives the stick, the right half the camera rig's
+// swipe-look. Starting the HUD is what sets the match up.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +43,20 @@ class UIPlay : public eng::Component {
   int startTimeValue = 7;
   int timeBegin = 60;
 
-  void Awake() override;  // halfWidth, ready before the set-up runs
-  void Start() override;  // halfWidth = half the screen width
+  // The director's set-up and its start of play (run when the clock starts),
+  // wired by the scene. The
+  // director writes to the HUD, so the HUD reaches it through these rather
+  // than by including it; a scene that sets a match up by other means leaves
+  // them empty.
+  std::function<bool()> matchSetUp;
+  std::function<void()> startGame;
+
+  void Awake() override;  // halfWidth and the match's callbacks, ready before the set-up runs
+  // Runs the set-up and starts the countdown (the fight: the battle at once
+  // when no booster popup will start it).
+  void Start() override;
+  // A resized window moves the line between the two halves.
+  void Update() override;
 
   // Left half of the screen: shows the stick and runs.
   void LeftDown();
@@ -49,6 +64,27 @@ class UIPlay : public eng::Component {
   // Right half of the screen: starts and ends a camera swipe.
   void RightDown();
   void RightUp();
+  // The buttons.
+  void Hide();
+  void Attack();
+  // Stops the game under the pause panel (MngUI.pause), which brings the HUD back.
+  void Pause();
+
+  // (Re)starts the match clock at `seconds`; it ticks once a second of game time.
+  void InitTime(int seconds);
+  // Restarts the clock's tick from the time it shows.
+  void PlayTime();
+  // The fight's start, without a countdown: clock, guide arrow and rivals at once.
+  void StartBattle();
+  // Whether the set-up ran and succeeded (false also while the HUD has not started).
+  bool SetUpDone() const { return setUpDone_; }
+
+  // "MM:SS" of whole seconds, each part at least two digits.
+  static std::string ClockText(int seconds);
+  // The start countdown's rich text for the seconds left.
+  static std::string CountdownText(int seconds);
+  static constexpr const char* kClockTimer = "MathTime";
+  static constexpr const char* kCountdownTimer = "MathTimeStart";
   // Movement keys (desktop): what a left-half press and release do, without the
   // stick on screen. KeysDown answers whether the keys may steer now.
   bool KeysDown();
@@ -71,6 +107,19 @@ class UIPlay : public eng::Component {
 
  private:
   bool keysStick_ = false;  // the stick on screen is the keys' picture, not a thumb's
+  bool setUpDone_ = false;
+  bool started_ = false;  // the countdown's end or the battle has started the clock
   bool MayRun() const;
   void StartRunning();
+  void ShowCountdown();
+  void EndCountdown();
+  // What both starts share: the popup, the countdown and its band go, the clock shows and runs.
+  void StartClock();
+  void ShowGuide();
+  void ShowStandings();
+  void OpenGate();
+  void ReleaseRivals();
+  void TickClock();
+  void ShowTime();
+  void PulseTime();
 };

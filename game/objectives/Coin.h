@@ -15,4 +15,9 @@ class Coin : public eng::Component {
   // A random yaw 0..360 and the ground point (pos.x, current height, pos.y).
   void Init(eng::Vec2 pos);
   void Update() override;
+
+ private:
+  // The yaw kept here: reading it back from the rotation every frame of 70
+  // coins costs more than the spin itself.
+  float yaw_ = 0.0f;
 };

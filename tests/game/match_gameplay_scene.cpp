@@ -12,8 +12,8 @@
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
 #include "game/home/DataShop.h"
+#include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MatchStandIn.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
@@ -32,7 +32,7 @@ struct Match {
   explicit Match(int mode) {
     content::RegisterScenes(h.engine().scenes);
     content::LoadMatch(h.engine().scenes, static_cast<MatchMode>(mode));
-    h.Step(2);  // the stand-in runs the set-up when the scene starts
+    h.Step(2);  // the HUD runs the set-up when it starts
   }
   Harness h;
   MngLogic& logic() { return *Mng::ins->logic; }
@@ -52,9 +52,9 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
   for (const Case& c : cases) {
     Match m(c.mode);
     ASSERT_NE(Mng::ins, nullptr);
-    auto* standIn = Mng::ins->node().GetComponent<MatchStandIn>();
-    ASSERT_TRUE(standIn && standIn->SetUpDone()) << "mode " << c.mode << ": " << eng::Log::LastError();
-    EXPECT_TRUE(m.match().isPlay);
+    ASSERT_TRUE(m.match().hud && m.match().hud->SetUpDone()) << "mode " << c.mode << ": " << eng::Log::LastError();
+    // Play begins with the clock: at once in the fight, after the countdown elsewhere.
+    EXPECT_EQ(m.match().isPlay, c.mode == 1) << "mode " << c.mode;
     EXPECT_EQ(m.pool().blocks.size(), c.eggs);
     EXPECT_EQ(m.pool().capacitors.size(), c.batteries);
     EXPECT_EQ(m.pool().items.size(), c.stations);
@@ -100,7 +100,7 @@ TEST(GameplayScene, TwoModesLoadedOneAfterTheOtherEachStartFresh) {
   MatchContext& second = MatchContext::Of(*h.engine().scenes.Active());
   EXPECT_EQ(second.mode, MatchMode::Race);
   EXPECT_EQ(second.countPlayerWin, 0);
-  EXPECT_TRUE(second.isPlay);
+  EXPECT_FALSE(second.isPlay);  // the race waits for its own countdown
   EXPECT_TRUE(Mng::ins->pool->blocks.empty());
   ASSERT_NE(second.bigMap, nullptr);
   EXPECT_NE(second.bigMap->houseFinish, nullptr);

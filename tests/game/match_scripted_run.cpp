@@ -36,7 +36,7 @@ TEST(ScriptedMatch, TheStickRunsThePlayerAndASwipeTurnsTheView) {
   const std::string script = dir.path() + "/run.script";
   {
     std::ofstream s(script);
-    s << "wait 20\n"
+    s << "wait 8s\n"  // past the start countdown: the stick wakes with the clock
       << "shot " << out << "/match_before.png\n"
       << "dump " << dir.path() << "/before.json\n"
       << "down 1 200 150\nwait 2\n";

@@ -73,11 +73,22 @@ TEST(DeliveryOnTheMap, ThePlayerFetchesAnEggAndBringsItToTheCentre) {
   Player& p = m.player();
   eng::PhysicsWorld& world = eng::PhysicsWorld::Of(p.node());
   const eng::Vec2 gate(0.0f, 36.0f), centre(0.0f, 0.0f);
-  // An egg reachable in straight runs from the gate and on to the centre.
+  // An egg reachable in straight runs from the gate and on to the centre, with
+  // no other egg so near those runs that the magnet (3 m) pulls it in too.
+  auto ground = [](const Block* b) { return eng::Vec2(b->node().Position().x, b->node().Position().z); };
+  auto nearRun = [](eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
+    const eng::Vec2 ab = b - a;
+    const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t)) < 4.0f;
+  };
   Block* egg = nullptr;
   for (Block* b : m.match().pool->blocks) {
-    const eng::Vec2 at(b->node().Position().x, b->node().Position().z);
-    if (Clear(world, gate, at) && Clear(world, at, {0.0f, 4.0f})) {
+    const eng::Vec2 at = ground(b);
+    if (!Clear(world, gate, at) || !Clear(world, at, {0.0f, 4.0f})) continue;
+    bool alone = true;
+    for (Block* other : m.match().pool->blocks)
+      if (other != b && (nearRun(ground(other), gate, at) || nearRun(ground(other), at, centre))) alone = false;
+    if (alone) {
       egg = b;
       break;
     }

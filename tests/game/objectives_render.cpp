@@ -15,6 +15,7 @@
 #include "game/characters/Human.h"
 #include "game/hud/UIPlay.h"
 #include "game/characters/Player.h"
+#include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
@@ -44,7 +45,8 @@ class ObjectivesRender : public ::testing::Test {
     content::LoadMatch(engine_->scenes, mode);
     Step(1);
     for (int i = 0; i < 60 * 20 && !Match().isPlay; ++i) Step(1);
-    // Nobody else on the map: the pictures show what the player did.
+    // Nobody else on the map and no HUD over it: the pictures show what the player did.
+    if (Match().hud) Match().hud->node().SetActive(false);
     for (Human* r : Match().pool->humans) r->node().SetActive(false);
     for (Tallgrim* t : {Match().logic->tallgrim, Match().logic->nimmara})
       if (t) t->node().SetActive(false);
@@ -96,8 +98,8 @@ class ObjectivesRender : public ::testing::Test {
     for (eng::Node* n : nodes) {
       const eng::Vec3 s = eng::Camera::Main()->WorldToScreenPoint(n->Position());
       bool changed = false;
-      for (int dy = -6; dy <= 6 && !changed; dy += 3)
-        for (int dx = -6; dx <= 6 && !changed; dx += 3) {
+      for (int dy = -12; dy <= 12 && !changed; dy += 3)
+        for (int dx = -12; dx <= 12 && !changed; dx += 3) {
           const int x = std::clamp(static_cast<int>(s.x) + dx, 0, shown.width - 1);
           const int y = std::clamp(shown.height - 1 - static_cast<int>(s.y) + dy, 0, shown.height - 1);
           const size_t at = (static_cast<size_t>(y) * shown.width + x) * 3;

@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/Human.h"
+#include "game/shell/PrefKeys.h"
 #include "game/characters/Player.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
@@ -99,6 +100,8 @@ struct Rivals {
     };
     for (int k = 0; k < 5; ++k) f.hud->tickFindItem.push_back(&f.hud->node().CreateChild("Tick", false));
     f.match->memberDied = [this](int) { ++deaths; };
+    // Not the first match: the first one's tutorial sets every rival's speed when play begins.
+    prefs::Tutorial().Set(1);
     setUp = f.logic->Init();
   }
   static testing_support::HarnessOptions Options(uint64_t seed) {

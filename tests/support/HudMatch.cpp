@@ -1,0 +1,73 @@
+#include "support/HudMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/scenes/MatchHud.h"
+#include "content/scenes/SoundBank.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/PausePanel.h"
+#include "game/hud/UIPlay.h"
+#include "game/match/MatchContext.h"
+#include "game/match/MngLogic.h"
+#include "game/match/MngUI.h"
+#include "game/monsters/ZenMontain.h"
+#include "game/services/FirebaseController.h"
+#include "game/shell/MngSound.h"
+
+namespace testing_support {
+
+HudMatch::HudMatch(int mode, std::function<void(HudMatch&)> beforeStart, HarnessOptions options)
+    : h(options), f(h, mode, 12, true) {
+  eng::Scene& scene = *h.engine().scenes.Active();
+  content::BuildSoundManager(scene);
+  pause = &content::BuildPausePanel(scene);
+  f.match->ui->pause = &pause->node();
+  f.hud->matchSetUp = [this] {
+    const bool ok = f.logic->Init();
+    if (ok && f.match->bigMap) {
+      gate = &f.match->bigMap->node().CreateChild("Gate");
+      f.match->bigMap->doorCheckPoint = gate;
+    }
+    return ok;
+  };
+  f.hud->startGame = [this] { f.logic->StartGame(); };
+  FirebaseController::ClearReported();
+  if (beforeStart) beforeStart(*this);
+  h.Step();
+}
+
+std::string HudMatch::Clock() { return hud().textTime->text; }
+bool HudMatch::ClockShown() { return hud().textTime->node().ActiveInHierarchy(); }
+int HudMatch::Sounds() { return MngSound::ins ? MngSound::ins->source->OneShotCount() : 0; }
+
+bool HudMatch::Reported(const std::string& event) {
+  const auto& all = FirebaseController::Reported();
+  return std::find(all.begin(), all.end(), event) != all.end();
+}
+
+bool HudMatch::ScreenRect(const std::string& path, eng::Vec2& min, eng::Vec2& max) {
+  eng::Node* n = h.Find("HUD/" + path);
+  auto* rt = n ? n->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rt) return false;
+  eng::Vec2 c[4];
+  rt->WorldCorners(c);
+  min = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+  max = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+  return true;
+}
+
+void HudMatch::Tap(const std::string& path) {
+  eng::Vec2 min, max;
+  ASSERT_TRUE(ScreenRect(path, min, max)) << path;
+  const eng::Vec2 mid = (min + max) * 0.5f;
+  h.TouchDown(5, mid.x, mid.y);
+  h.Step();
+  h.TouchUp(5, mid.x, mid.y);
+  h.Step();
+}
+
+}  // namespace testing_support
