@@ -104,6 +104,9 @@ TEST_P(MiniGameShots, EveryPanelIsSolvedByTapsAndTheFifthTickWins) {
   const auto [w, h] = GetParam();
   DrawnMatch m(w, h);
   if (!m.engine) GTEST_SKIP() << "no offscreen window";
+  // The start countdown runs out first: play begins.
+  for (int i = 0; i < 40 && !m.Match().isPlay; ++i) m.Wait(0.3f);
+  ASSERT_TRUE(m.Match().isPlay);
   // Nobody else takes a station or comes for the player meanwhile.
   for (Human* rival : m.Match().pool->humans) rival->node().SetActive(false);
   for (Tallgrim* giant : {m.Match().logic->tallgrim, m.Match().logic->nimmara})
