@@ -4,6 +4,7 @@
 #include "content/maps/Maps.h"
 #include "content/scenes/AdPanel.h"
 #include "content/scenes/MatchHud.h"
+#include "content/scenes/MiniGames.h"
 #include "content/scenes/ResultPanels.h"
 #include "content/scenes/SoundBank.h"
 #include "content/templates/GameArt.h"
@@ -135,6 +136,7 @@ void BuildGameplay(eng::Scene& scene) {
   mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);
   match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
+  BuildMiniGames(scene, mngUi);
   mngUi.pause = &BuildPausePanel(scene).node();
   // Starting the HUD sets the match up; its clock's start lets play begin.
   mngUi.uiPlay->matchSetUp = [&logic] { return logic.Init(); };

@@ -20,6 +20,7 @@
 #include "game/match/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tool.h"
+#include "game/minigames/MiniGames.h"
 #include "game/monsters/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
@@ -42,6 +43,7 @@ constexpr size_t kDeliverAtOnce = 3;     // items carried before it heads for th
 constexpr float kContestedPenalty = 15.0f;  // an item a rival is walking to counts as this much further
 constexpr float kDanger = 6.0f;             // a rival that can still strike is fled within this
 constexpr float kFollow = 6.0f;             // how close it follows a rival to the stations
+constexpr int kTapFinger = 9002;            // the finger that taps the station puzzles
 
 // The walkable ground of a map for the player's own planning: the map's
 // ground and obstacles, with every lava surface raised into a wall, since
@@ -158,6 +160,20 @@ void Autoplay::EarlyUpdate() {
   if (ui)
     for (const eng::Node* panel : {ui->recycleBin, ui->washingMachine, ui->experiment, ui->music, ui->clickNumber})
       miniGameOpen = miniGameOpen || (panel && panel->ActiveInHierarchy());
+  if (miniGameOpen && E().time.timeScale != 0.0f) {
+    // A puzzle is up: the thumb leaves the stick and a finger taps the
+    // button that moves the puzzle on, down one frame and up the next. The
+    // next tap waits until the finger is gone: the UI takes the release (the
+    // click) only after this frame's updates.
+    Release();
+    if (const eng::Touch* tap = E().input.FindTouch(kTapFinger)) {
+      if (tap->phase != eng::TouchPhase::Ended && tap->phase != eng::TouchPhase::Canceled)
+        E().input.QueueTouchUp(kTapFinger, tap->position);
+    } else if (const auto at = minigames::NextTapPoint(*ui)) {
+      E().input.QueueTouchDown(kTapFinger, *at);
+    }
+    return;
+  }
   eng::Vec3 goal;
   if (miniGameOpen || E().time.timeScale == 0.0f || !ChooseGoal(*match, goal)) {
     Release();

@@ -76,10 +76,10 @@ TEST(DeliveryOnTheMap, ThePlayerFetchesAnEggAndBringsItToTheCentre) {
   // An egg reachable in straight runs from the gate and on to the centre, with
   // no other egg so near those runs that the magnet (3 m) pulls it in too.
   auto ground = [](const Block* b) { return eng::Vec2(b->node().Position().x, b->node().Position().z); };
-  auto nearRun = [](eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
+  auto nearRun = [](eng::Vec2 q, eng::Vec2 a, eng::Vec2 b) {
     const eng::Vec2 ab = b - a;
-    const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t)) < 4.0f;
+    const float t = glm::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(q - (a + ab * t)) < 4.0f;
   };
   Block* egg = nullptr;
   for (Block* b : m.match().pool->blocks) {
