@@ -24,6 +24,7 @@
 #include "game/objectives/Center.h"
 #include "game/objectives/EffectPar.h"
 #include "game/objectives/Item.h"
+#include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 
@@ -247,6 +248,7 @@ void Player::StepLava(float unscaledDt) {
   if (timer < kLavaWait) return;
   timer = 0.0f;
   if (lavaStep_ == LavaStep::Frozen) {
+    ads::ShowInterstitial();
     if (anim) {
       anim->SetBool("run", false);
       anim->SetTrigger("revive");

@@ -10,6 +10,7 @@
 #include "game/hud/Joystick.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/minigames/MiniGames.h"
 #include "game/match/MngUI.h"
 #include "game/results/Win.h"
 #include "game/services/MaxController.h"
@@ -82,6 +83,8 @@ void Revive::InitRevive() {
 void Revive::InitLose() {
   if (VictoryShown()) return;
   const MatchContext& match = MatchContext::Of(node());
+  // A death under an open puzzle closes it: nothing there may tick afterwards.
+  if (match.ui) minigames::CloseAll(*match.ui);
   PlaySound(11);
   if (MngSound::ins) MngSound::ins->StopSoundRun();
   if (UIPlay* hud = match.hud)
