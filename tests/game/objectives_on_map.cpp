@@ -20,6 +20,7 @@
 #include "game/monsters/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Center.h"
+#include "game/shell/PrefKeys.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;
@@ -121,6 +122,9 @@ TEST(DeliveryOnTheMap, ThePlayerFetchesAnEggAndBringsItToTheCentre) {
 TEST(DeliveryOnTheMap, RunningIntoLavaFreezesAndPutsTheRunnerBackInFrontOfThePen) {
   OnMap m(MatchMode::Batteries);
   ASSERT_TRUE(m.match().isPlay) << eng::Log::LastError();
+  // The advert that the return may show holds the game paused until closed;
+  // that pause belongs to the advert tests.
+  prefs::NoAds().Set(1);
   Player& p = m.player();
   // Beside the west lava pool, then straight into it.
   p.node().SetPosition({-49.0f, 1.3f, 24.0f});
