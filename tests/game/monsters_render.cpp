@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "content/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -23,19 +22,13 @@
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "support/Harness.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "support/Shots.h"
 
 namespace {
 
 const std::string kOut = "/tmp/huvari_shots";
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-};
+using Image = testing_support::ShotImage;
 
 class MonstersRender : public ::testing::Test {
  protected:
@@ -72,18 +65,7 @@ class MonstersRender : public ::testing::Test {
     P().node().SetLocalEulerAngles({0, yaw, 0});
     P().camera->Parent()->SetLocalEulerAngles({pitch, yaw - 16.0f, 0});
   }
-  Image Shot(const std::string& name) {
-    std::filesystem::create_directories(kOut);
-    const std::string path = kOut + "/" + name + size_;
-    Image img;
-    EXPECT_TRUE(engine_->platform().Screenshot(path));
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &n, 3);
-    if (!data) return img;
-    img.rgb.assign(data, data + static_cast<size_t>(img.width) * img.height * 3);
-    stbi_image_free(data);
-    return img;
-  }
+  Image Shot(const std::string& name) { return testing_support::SaveShot(*engine_, kOut + "/" + name + size_); }
   // Shoots `name`, then with `n` hidden for the next frame, and expects `n`
   // to change the picture around the point `up` above its origin.
   void ExpectShown(const std::string& name, eng::Node& n, float up) {
@@ -122,7 +104,7 @@ TEST_F(MonstersRender, GiantsStandChaseAndStrike) {
     if (!Open(MatchMode::Eggs, w, h)) GTEST_SKIP() << "no offscreen GL ES 3 window or no match";
     ClearRivals();
     Tallgrim& g = *Match().logic->tallgrim;
-    Step(60 * 5);  // the start pause is over: it walks its rounds
+    Step(60 * 5);       // the start pause is over: it walks its rounds
     P().isHide = true;  // seen from just inside chase range, it is puzzled
     LookAt(g.node(), 9.0f, 3.0f);
     Step(6);

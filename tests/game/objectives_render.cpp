@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "content/Scenes.h"
 #include "engine/physics/Collider.h"
@@ -13,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "game/characters/Human.h"
-#include "game/hud/UIPlay.h"
 #include "game/characters/Player.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
@@ -26,10 +24,7 @@
 #include "game/objectives/Center.h"
 #include "game/objectives/Item.h"
 #include "support/Harness.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "support/Shots.h"
 
 namespace {
 
@@ -69,22 +64,8 @@ class ObjectivesRender : public ::testing::Test {
     Step(40);
   }
 
-  struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-  };
-  Image Shot(const std::string& name) {
-    std::filesystem::create_directories(kOut);
-    const std::string path = kOut + "/" + name;
-    Image img;
-    EXPECT_TRUE(engine_->platform().Screenshot(path));
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &img.width, &img.height, &n, 3);
-    if (!data) return img;
-    img.rgb.assign(data, data + static_cast<size_t>(img.width) * img.height * 3);
-    stbi_image_free(data);
-    return img;
-  }
+  using Image = testing_support::ShotImage;
+  Image Shot(const std::string& name) { return testing_support::SaveShot(*engine_, kOut + "/" + name); }
   // Shoots `name`, then again with `nodes` hidden, and expects each node to
   // change the picture near its centre.
   void ExpectDrawn(const std::string& name, const std::vector<eng::Node*>& nodes) {

@@ -6,8 +6,6 @@
 // nothing or a frame that spills off a wide screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "content/Scenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
@@ -22,10 +20,7 @@
 #include "game/services/MaxController.h"
 #include "game/shell/PrefKeys.h"
 #include "support/Harness.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "support/Shots.h"
 
 namespace {
 
@@ -57,15 +52,7 @@ class ResultsRender : public ::testing::Test {
   Revive& TheRevive() { return *Match().ui->revive->GetComponent<Revive>(); }
 
   std::vector<uint8_t> Shot(const std::string& name) {
-    std::filesystem::create_directories(kOut);
-    const std::string path = kOut + "/" + name + (width_ == 1280 ? "_720.png" : "_1080.png");
-    EXPECT_TRUE(engine_->platform().Screenshot(path));
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-    if (!data) return {};
-    std::vector<uint8_t> rgb(data, data + static_cast<size_t>(w) * h * 3);
-    stbi_image_free(data);
-    return rgb;
+    return testing_support::SaveShot(*engine_, kOut + "/" + name + (width_ == 1280 ? "_720.png" : "_1080.png")).rgb;
   }
   // The share of pixels that differ between two pictures of the same size.
   static double Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
