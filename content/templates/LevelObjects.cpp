@@ -98,6 +98,7 @@ void BuildCoin(eng::Node& root, const LevelArt& art) {
   col.isTrigger = true;
   c.col = &col;
   if (art.coin) art.coin(root);
+  if (root.ChildCount() > 0) c.spin = root.Child(0);
 }
 
 void BuildCoinEffect(eng::Node& root) {

@@ -246,8 +246,14 @@ Animator::Bone* Animator::ResolveBone(const std::string& name) {
 
 void Animator::ApplyPose(const Pose& pose) {
   for (auto& b : bones_) b->posed = false;
+  size_t i = 0;
   for (const BoneKey& k : pose.Keys()) {
-    Bone* b = ResolveBone(k.bone);
+    // A pose names its bones in the same order every frame, so the bone at
+    // the key's own place is nearly always the one.
+    Bone* b = i < bones_.size() && bones_[i]->name == k.bone && (bones_[i]->missing || bones_[i]->node)
+                  ? bones_[i].get()
+                  : ResolveBone(k.bone);
+    ++i;
     Node* n = b->node.Get();
     if (!n) continue;
     b->posed = true;

@@ -60,6 +60,13 @@ class Component : public Object {
   // The running engine (times, input, random, scenes, prefs ...).
   static Engine& E();
 
+  // Set by the UI base class, so the UI's walks tell its components apart
+  // without a dynamic cast per component per node per walk.
+  bool IsUi() const { return isUi_; }
+
+ protected:
+  bool isUi_ = false;
+
  private:
   friend class Node;
   friend class Scene;

@@ -217,8 +217,12 @@ void Node::CollectComponents(std::vector<Component*>& out) {
 // --- transform ---
 
 void Node::MarkDirty() {
-  dirty_ = true;
   ++version_;
+  // A node's world is only ever worked out through its parent's, so below a
+  // dirty node everything is dirty already and has a newer version than
+  // anyone has read: a rig posed bone by bone need not walk its limbs again.
+  if (dirty_) return;
+  dirty_ = true;
   for (auto& ch : children_) ch->MarkDirty();
 }
 

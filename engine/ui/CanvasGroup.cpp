@@ -9,7 +9,7 @@ template <class F>
 void ForEachGroup(const Node& node, F&& f) {
   for (const Node* n = &node; n; n = n->Parent())
     for (auto& c : n->Components())
-      if (auto* u = dynamic_cast<const UiBehaviour*>(c.get()); u && (u->Roles() & ui_role::kGroup) && u->Enabled())
+      if (auto* u = AsUi(c.get()); u && (u->Roles() & ui_role::kGroup) && u->Enabled())
         f(*static_cast<const CanvasGroup*>(u));
 }
 }  // namespace

@@ -23,17 +23,19 @@ Vec2 RectTransform::PivotOf(const Node& n) {
 
 Vec2 RectTransform::Size() const {
   const Node* parent = node().Parent();
-  const Vec2 p = parent ? RectSizeOf(*parent) : Vec2(0.0f);
-  return p * (anchorMax - anchorMin) + sizeDelta;
+  return SizeIn(parent ? RectSizeOf(*parent) : Vec2(0.0f));
 }
 
 Vec2 RectTransform::AnchorReference() const {
   const Node* parent = node().Parent();
   if (!parent) return Vec2(0.0f);
-  const Vec2 size = RectSizeOf(*parent);
-  const Vec2 parentMin = -PivotOf(*parent) * size;
+  return AnchorReference(RectSizeOf(*parent), PivotOf(*parent));
+}
+
+Vec2 RectTransform::AnchorReference(Vec2 parentSize, Vec2 parentPivot) const {
+  const Vec2 parentMin = -parentPivot * parentSize;
   const Vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
-  return parentMin + size * anchor;
+  return parentMin + parentSize * anchor;
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
@@ -47,8 +49,13 @@ void RectTransform::SetAnchoredPosition(Vec2 a) {
   node().SetLocalPosition({a.x + lastReference_.x, a.y + lastReference_.y, p.z});
 }
 
-void RectTransform::UpdateLayout() {
-  const Vec2 ref = AnchorReference();
+void RectTransform::UpdateLayout() { MoveTo(AnchorReference()); }
+
+void RectTransform::UpdateLayout(Vec2 parentSize, Vec2 parentPivot) {
+  MoveTo(node().Parent() ? AnchorReference(parentSize, parentPivot) : Vec2(0.0f));
+}
+
+void RectTransform::MoveTo(Vec2 ref) {
   if (ref == lastReference_) return;
   const Vec3& p = node().LocalPosition();
   const Vec2 moved = ref - lastReference_;

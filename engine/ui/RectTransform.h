@@ -52,9 +52,15 @@ class RectTransform final : public UiBehaviour {
   // Layout step: re-bases the node's local position when the anchor
   // reference point moved (parent resized). The UI module calls it.
   void UpdateLayout();
+  // The same step and size for a walk that already knows the parent's rect
+  // size and pivot, so a deep tree is not re-measured from each node up.
+  void UpdateLayout(Vec2 parentSize, Vec2 parentPivot);
+  Vec2 SizeIn(Vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
 
  private:
   Vec2 AnchorReference() const;
+  Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
+  void MoveTo(Vec2 reference);
   Vec2 lastReference_{0.0f};
 };
 

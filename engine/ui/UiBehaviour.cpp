@@ -12,7 +12,7 @@ namespace eng {
 NodeUi Summarize(const Node& node) {
   NodeUi s;
   for (auto& c : node.Components()) {
-    auto* u = dynamic_cast<UiBehaviour*>(c.get());
+    auto* u = AsUi(c.get());
     if (!u) continue;
     const uint32_t r = u->Roles();
     if (r & ui_role::kCanvas) s.canvas = static_cast<Canvas*>(u);
@@ -39,7 +39,7 @@ NodeUi Summarize(const Node& node) {
 
 UiBehaviour* FindUiRole(const Node& node, uint32_t role) {
   for (auto& c : node.Components())
-    if (auto* u = dynamic_cast<UiBehaviour*>(c.get()); u && (u->Roles() & role)) return u;
+    if (auto* u = AsUi(c.get()); u && (u->Roles() & role)) return u;
   return nullptr;
 }
 

@@ -24,7 +24,7 @@ constexpr uint32_t kCanvas = 1, kRect = 2, kGraphic = 4, kHandler = 8, kGroup = 
 
 class UiBehaviour : public Component {
  public:
-  explicit UiBehaviour(uint32_t roles) : roles_(roles) {}
+  explicit UiBehaviour(uint32_t roles) : roles_(roles) { isUi_ = true; }
   uint32_t Roles() const { return roles_; }
 
  private:
@@ -46,6 +46,12 @@ struct NodeUi {
   int graphicCount = 0;
 };
 NodeUi Summarize(const Node& node);
+
+// The component as a UI component, or nullptr.
+inline UiBehaviour* AsUi(Component* c) { return c && c->IsUi() ? static_cast<UiBehaviour*>(c) : nullptr; }
+inline const UiBehaviour* AsUi(const Component* c) {
+  return c && c->IsUi() ? static_cast<const UiBehaviour*>(c) : nullptr;
+}
 
 // The component of an exact UI role on a node (first found), or nullptr.
 UiBehaviour* FindUiRole(const Node& node, uint32_t role);

@@ -51,11 +51,24 @@ void ApplyMask(const NodeUi& ui, const Mat4& toScreen, State& st) {
 
 bool ClipEmpty(const State& st) { return st.clip && (st.clipMax.x <= st.clipMin.x || st.clipMax.y <= st.clipMin.y); }
 
-void Layout(Node& n, const Node& root) {
+// Top-down, handing each child the size and pivot its parent's rect gives it
+// (the rules of RectTransform::RectSizeOf and PivotOf: the first rect or
+// canvas of a node, else what its own parent gives).
+void Layout(Node& n, const Node& root, Vec2 parentSize, Vec2 parentPivot) {
   const NodeUi ui = Summarize(n);
   if (OwnCanvas(ui, n, root)) return;
-  if (ui.rect) ui.rect->UpdateLayout();
-  for (size_t i = 0; i < n.ChildCount(); ++i) Layout(*n.Child(i), root);
+  if (ui.rect) ui.rect->UpdateLayout(parentSize, parentPivot);
+  Vec2 size = parentSize, pivot = parentPivot;
+  if (UiBehaviour* sizer = FindUiRole(n, ui_role::kRect | ui_role::kCanvas)) {
+    if (sizer->Roles() & ui_role::kRect) {
+      size = static_cast<RectTransform*>(sizer)->SizeIn(parentSize);
+      pivot = static_cast<RectTransform*>(sizer)->pivot;
+    } else {
+      size = static_cast<Canvas*>(sizer)->Size();
+      pivot = Vec2(0.5f);
+    }
+  }
+  for (size_t i = 0; i < n.ChildCount(); ++i) Layout(*n.Child(i), root, size, pivot);
 }
 
 void Draw(Node& n, const Node& root, State st, UiDrawList& out) {
@@ -101,7 +114,11 @@ void Hit(Node& n, const Node& root, State st, Vec2 p, Node*& best) {
 
 }  // namespace
 
-void LayoutTree(Node& canvasNode) { Layout(canvasNode, canvasNode); }
+void LayoutTree(Node& canvasNode) {
+  const Node* parent = canvasNode.Parent();
+  Layout(canvasNode, canvasNode, parent ? RectTransform::RectSizeOf(*parent) : Vec2(0.0f),
+         parent ? RectTransform::PivotOf(*parent) : Vec2(0.5f));
+}
 
 void DrawTree(Node& canvasNode, UiDrawList& out) { Draw(canvasNode, canvasNode, State{}, out); }
 
@@ -115,7 +132,7 @@ Component* HitTree(Node& canvasNode, Vec2 p) {
   }
   // No handler above: the target itself takes (and so blocks) the touch.
   for (auto& c : best->Components())
-    if (auto* u = dynamic_cast<UiBehaviour*>(c.get()); u && u->IsActiveAndEnabled()) {
+    if (auto* u = AsUi(c.get()); u && u->IsActiveAndEnabled()) {
       if ((u->Roles() & ui_role::kGraphic) && static_cast<Graphic*>(u)->raycastTarget) return u;
       if (u->Roles() & ui_role::kArea) return u;
     }
@@ -125,7 +142,7 @@ Component* HitTree(Node& canvasNode, Vec2 p) {
 Component* FindDragHandler(Node& node, const Component* except) {
   for (Node* n = &node; n; n = n->Parent())
     for (auto& c : n->Components()) {
-      auto* u = dynamic_cast<UiBehaviour*>(c.get());
+      auto* u = AsUi(c.get());
       if (!u || !(u->Roles() & ui_role::kHandler) || u == except || !u->IsActiveAndEnabled()) continue;
       if (auto* h = dynamic_cast<PointerHandler*>(u); h && h->WantsDrag()) return u;
     }

@@ -55,24 +55,41 @@ void FrameFigures(int mode, int frames) {
               ms.back(), frames);
 }
 
-void MatchSpeed(int mode, uint64_t seed) {
+// A match's real time is the time a player spends in it: the countdown and
+// the play, one frame every 1/60 s from the scene's load to the end.
+struct MatchRun {
+  double simulated = 0.0, wall = 0.0;
+};
+
+MatchRun MatchSpeed(int mode, uint64_t seed) {
   Harness h(testing_support::HarnessOptions{1.0f / 60.0f, "", seed, 1920, 1080});
   content::RegisterScenes(h.engine().scenes);
   const auto t0 = Clock::now();
   Autoplay& bot = StartMatch(h, mode);
-  const auto t1 = Clock::now();
-  int frames = 0;
+  int frames = 1;
   while (!bot.Ended() && frames < 60 * 200) {
     h.Step();
     ++frames;
   }
-  const auto t2 = Clock::now();
+  const auto t1 = Clock::now();
   const Autoplay::Outcome o = bot.Current();
-  const double played = o.matchSeconds, wall = Ms(t0, t2) / 1000.0, stepping = Ms(t1, t2) / 1000.0;
-  std::printf("  mode %d seed %llu: %s after %.1f s of play in %.3f s (scene %.0f ms): %.0fx real time, %.0fx "
-              "without the scene build\n",
-              mode, static_cast<unsigned long long>(seed), Autoplay::Name(o.ending), played, wall, Ms(t0, t1),
-              played / wall, played / stepping);
+  MatchRun r{frames / 60.0, Ms(t0, t1) / 1000.0};
+  std::printf("  mode %d seed %llu: %s after %.1f s on the clock, %.1f s from load to end, run in %.3f s: %.0fx real "
+              "time\n",
+              mode, static_cast<unsigned long long>(seed), Autoplay::Name(o.ending), static_cast<double>(o.matchSeconds),
+              r.simulated, r.wall, r.simulated / r.wall);
+  return r;
+}
+
+void MatchSpeeds(int mode) {
+  double simulated = 0.0, wall = 0.0, slowest = 1e9;
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    const MatchRun r = MatchSpeed(mode, seed);
+    simulated += r.simulated;
+    wall += r.wall;
+    slowest = std::min(slowest, r.simulated / r.wall);
+  }
+  std::printf("  mode %d, five seeds: %.0fx real time overall, slowest match %.0fx\n", mode, simulated / wall, slowest);
 }
 
 void BM_AutoplayedFrame(benchmark::State& state) {
@@ -103,7 +120,7 @@ int main(int argc, char** argv) {
   std::printf("Headless autoplayed frame (goal: mean <= 0.3 ms, p99 <= 1 ms):\n");
   for (int mode = 0; mode <= 4; ++mode) FrameFigures(mode, 6000);
   std::printf("Whole autoplayed matches, load to end (goal: >= 100x real time):\n");
-  for (int mode = 0; mode <= 4; ++mode) MatchSpeed(mode, 3);
+  for (int mode = 0; mode <= 4; ++mode) MatchSpeeds(mode);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
