@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Component: behaviour attached to a node. The engine calls the lifecycle
 // methods below in the frame order documented in engine/runtime/Engine.h.
 #include <functional>
@@ -33,9 +34,11 @@ class Component : public Object {
   virtual void OnEnable() {}     // after Awake, then at every re-activation
   virtual void OnDisable() {}    // when it stops being active and enabled
   virtual void Start() {}        // once, before the first Update, at the earliest the frame after enable
-  virtual void EarlyUpdate() {}  // every frame, before any Update: where input becomes intents
-  virtual void Update() {}       // every frame
-  virtual void LateUpdate() {}   // every frame, after all updates
+  // The empty base hooks note that they ran, so the scene stops calling a
+  // frame hook that a behaviour does not have (most components have none).
+  virtual void EarlyUpdate() { unusedHooks_ |= kEarlyHook; }  // every frame, before any Update: where input becomes intents
+  virtual void Update() { unusedHooks_ |= kUpdateHook; }       // every frame
+  virtual void LateUpdate() { unusedHooks_ |= kLateHook; }     // every frame, after all updates
   virtual void OnDestroy() {}    // when destroyed, also at scene unload (only if awoken)
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
@@ -80,6 +83,8 @@ class Component : public Object {
   bool started_ = false;
   bool queuedStart_ = false;
   bool destroying_ = false;
+  static constexpr uint8_t kEarlyHook = 1, kUpdateHook = 2, kLateHook = 4;
+  uint8_t unusedHooks_ = 0;
   long enableFrame_ = 0;
 };
 

@@ -140,6 +140,7 @@ void Node::SetSiblingIndex(int index) {
 
 void Node::SetSceneRecursive(Scene* scene) {
   if (scene_ != scene) {
+    if (scene_) ++scene_->departures_;
     for (auto& c : components_) {
       if (scene_) scene_->Unregister(c.get());
       if (scene) {

@@ -77,7 +77,12 @@ void Scene::RunNextBuildStep() {
 
 void Scene::QueueDestroy(Component* c) { destroyComponents_.push_back(c->GetHandle()); }
 
-void Scene::Register(Component* c) { components_.push_back(c); }
+void Scene::Register(Component* c) {
+  components_.push_back(c);
+  earlyHooks_.push_back(c);
+  updateHooks_.push_back(c);
+  lateHooks_.push_back(c);
+}
 
 void Scene::Unregister(Component* c) {
   if (unloading_) return;
@@ -87,6 +92,12 @@ void Scene::Unregister(Component* c) {
       componentsDirty_ = true;
       break;
     }
+  for (auto* list : {&earlyHooks_, &updateHooks_, &lateHooks_})
+    for (size_t i = list->size(); i-- > 0;)
+      if ((*list)[i] == c) {
+        (*list)[i] = nullptr;
+        break;
+      }
   std::erase(pendingStart_, c);
 }
 
@@ -130,26 +141,35 @@ void Scene::StartPhase() {
   }
 }
 
-void Scene::UpdatePhase() {
-  const size_t n = components_.size();
-  // Intents are read in the same frame they are made, whatever the creation order.
+void Scene::RunHook(std::vector<Component*>& list, void (Component::*hook)(), uint8_t bit) {
+  // Components made during the phase wait for the next frame, as before.
+  const size_t n = list.size();
+  bool prune = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->live_ && !c->destroying_) c->EarlyUpdate();
+    Component* c = list[i];
+    if (!c || (c->unusedHooks_ & bit)) {
+      list[i] = nullptr;
+      prune = true;
+      continue;
+    }
+    if (!c->started_ || !c->live_ || c->destroying_) continue;
+    (c->*hook)();
+    // The hook may have removed its own component (the slot is then empty).
+    if (list[i] == c && (c->unusedHooks_ & bit)) {
+      list[i] = nullptr;
+      prune = true;
+    }
   }
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->live_ && !c->destroying_) c->Update();
-  }
+  if (prune) std::erase(list, nullptr);
 }
 
-void Scene::LateUpdatePhase() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->live_ && !c->destroying_) c->LateUpdate();
-  }
+void Scene::UpdatePhase() {
+  // Intents are read in the same frame they are made, whatever the creation order.
+  RunHook(earlyHooks_, &Component::EarlyUpdate, Component::kEarlyHook);
+  RunHook(updateHooks_, &Component::Update, Component::kUpdateHook);
 }
+
+void Scene::LateUpdatePhase() { RunHook(lateHooks_, &Component::LateUpdate, Component::kLateHook); }
 
 void Scene::FixedStep(float dt) {
   for (auto& [type, m] : modules_) m->FixedStep(dt);
@@ -258,6 +278,9 @@ void Scene::Unload() {
   destroyComponents_.clear();
   pendingStart_.clear();
   components_.clear();
+  earlyHooks_.clear();
+  updateHooks_.clear();
+  lateHooks_.clear();
   modules_.clear();
   running_ = false;
 }

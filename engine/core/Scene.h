@@ -2,6 +2,7 @@
 // A scene: its root nodes, the registry of their components and the scene's
 // modules (collision world, render lists ...). Built by a registered builder.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +85,9 @@ class Scene {
   // Components registered in this scene, in creation order (nullptr: removed).
   const std::vector<Component*>& AllComponents() const { return components_; }
   size_t NodeCount() const;
+  // Counts nodes that have left this scene for another (kept across loads), so
+  // modules that follow such moves need not look at every item every frame.
+  uint64_t Departures() const { return departures_; }
 
  private:
   friend class Node;
@@ -91,6 +95,7 @@ class Scene {
   void Register(Component* c);
   void Unregister(Component* c);
   void QueueStart(Component* c) { pendingStart_.push_back(c); }
+  void RunHook(std::vector<Component*>& list, void (Component::*hook)(), uint8_t bit);
   void QueueDestroy(Node* n) { destroyQueue_.push_back(n->GetHandle()); }
   void QueueDestroy(Component* c);
   void DestroyNow(Node* n);
@@ -100,8 +105,12 @@ class Scene {
   std::string name_;
   bool running_ = false;
   bool unloading_ = false;
+  uint64_t departures_ = 0;
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<Component*> components_;
+  // Components that may have each frame hook, in creation order; one found to
+  // have only the empty base hook leaves its list.
+  std::vector<Component*> earlyHooks_, updateHooks_, lateHooks_;
   std::vector<Component*> pendingStart_;
   std::vector<Handle<Node>> destroyQueue_;
   std::vector<Handle<Component>> destroyComponents_;

@@ -85,6 +85,8 @@ void RenderWorld::Add(BlobShadow* s) { AddTo(shadows_, s); }
 void RenderWorld::Remove(BlobShadow* s) { RemoveFrom(shadows_, s); }
 
 void RenderWorld::LateFrame() {
+  if (scene_->Departures() == seenDepartures_) return;
+  seenDepartures_ = scene_->Departures();
   Migrate(cameras_);
   Migrate(lights_);
   Migrate(renderers_);

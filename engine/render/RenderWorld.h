@@ -73,6 +73,7 @@ class RenderWorld final : public SceneModule {
   static void Detach(std::vector<T*>& list);
 
   Scene* scene_;
+  uint64_t seenDepartures_ = 0;  // the scene's departures at the last migration
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<Renderer*> renderers_;

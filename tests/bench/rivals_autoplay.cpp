@@ -58,7 +58,7 @@ void FrameFigures(int mode, int frames) {
 // A match's real time is the time a player spends in it: the countdown and
 // the play, one frame every 1/60 s from the scene's load to the end.
 struct MatchRun {
-  double simulated = 0.0, wall = 0.0;
+  double simulated = 0.0, wall = 0.0, loadWall = 0.0;
 };
 
 MatchRun MatchSpeed(int mode, uint64_t seed) {
@@ -66,18 +66,22 @@ MatchRun MatchSpeed(int mode, uint64_t seed) {
   content::RegisterScenes(h.engine().scenes);
   const auto t0 = Clock::now();
   Autoplay& bot = StartMatch(h, mode);
+  const auto loaded = Clock::now();
   int frames = 1;
+  double slowFrames = 0.0;  // frames over 2 ms: the scene's staged build, mostly
   while (!bot.Ended() && frames < 60 * 200) {
+    const auto f0 = Clock::now();
     h.Step();
+    if (const double ms = Ms(f0, Clock::now()); ms > 2.0) slowFrames += ms;
     ++frames;
   }
   const auto t1 = Clock::now();
   const Autoplay::Outcome o = bot.Current();
-  MatchRun r{frames / 60.0, Ms(t0, t1) / 1000.0};
-  std::printf("  mode %d seed %llu: %s after %.1f s on the clock, %.1f s from load to end, run in %.3f s: %.0fx real "
-              "time\n",
+  MatchRun r{frames / 60.0, Ms(t0, t1) / 1000.0, (Ms(t0, loaded) + slowFrames) / 1000.0};
+  std::printf("  mode %d seed %llu: %s after %.1f s on the clock, %.1f s from load to end, run in %.3f s (%.3f s of "
+              "it in frames over 2 ms): %.0fx real time\n",
               mode, static_cast<unsigned long long>(seed), Autoplay::Name(o.ending), static_cast<double>(o.matchSeconds),
-              r.simulated, r.wall, r.simulated / r.wall);
+              r.simulated, r.wall, r.loadWall, r.simulated / r.wall);
   return r;
 }
 
