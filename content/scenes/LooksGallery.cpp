@@ -34,8 +34,11 @@ namespace content {
 namespace {
 
 const eng::Color kSky{0.62f, 0.82f, 0.98f, 1};
-// Item numbers stand at the feet, in front of them.
-const eng::Vec3 kLabel{0, 0.16f, -0.6f};
+// Item numbers stand on the floor in front of the feet, where the camera,
+// looking down a little, sees them below the shoes rather than across them;
+// on a shelf they hang from its front edge like price tags.
+const eng::Vec3 kFloorLabel{0, 0.15f, -0.95f};
+const eng::Vec3 kShelfLabel{0, -0.2f, -1.32f};
 
 eng::Camera& Stage(eng::Scene& scene, eng::Vec3 cameraAt, float pitch, float fov) {
   auto& world = scene.Module<eng::RenderWorld>();
@@ -90,6 +93,7 @@ struct Grid {
     const int row = i / columns, col = i % columns;
     return {(col - (columns - 1) * 0.5f) * spacing, row * rowHeight, row * 0.8f};
   }
+  eng::Vec3 LabelAt(int i) const { return At(i) + (i < columns ? kFloorLabel : kShelfLabel); }
   // A shelf for each row above the ground, so nobody floats.
   void Shelves(eng::Node& page, int items) const {
     static const eng::MeshPtr plank =
@@ -97,8 +101,9 @@ struct Grid {
     static const eng::MaterialPtr wood = std::make_shared<eng::Material>("WardrobeShelf");
     for (int row = 1; row * columns < items; ++row) {
       eng::Node& n = page.CreateChild("Shelf");
-      n.SetLocalPosition({0, row * rowHeight, row * 0.8f});
-      n.SetLocalScale({columns * spacing + 0.6f, 1, 1.4f});
+      // Deep enough in front of the feet to hold the labels.
+      n.SetLocalPosition({0, row * rowHeight, row * 0.8f - 0.3f});
+      n.SetLocalScale({columns * spacing + 0.6f, 1, 2.0f});
       n.AddComponent<eng::MeshRenderer>(plank, wood);
     }
   }
@@ -108,7 +113,7 @@ struct Grid {
 
 void BuildWardrobe(eng::Scene& scene) {
   const DataShop& shop = art::ShopTable();
-  eng::Camera& cam = Stage(scene, {0, 2.6f, -11.5f}, 4.0f, 40.0f);
+  eng::Camera& cam = Stage(scene, {0, 3.6f, -12.5f}, 8.0f, 40.0f);
   const eng::Node& lens = cam.node();
   struct Page {
     eng::Node* root;
@@ -128,7 +133,7 @@ void BuildWardrobe(eng::Scene& scene) {
     const eng::Vec3 at = hatGrid.At(i);  // 8 in front, 7 behind
     art::CharacterModel m = Person(hats, "Hat" + std::to_string(i), at, (i % 3 - 1) * 22.0f);
     m.hatBone->Instantiate(shop.hatPrefab[static_cast<size_t>(i)]);
-    Label(hats, "hat " + std::to_string(i), at + kLabel, lens);
+    Label(hats, "hat " + std::to_string(i), hatGrid.LabelAt(i), lens);
   }
 
   const Grid skinGrid{10, 1.4f, 2.6f};
@@ -142,7 +147,7 @@ void BuildWardrobe(eng::Scene& scene) {
       const eng::Vec3 at = skinGrid.At(k);
       art::CharacterModel m = Person(skins, "Skin" + std::to_string(i), at, (k % 2) ? 25.0f : -10.0f);
       looks::SetSkin(m.body, shop, i);
-      Label(skins, std::to_string(i), at + kLabel, lens);
+      Label(skins, std::to_string(i), skinGrid.LabelAt(k), lens);
     }
   }
 
@@ -156,7 +161,7 @@ void BuildWardrobe(eng::Scene& scene) {
     eng::Animator& anim = MakeCharacterAnimator(*m.root, m.rig);
     anim.SetBool("sword", i != 0);
     m.weaponHand->Instantiate(shop.weaponPrefab[static_cast<size_t>(i)]);
-    Label(weapons, "weapon " + std::to_string(i), at + kLabel, lens);
+    Label(weapons, "weapon " + std::to_string(i), weaponGrid.LabelAt(i), lens);
   }
 
   eng::Node& canvas = scene.CreateNode("WardrobeCanvas");
