@@ -185,7 +185,7 @@ void BuildLineUp(eng::Scene& scene) {
   match.mode = MatchMode::Fight;  // the mode in which every character holds a weapon
   match.dataShop = &art::ShopTable();
   const DataShop& shop = *match.dataShop;
-  Stage(scene, {0, 1.75f, -11.0f}, 3.0f, 40.0f);
+  Stage(scene, {0, 1.9f, -13.0f}, 3.0f, 40.0f);
   eng::Random& rng = eng::Engine::Current().random;
 
   const int playerSkin = prefs::Use(prefs::kSkin, 0).Get();
@@ -194,6 +194,13 @@ void BuildLineUp(eng::Scene& scene) {
   std::vector<size_t> usedNames;
   const int skins = static_cast<int>(shop.skinTexture.size());
   constexpr int kRivals = 9, kPlayerSlot = 4;
+  // Shoulder to shoulder the tags would run into each other, so every other
+  // one floats a little higher; a match never packs them this tight for long.
+  auto tag = [](eng::Node& root, int slot, float size, eng::Color color) -> Nickname& {
+    Nickname& n = AddNameTag(root, size, color);
+    if (slot % 2) n.node().SetLocalPosition(n.node().LocalPosition() + eng::Vec3(0, 0.45f, 0));
+    return n;
+  };
   for (int slot = 0; slot <= kRivals; ++slot) {
     const eng::Vec3 at{(slot - kRivals * 0.5f) * 1.45f, 0, (slot % 2) * 0.35f};
     eng::Node& root = scene.CreateNode(slot == kPlayerSlot ? "Player" : "Rival" + std::to_string(slot));
@@ -202,7 +209,7 @@ void BuildLineUp(eng::Scene& scene) {
     if (slot == kPlayerSlot) {
       root.layer = layer::kPlayer;
       if (PlayerRenderer* looks = gameart::BuildPlayerModel(root)) looks->Dress(root);
-      AddNameTag(root, 0.42f, {0.2f, 1.0f, 0.35f, 1}).AddText(prefs::Nickname().Get());
+      tag(root, slot, 0.42f, {0.2f, 1.0f, 0.35f, 1}).AddText(prefs::Nickname().Get());
       continue;
     }
     root.layer = layer::kHuman;
@@ -223,7 +230,7 @@ void BuildLineUp(eng::Scene& scene) {
       usedNames.push_back(k);
       name = (*names)[k];
     }
-    AddNameTag(root, 0.4f, eng::Color::White()).AddText(name);
+    tag(root, slot, 0.4f, eng::Color::White()).AddText(name);
   }
 }
 

@@ -19,8 +19,9 @@ class Nickname : public eng::Component {
   float minScreenHeight = 0.02f;
   float maxScreenHeight = 0.036f;
   // The widest a name may run, in letter heights (ems); a longer name is cut
-  // and ends in an ellipsis, so crowded tags stay apart and readable.
-  float maxWidthEms = 9.0f;
+  // and ends in an ellipsis, so crowded tags stay apart and readable. The
+  // generated "Player" and four digits fits whole.
+  float maxWidthEms = 7.0f;
 
   // Shows `name` literally (names come from players and data files): markup
   // stays as typed, control characters and line breaks become spaces so the

@@ -248,8 +248,10 @@ TEST(NameTag, ShowsNamesLiterallyOnOneLineAndCutToFit) {
       {"Zibble", "Zibble"},
       {"", ""},
       {"<b>Bo</b>", "<b>Bo</b>"},
-      {"Tab\tand\nline\r", "Tab and line "},
-      {"Dax the Brave", "Dax the Brave"},
+      {"Tab\tor\nCR\r", "Tab or CR "},
+      {"Dax Brave", "Dax Brave"},
+      {"Player0000", "Player0000"},  // the generated name, widest digits
+      {"WWWWWWWWWW", ""},
       {"\xFF" "A", "\xEF\xBF\xBD" "A"},  // a stray byte shows as the replacement mark
       {longAscii, ""},
       {longUmlauts, ""},
