@@ -47,6 +47,7 @@ void Nickname::AddText(const std::string& name) {
   if (text) {
     text->text = Fit(name);  // 3D text draws no markup: names show literally
     if (text->text != name) eng::Log::Info("name tag: a name it cannot show as given is shown as \"" + text->text + "\"");
+    if (shadow) shadow->text = text->text;
   }
   FaceCamera();
 }

@@ -15,6 +15,9 @@ class Node;
 class Nickname : public eng::Component {
  public:
   eng::TextMesh3D* text = nullptr;
+  // Optional dark copy just behind `text`, so a light name still reads over
+  // a light floor or sky; it always shows what `text` shows.
+  eng::TextMesh3D* shadow = nullptr;
   // On-screen letter height as a fraction of the screen height.
   float minScreenHeight = 0.02f;
   float maxScreenHeight = 0.036f;

@@ -237,6 +237,8 @@ TEST(NameTag, ShowsNamesLiterallyOnOneLineAndCutToFit) {
   text.characterSize = 0.4f;
   Nickname& tag = n.AddComponent<Nickname>();
   tag.text = &text;
+  auto& shadow = n.CreateChild("Shadow").AddComponent<eng::TextMesh3D>();
+  tag.shadow = &shadow;
   const float limit = tag.maxWidthEms * text.characterSize;
   const std::string ellipsis = "\xE2\x80\xA6";
   const std::string longAscii = "Supercalifragilisticexpialidocious";
@@ -260,6 +262,7 @@ TEST(NameTag, ShowsNamesLiterallyOnOneLineAndCutToFit) {
   for (const auto& c : cases) {
     tag.AddText(c.name);
     const std::string& shown = text.text;
+    EXPECT_EQ(shadow.text, shown) << "the shadow shows another name";
     EXPECT_LE(text.PreferredWidth(), limit + 1e-4f) << c.name;
     if (!c.shown.empty() || c.name.empty()) {
       EXPECT_EQ(shown, c.shown);
