@@ -2,6 +2,7 @@
 
 #include "content/gallery/Gallery.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/LooksGallery.h"
 #include "game/match/MatchContext.h"
 
 namespace content {
@@ -9,6 +10,8 @@ namespace content {
 void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register("Gallery", BuildGallery);
   scenes.Register("Gameplay", BuildGameplay);
+  scenes.Register("Wardrobe", BuildWardrobe);
+  scenes.Register("LineUp", BuildLineUp);
 }
 
 // Until the loading and home screens exist the game opens straight into a match.

@@ -29,6 +29,13 @@ Nickname& AddNameTag(eng::Node& root, float size, eng::Color color) {
   text.color = color;
   Nickname& n = tag.AddComponent<Nickname>();
   n.text = &text;
+  // A drop shadow down and to the right, a little behind (the text faces -z).
+  eng::Node& back = tag.CreateChild("Shadow");
+  back.SetLocalPosition({0.06f * size, -0.06f * size, 0.01f});
+  auto& shade = back.AddComponent<eng::TextMesh3D>();
+  shade.characterSize = size;
+  shade.color = {0.08f, 0.1f, 0.16f, 1};
+  n.shadow = &shade;
   return n;
 }
 

@@ -14,10 +14,17 @@
 namespace content {
 namespace {
 
+// Long enough to reach out past the character's shoulders, so the follow
+// camera behind sees it whichever way it points; the dark edge under the
+// shaft keeps it readable on the bright floors.
 eng::MeshPtr ArrowMesh() {
   static eng::MeshPtr mesh = eng::MeshBuilder()
-                                 .AddBox({0, 0, 1.6f}, {0.35f, 0.08f, 1.0f}, {1, 1, 1, 1})
-                                 .AddCone({0, 0, 2.35f}, 0.45f, 0.6f, {1, 1, 1, 1}, 12, {90, 0, 0})
+                                 .AddBox({0, 0, 2.0f}, {0.62f, 0.04f, 1.7f}, {0.55f, 0.3f, 0.05f, 1})
+                                 .AddBox({0, 0.03f, 2.0f}, {0.42f, 0.06f, 1.5f}, {1, 0.85f, 0.1f, 1})
+                                 // A flattened cone: a head with some body, not a dome.
+                                 .Add(*eng::CreateConeMesh(0.8f, 1.1f, 16),
+                                      eng::ComposeTRS({0, 0.06f, 3.3f}, {90, 0, 0}, {1, 1, 0.25f}),
+                                      {1, 0.78f, 0.05f, 1})
                                  .Build("GuideArrow");
   return mesh;
 }
@@ -52,7 +59,6 @@ PlayerRig BuildPlayerRig(eng::Scene& scene, eng::Vec3 start, float yaw,
   eng::Node& arrow = root.CreateChild("Arrow");
   arrow.SetLocalPosition({0, 0.08f, 0});
   auto mat = std::make_shared<eng::Material>("GuideArrow");
-  mat->color = {1.0f, 0.85f, 0.1f, 1};
   mat->unlit = true;
   arrow.AddComponent<eng::MeshRenderer>(ArrowMesh(), mat);
   p.directorItem = &arrow.AddComponent<DirectorItem>();

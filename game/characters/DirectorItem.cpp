@@ -7,7 +7,7 @@ void DirectorItem::SetTarget(eng::Node* target) {
   Point();
 }
 
-void DirectorItem::Update() { Point(); }
+void DirectorItem::LateUpdate() { Point(); }
 
 void DirectorItem::Point() {
   eng::Node* t = target_.Get();

@@ -10,7 +10,8 @@ class DirectorItem : public eng::Component {
   // Stores the target (nullptr: none) and turns the arrow at once.
   void SetTarget(eng::Node* target);
   eng::Node* GetTarget() const { return target_.Get(); }
-  void Update() override;
+  // After every update, so the arrow aims from where the characters ended the frame.
+  void LateUpdate() override;
 
  private:
   void Point();

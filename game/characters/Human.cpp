@@ -54,20 +54,9 @@ void Human::Init(int idx, int indexSkin, const std::string& name) {
   index = idx;
   if (node().LocalEulerAngles().y == 0.0f) node().SetLocalEulerAngles({0.0f, E().random.Range(0.0f, 360.0f), 0.0f});
   const MatchContext& match = MatchContext::Of(node());
-  const DataShop* shop = match.dataShop;
-  if (shop) {
-    looks::SetSkin(skineds, *shop, indexSkin);
-    const int h = E().random.Range(-1, static_cast<int>(shop->hatPrefab.size()));
-    if (h >= 0)
-      hat =
-          looks::Attach(shop->hatPrefab[static_cast<size_t>(h)], node().Find(looks::HatPath("Renderer")), node().layer);
-    if (match.Settings().weapons && !shop->weaponSp.empty()) {
-      const int w = E().random.Range(0, static_cast<int>(shop->weaponSp.size()));
-      if (anim) anim->SetBool("sword", w != 0);
-      if (static_cast<size_t>(w) < shop->weaponPrefab.size())
-        looks::Attach(shop->weaponPrefab[static_cast<size_t>(w)], node().Find(looks::WeaponPath("Renderer")),
-                      node().layer);
-    }
+  if (const DataShop* shop = match.dataShop) {
+    const Outfit outfit = looks::DressRival(node(), skineds, anim, *shop, indexSkin, match.Settings().weapons);
+    hat = outfit.hat;
   }
   if (aiPath) aiPath->maxSpeed = SpeedForMode(match.mode);
   Run();

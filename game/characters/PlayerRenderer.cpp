@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/home/DataShop.h"
 #include "game/match/MatchContext.h"
 #include "game/shell/PrefKeys.h"
@@ -35,6 +36,24 @@ void SetSkin(const std::vector<eng::MeshRenderer*>& bodies, const DataShop& shop
   }
   for (eng::MeshRenderer* r : bodies)
     if (r) r->material().mainTexture = shop.skinTexture[static_cast<size_t>(index)];
+}
+
+Outfit DressRival(eng::Node& root, const std::vector<eng::MeshRenderer*>& bodies, eng::Animator* anim,
+                  const DataShop& shop, int indexSkin, bool weapons) {
+  Outfit outfit;
+  SetSkin(bodies, shop, indexSkin);
+  const int h = eng::Engine::Current().random.Range(-1, static_cast<int>(shop.hatPrefab.size()));
+  if (h >= 0) outfit.hat = Attach(shop.hatPrefab[static_cast<size_t>(h)], root.Find(HatPath("Renderer")), root.layer);
+  if (!weapons || shop.weaponSp.empty()) return outfit;
+  const int w = eng::Engine::Current().random.Range(0, static_cast<int>(shop.weaponSp.size()));
+  if (anim) anim->SetBool("sword", w != 0);
+  if (static_cast<size_t>(w) < shop.weaponPrefab.size()) {
+    if (eng::Node* inst = Attach(shop.weaponPrefab[static_cast<size_t>(w)], root.Find(WeaponPath("Renderer")), root.layer))
+      outfit.weapon = inst->GetComponentInChildren<eng::MeshRenderer>(true);
+  } else {
+    eng::Log::Error("weapon " + std::to_string(w) + " has a picture but no model; the rival fights bare-handed");
+  }
+  return outfit;
 }
 
 }  // namespace looks

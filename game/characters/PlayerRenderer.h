@@ -42,4 +42,10 @@ std::string WeaponPath(const std::string& root);
 // the character's layer. Returns the new instance (nullptr if attach is missing).
 eng::Node* Attach(const eng::Template& tmpl, eng::Node* attach, int layer);
 void SetSkin(const std::vector<eng::MeshRenderer*>& bodies, const DataShop& shop, int index);
+// A rival's looks: skin `indexSkin` on its body meshes, a hat drawn from -1
+// (none) to the hat count - 1, and with `weapons` (the fight) a weapon drawn
+// over the weapon pictures, "sword" set for any but weapon 0. `root` is the
+// rival's own node (its layer goes to what it wears); `anim` may be null.
+Outfit DressRival(eng::Node& root, const std::vector<eng::MeshRenderer*>& bodies, eng::Animator* anim,
+                  const DataShop& shop, int indexSkin, bool weapons);
 }  // namespace looks
