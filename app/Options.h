@@ -12,15 +12,16 @@ struct Options {
   int windowHeight = 720;
   bool seeded = false;
   uint64_t seed = 0;
-  long frames = 0;                       // 0: run until closed
-  int mode = -1;                         // --mode N: the match mode for --scene Gameplay
-  std::string dataDir;                   // user data folder
-  std::string scene;                     // start scene; empty: the game's first scene
-  std::string script;                    // --script FILE
-  bool realtime = false;                 // --realtime: a scripted windowed run keeps the real clock
-  std::string stats;                     // --stats FILE: frame figures as JSON at exit
-  bool autoplay = false;                 // --autoplay: a bot brain holds the stick and the match plays itself
-  std::string autoplayBooster = "none";  // --autoplay-booster: what the bot takes from the booster popup
+  long frames = 0;        // 0: run until closed
+  int mode = -1;          // --mode N: the match mode for --scene Gameplay
+  std::string dataDir;    // user data folder
+  std::string scene;      // start scene; empty: the game's first scene
+  std::string script;     // --script FILE
+  bool realtime = false;  // --realtime: a scripted windowed run keeps the real clock
+  std::string stats;      // --stats FILE: frame figures as JSON at exit
+  bool autoplay = false;  // --autoplay: a bot brain holds the stick and the match plays itself
+  // --autoplay-booster: what the bot takes from the booster popup (speed, time, magnet or none)
+  std::string autoplayBooster = "none";
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

@@ -26,7 +26,7 @@ const Color kGreyText{0.78f, 0.8f, 0.88f, 1};
 
 // Laid out for 16:9 in reference pixels; the popup shrinks the frame on wider screens.
 constexpr Vec2 kFrameSize{1500, 820};
-constexpr Vec2 kCardSize{340, 390};
+constexpr Vec2 kCardSize{360, 340};
 constexpr float kCardSpread = 400.0f;  // three cards side by side; the pair of the stations stands at +-200
 
 eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::TexturePtr sprite) {
@@ -61,17 +61,17 @@ eng::Text& Card(eng::Node& frame, const char* name, float x, Color face, eng::Te
   eng::Image& back =
       ui::AddImage(card, art::ButtonSprite(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y), face));
   Pressable(card, back, std::move(onClick));
-  ui::AddImage(ui::Rect(card, "Glow", {0.5f, 0.5f}, {0, 92}, {190, 190}), art::Disc(Color::White()), {1, 1, 1, 0.22f})
+  ui::AddImage(ui::Rect(card, "Glow", {0.5f, 0.5f}, {0, 78}, {176, 176}), art::Disc(Color::White()), {1, 1, 1, 0.22f})
       .raycastTarget = false;
-  Picture(card, "Icon", {0, 92}, {160, 160}, std::move(icon));
-  eng::Node& pill = ui::Rect(card, "Video", {0.5f, 0.5f}, {0, -128}, {280, 86});
-  ui::AddImage(pill, art::PanelSprite(280, 86, 40, {0.04f, 0.05f, 0.14f, 0.55f}, {1, 1, 1, 0.35f}, 3)).raycastTarget =
+  Picture(card, "Icon", {0, 78}, {150, 150}, std::move(icon));
+  eng::Node& pill = ui::Rect(card, "Video", {0.5f, 0.5f}, {0, -115}, {280, 80});
+  ui::AddImage(pill, art::PanelSprite(280, 80, 38, {0.04f, 0.05f, 0.14f, 0.55f}, {1, 1, 1, 0.35f}, 3)).raycastTarget =
       false;
-  Picture(pill, "VideoIcon", {-82, 0}, {74, 74}, art::VideoIcon());
-  Picture(pill, "DiamondIcon", {28, 0}, {60, 60}, art::DiamondIcon());
-  Label(pill, "Plus", {90, 0}, {80, 70}, "+1", 46, Color::White());
+  Picture(pill, "VideoIcon", {-82, 0}, {70, 70}, art::VideoIcon());
+  Picture(pill, "DiamondIcon", {28, 0}, {56, 56}, art::DiamondIcon());
+  Label(pill, "Plus", {90, 0}, {80, 64}, "+1", 44, Color::White());
   out = &card;
-  return Label(card, "Caption", {0, -26}, {330, 80}, caption, 48, Color::White());
+  return Label(card, "Caption", {0, -32}, {350, 64}, caption, 42, Color::White());
 }
 
 }  // namespace
@@ -91,8 +91,8 @@ Boosters& BuildBoosterPopup(eng::Scene& scene, UIPlay& hud) {
       .raycastTarget = false;
   boosters.popup = &frame;
 
-  Label(frame, "Title", {0, 330}, {1200, 110}, "BOOSTERS", 96, kGold);
-  Label(frame, "Hint", {0, 250}, {1300, 60}, "WATCH A VIDEO FOR ONE BOOST IN THIS MATCH", 40, kGreyText);
+  Label(frame, "Title", {0, 340}, {1200, 100}, "BOOSTERS", 90, kGold);
+  Label(frame, "Hint", {0, 268}, {1300, 56}, "WATCH A VIDEO FOR ONE BOOST IN THIS MATCH", 38, kGreyText);
 
   Card(
       frame, "Speed", -kCardSpread, {0.98f, 0.55f, 0.14f, 1}, art::SpeedBoosterIcon(), "SPEED",

@@ -114,6 +114,20 @@ TEST(BoosterPopup, OpensWithTheMatchLaidOutForItsModeAndScreen) {
       EXPECT_LE(k[2].y, static_cast<float>(c.height)) << what << " " << b->Name();
       EXPECT_GE(k[2].y - k[0].y, 0.07f * static_cast<float>(c.height)) << what << " " << b->Name();
     }
+    // Every caption fits its card, and the frame's title and hint stay clear
+    // of the cards (reference pixels, inside the frame).
+    for (eng::Node* b : {p.popup->speed, p.popup->time, p.popup->magnet}) {
+      if (!b->ActiveSelf()) continue;
+      eng::Text* caption = b->Find("Caption")->GetComponent<eng::Text>();
+      EXPECT_LE(caption->PreferredWidth(), b->GetComponent<eng::RectTransform>()->sizeDelta.x - 10.0f)
+          << what << " " << caption->text;
+      const float cardTop = b->LocalPosition().y + b->GetComponent<eng::RectTransform>()->sizeDelta.y * 0.5f;
+      for (const char* above : {"Title", "Hint"}) {
+        const eng::Node* t = p.popup->popup->Find(above);
+        EXPECT_GE(t->LocalPosition().y - t->GetComponent<eng::RectTransform>()->sizeDelta.y * 0.5f, cardTop)
+            << what << " " << above;
+      }
+    }
     // Without the magnet the two boosters stand centred, side by side.
     if (!c.magnet) {
       EXPECT_EQ(p.popup->speed->LocalPosition(), (eng::Vec3{-200.0f, 58.65f, 0.0f})) << what;

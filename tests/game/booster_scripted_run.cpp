@@ -1,8 +1,9 @@
-// The real game program, offscreen at 1280x720, each booster taken by a tap
-// on its card: the desktop advert panel plays the video to its end, the popup
-// closes, and the diamond is in the saved store afterwards. The close button
-// in the fight starts the battle and saves nothing. Screenshots of the popup,
-// the advert and the match after it are kept under $HUVARI_SHOT_DIR.
+// The real game program, headless on a 1280x720 screen, each booster taken
+// by a scripted tap on its card: the desktop advert panel shows and plays the
+// video to its end, the popup closes, the clock starts from the booster's
+// length, and the diamond is in the saved store afterwards. The close button
+// in the fight starts the battle and saves nothing. (The pictures of the same
+// path are booster_shots' business; drawing here would cost minutes.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -57,31 +58,36 @@ TEST(BoosterScriptedRun, EachBoosterTakenThroughTheAdvertSavesItsDiamond) {
       {"magnet", 2, 906.7f, 399.1f, 1, 29, 34},         {"time_fight", 1, 640.0f, 399.1f, 1, 2, 8},
       {"speed_stations", 3, 506.7f, 399.1f, 1, 29, 34}, {"close_fight", 1, 1120.0f, 613.3f, 0, 17, 23},
   };
-  const char* env = std::getenv("HUVARI_SHOT_DIR");
   for (const Case& c : cases) {
     testing_support::TempDir dir;
-    const std::string out = env ? env : dir.path();
     const std::string script = dir.path() + "/run.script";
     {
       std::ofstream s(script);
       s << "wait 20\n"
-        << "shot " << out << "/booster_run_" << c.name << "_popup.png\n"
         << "tap " << c.x << " " << c.y << "\n"
         << "wait 1s\n"
-        << "shot " << out << "/booster_run_" << c.name
-        << "_advert.png\n"
+        << "dump " << dir.path()
+        << "/during.json\n"
         // The video plays 5 s with the match held paused; then the countdown's
         // rest, and 2 s of the match.
         << "wait 14s\n"
         << "dump " << dir.path() << "/after.json\n"
-        << "shot " << out << "/booster_run_" << c.name << "_match.png\n"
         << "quit\n";
     }
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-                            " --scene Gameplay --mode " + std::to_string(c.mode) +
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
+                            " --headless --scene Gameplay --mode " + std::to_string(c.mode) +
                             " --seed 4 --window 1280x720 --data-dir " + dir.path() + "/user --script " + script +
                             " > " + dir.path() + "/log.txt 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << c.name << ": " << cmd;
+    // A second into the tap: the advert panel is up over a still open popup,
+    // or, after the close button, neither is.
+    const nlohmann::json during = ReadJson(dir.path() + "/during.json");
+    const nlohmann::json* advert = NodeOf(during, "MaxController/AdPanel");
+    const bool video = c.diamonds > 0;
+    EXPECT_EQ(advert && (*advert)["activeInHierarchy"].get<bool>(), video) << c.name;
+    const nlohmann::json* open = NodeOf(during, "Boosters");
+    ASSERT_NE(open, nullptr) << c.name;
+    EXPECT_EQ((*open)["activeSelf"].get<bool>(), video) << c.name;
     const nlohmann::json after = ReadJson(dir.path() + "/after.json");
     const nlohmann::json* popup = NodeOf(after, "Boosters");
     ASSERT_NE(popup, nullptr) << c.name;

@@ -134,7 +134,7 @@ TEST_P(BoosterShots, AMatchAfterEachBooster) {
     m.Step(2);
     m.Shot(std::string("after_") + c.name + "_2_start");
     // The bot plays on; coarse frames would throw the runner off its path.
-    for (int i = 0; i < 4 * 60; ++i) m.Step();
+    for (int i = 0; i < 150; ++i) m.Step();
     m.Shot(std::string("after_") + c.name + "_3_running");
   }
 }
