@@ -37,7 +37,9 @@ const char* UsageText() {
          "  --realtime          a scripted windowed run on the real clock (default: simulated 1/60 s frames)\n"
          "  --stats FILE        write the frame figures as JSON at exit\n"
          "  --autoplay          a bot holds the stick and plays one match (in Gameplay, --mode N) to its\n"
-         "                      end, prints how it ended and quits (3 s later with a window)\n";
+         "                      end, prints how it ended and quits (3 s later with a window)\n"
+         "  --autoplay-booster B  with --autoplay: speed, time or magnet is taken from the booster popup\n"
+         "                      through its video (none, the default, closes the popup)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -70,6 +72,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay-booster") {
+      if (!value(v)) return std::nullopt;
+      if (v != "none" && v != "speed" && v != "time" && v != "magnet") {
+        error = "--autoplay-booster wants speed, time, magnet or none";
+        return std::nullopt;
+      }
+      o.autoplayBooster = v;
     } else if (a == "--realtime") {
       o.realtime = true;
     } else if (a == "--fullscreen") {
@@ -116,6 +125,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.autoplayBooster != "none" && !o.autoplay) {
+    error = "--autoplay-booster is for --autoplay runs";
+    return std::nullopt;
   }
   return o;
 }

@@ -20,6 +20,8 @@ struct Options {
   bool realtime = false;  // --realtime: a scripted windowed run keeps the real clock
   std::string stats;      // --stats FILE: frame figures as JSON at exit
   bool autoplay = false;  // --autoplay: a bot brain holds the stick and the match plays itself
+  // --autoplay-booster: what the bot takes from the booster popup (speed, time, magnet or none)
+  std::string autoplayBooster = "none";
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

@@ -85,6 +85,7 @@ std::string Describe(const Options& options, const Autoplay::Outcome& o, const c
 Autoplay& StartAutoplay(eng::Engine& engine, const Options& options) {
   Autoplay& bot = engine.scenes.Persistent().CreateNode("Autoplay").AddComponent<Autoplay>();
   bot.quitAfterEnd = options.headless ? 0.0f : 3.0f;  // a window shows the closing panel a moment
+  bot.booster = Autoplay::BoosterNamed(options.autoplayBooster).value_or(Autoplay::Booster::None);
   bot.onEnd = [&options](const Autoplay::Outcome& o) {
     const std::string line = Describe(options, o, Autoplay::Name(o.ending));
     std::printf("%s\n", line.c_str());

@@ -3,6 +3,7 @@
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
 #include "content/scenes/AdPanel.h"
+#include "content/scenes/BoosterPopup.h"
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MiniGames.h"
 #include "content/scenes/ResultPanels.h"
@@ -17,6 +18,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
+#include "game/hud/Boosters.h"
 #include "game/hud/DesktopControls.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/UIPlay.h"
@@ -136,6 +138,8 @@ void BuildGameplay(eng::Scene& scene) {
   mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);
   match.hud = mngUi.uiPlay;
   mngUi.tutorial = &BuildTutorialOverlay(hud);
+  // Every match opens with the booster offer over the countdown.
+  mngUi.boosters = &BuildBoosterPopup(scene, *mngUi.uiPlay).node();
   BuildMiniGames(scene, mngUi);
   mngUi.pause = &BuildPausePanel(scene).node();
   // Starting the HUD sets the match up; its clock's start lets play begin.

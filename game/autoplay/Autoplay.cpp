@@ -13,8 +13,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
+#include "game/hud/Boosters.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
@@ -43,7 +45,8 @@ constexpr size_t kDeliverAtOnce = 3;     // items carried before it heads for th
 constexpr float kContestedPenalty = 15.0f;  // an item a rival is walking to counts as this much further
 constexpr float kDanger = 6.0f;             // a rival that can still strike is fled within this
 constexpr float kFollow = 6.0f;             // how close it follows a rival to the stations
-constexpr int kTapFinger = 9002;            // the finger that taps the station puzzles
+constexpr int kTapFinger = 9002;            // the finger that taps the station puzzles and the booster popup
+constexpr float kBoosterRetry = 1.0f;       // unpaused seconds after a booster's tap before the popup is closed
 
 // The walkable ground of a map for the player's own planning: the map's
 // ground and obstacles, with every lava surface raised into a wall, since
@@ -80,6 +83,26 @@ const char* Autoplay::Name(Ending e) {
   return "?";
 }
 
+const char* Autoplay::Name(Booster b) {
+  switch (b) {
+    case Booster::None:
+      return "none";
+    case Booster::Speed:
+      return "speed";
+    case Booster::Time:
+      return "time";
+    case Booster::Magnet:
+      return "magnet";
+  }
+  return "?";
+}
+
+std::optional<Autoplay::Booster> Autoplay::BoosterNamed(const std::string& name) {
+  for (Booster b : {Booster::None, Booster::Speed, Booster::Time, Booster::Magnet})
+    if (name == Name(b)) return b;
+  return std::nullopt;
+}
+
 MatchContext* Autoplay::Match() const {
   // Its own scene when that is a match (tests), else the scene on show (the program).
   for (eng::Scene* s : {node().GetScene(), E().scenes.Active()}) {
@@ -100,6 +123,8 @@ void Autoplay::Restart(MatchContext& match) {
   mesh_.reset();
   meshChosen_ = false;
   still_ = detour_ = attackWait_ = 0.0f;
+  boosterTaps_ = 0;
+  sinceBoosterTap_ = 0.0f;
   anchor_ = match.player->node().Position();
 }
 
@@ -147,6 +172,7 @@ void Autoplay::EarlyUpdate() {
     if (quitAfterEnd >= 0.0f && sinceEnd_ >= quitAfterEnd) E().Quit();
     return;
   }
+  if (AnswerBoosters(*match)) return;
   CheckEnd(*match);
   if (Ended() || !match->isPlay) {
     Release();
@@ -205,6 +231,47 @@ void Autoplay::EarlyUpdate() {
   // The player turns to (pivot yaw - stick angle): the stick angle that makes it face `yaw`.
   Push(pivotYaw - yaw);
   if (thumbDown_ && heldFrames_ > 3 && !match->move.Held()) Release();  // the HUD let go of the stick
+}
+
+bool Autoplay::AnswerBoosters(MatchContext& match) {
+  eng::Node* shown = match.ui ? match.ui->boosters : nullptr;
+  const Boosters* popup = shown && shown->ActiveInHierarchy() ? shown->GetComponent<Boosters>() : nullptr;
+  if (!popup || boosterTaps_ < 0) return false;
+  Release();
+  // An advert on screen holds the game paused: its end is waited for.
+  if (E().time.timeScale == 0.0f) return true;
+  // The last tap's finger lifts first (the click comes with the release).
+  if (const eng::Touch* tap = E().input.FindTouch(kTapFinger)) {
+    if (tap->phase != eng::TouchPhase::Ended && tap->phase != eng::TouchPhase::Canceled)
+      E().input.QueueTouchUp(kTapFinger, tap->position);
+    return true;
+  }
+  sinceBoosterTap_ += E().time.unscaledDeltaTime;
+  if (boosterTaps_ > 0 && sinceBoosterTap_ < kBoosterRetry) return true;
+  eng::Node* button = popup->close;
+  if (boosterTaps_ == 0) {
+    eng::Node* chosen = booster == Booster::Speed    ? popup->speed
+                        : booster == Booster::Time   ? popup->time
+                        : booster == Booster::Magnet ? popup->magnet
+                                                     : nullptr;
+    if (chosen && chosen->ActiveInHierarchy())
+      button = chosen;
+    else if (booster != Booster::None)
+      eng::Log::Info(std::string("autoplay: this match offers no ") + Name(booster) + " booster; the popup is closed");
+  }
+  const auto* rect = button ? button->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rect) {
+    eng::Log::Error("autoplay: the booster popup has no button to tap; it is left alone");
+    boosterTaps_ = -1;
+    return false;
+  }
+  if (button != popup->close) eng::Log::Info(std::string("autoplay: takes the ") + Name(booster) + " booster");
+  eng::Vec2 corners[4];
+  rect->WorldCorners(corners);
+  E().input.QueueTouchDown(kTapFinger, (corners[0] + corners[2]) * 0.5f);
+  ++boosterTaps_;
+  sinceBoosterTap_ = 0.0f;
+  return true;
 }
 
 void Autoplay::CheckEnd(MatchContext& match) {

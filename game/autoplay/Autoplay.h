@@ -8,10 +8,13 @@
 // Each frame it chooses a goal for the mode (the nearest free objective, the
 // centre when carrying, the nearest living rival, the nearest station, the
 // finish house), walks a navmesh path towards it, and notes how the match
-// ends. It drives the match of its own scene, or the active scene when it
+// ends. Before that it answers the booster popup as a person would, by a tap:
+// the close button, or the booster it was told to take (its advert then plays
+// to its end). It drives the match of its own scene, or the active scene when it
 // sits in the persistent one (the program's --autoplay).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,13 @@ class Autoplay : public eng::Component {
     std::string detail;         // what the mode's score was at the end
   };
 
+  // What it takes from the booster popup; None closes the popup untouched.
+  enum class Booster { None, Speed, Time, Magnet };
+  static const char* Name(Booster b);
+  // "none", "speed", "time", "magnet"; empty for anything else.
+  static std::optional<Booster> BoosterNamed(const std::string& name);
+  Booster booster = Booster::None;
+
   // Called once when the match ends (victory, time out, the player's death,
   // or play stopped without a panel).
   std::function<void(const Outcome&)> onEnd;
@@ -62,6 +72,9 @@ class Autoplay : public eng::Component {
  private:
   MatchContext* Match() const;
   void Restart(MatchContext& match);
+  // While the booster popup is open: taps its chosen button, then, should the
+  // popup still be open once no advert is up, its close. False: no popup open.
+  bool AnswerBoosters(MatchContext& match);
   void CheckEnd(MatchContext& match);
   // What a victory would have been called for (a scene without its panels only stops play).
   static bool VictoryReached(const MatchContext& match);
@@ -93,4 +106,6 @@ class Autoplay : public eng::Component {
   float detour_ = 0.0f;  // seconds left of a sideways step out of a corner
   float detourYaw_ = 0.0f;
   float attackWait_ = 0.0f;
+  int boosterTaps_ = 0;
+  float sinceBoosterTap_ = 0.0f;
 };

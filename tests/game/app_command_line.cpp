@@ -46,6 +46,10 @@ TEST(CommandLine, GoodOptionsRunAndBadOnesPrintTheUsage) {
       {"--frames", 2, "--frames"},
       {"--seed -3", 2, "--seed wants a whole number"},
       {"--headless --scene Nowhere" + data, 2, "no scene named Nowhere"},
+      {"--help", 0, "--autoplay-booster B"},
+      {"--headless --autoplay --autoplay-booster time --frames 60 --mode 0" + data, 0, "takes the time booster"},
+      {"--autoplay --autoplay-booster ice", 2, "--autoplay-booster wants speed, time, magnet or none"},
+      {"--autoplay-booster speed", 2, "--autoplay-booster is for --autoplay runs"},
       // Values are taken exactly: no spaces, no sign, nothing empty.
       {"--mode ' 2'", 2, "--mode wants 0, 1, 2, 3 or 4"},
       {"--mode +2", 2, "--mode wants 0, 1, 2, 3 or 4"},

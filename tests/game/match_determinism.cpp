@@ -23,11 +23,14 @@ std::string ReadAll(const std::string& path) {
 
 TEST(MatchDeterminism, TwoRunsOfOneScriptDumpTheSameInEveryMode) {
   testing_support::TempDir dir;
-  // Past the 7 s countdown, then a second of the stick held up and to the
-  // right, so the player, rivals, monsters and clock have all moved.
+  // The booster popup closed by its button (at 1280x720; in the fight that
+  // starts the match), past the 7 s countdown, then a second of the stick
+  // held up and to the right, so the player, rivals, monsters and clock have
+  // all moved.
   auto writeScript = [&](const std::string& name) {
     std::ofstream(dir.path() + "/" + name + ".txt")
-        << "wait 450\ndrag 1 300 300 420 400 60\nwait 30\nwait 20\ndump " << dir.path() << "/" << name << ".json\n";
+        << "wait 10\ntap 1120 613\nwait 439\ndrag 1 300 300 420 400 60\nwait 30\nwait 20\ndump " << dir.path() << "/"
+        << name << ".json\n";
   };
   for (int mode = 0; mode <= 4; ++mode) {
     std::string runs;

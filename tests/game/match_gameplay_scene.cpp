@@ -16,6 +16,7 @@
 #include "game/match/MatchContext.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
+#include "game/match/MngUI.h"
 #include "game/match/MngPool.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
@@ -53,8 +54,11 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
     Match m(c.mode);
     ASSERT_NE(Mng::ins, nullptr);
     ASSERT_TRUE(m.match().hud && m.match().hud->SetUpDone()) << "mode " << c.mode << ": " << eng::Log::LastError();
-    // Play begins with the clock: at once in the fight, after the countdown elsewhere.
-    EXPECT_EQ(m.match().isPlay, c.mode == 1) << "mode " << c.mode;
+    // Play begins with the clock: in the fight when the booster popup that
+    // opens every match closes, after the countdown elsewhere.
+    EXPECT_FALSE(m.match().isPlay) << "mode " << c.mode;
+    ASSERT_TRUE(m.match().ui && m.match().ui->boosters) << "mode " << c.mode;
+    EXPECT_TRUE(m.match().ui->boosters->ActiveInHierarchy()) << "mode " << c.mode;
     EXPECT_EQ(m.pool().blocks.size(), c.eggs);
     EXPECT_EQ(m.pool().capacitors.size(), c.batteries);
     EXPECT_EQ(m.pool().items.size(), c.stations);

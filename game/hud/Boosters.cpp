@@ -1,0 +1,95 @@
+#include "game/hud/Boosters.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/characters/Player.h"
+#include "game/hud/UIPlay.h"
+#include "game/match/MatchContext.h"
+#include "game/services/MaxController.h"
+#include "game/shell/MngSound.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/ScreenFit.h"
+
+namespace {
+constexpr int kSoundClick = 0;
+
+void Click() {
+  if (MngSound::ins) MngSound::ins->PlaySound(kSoundClick);
+}
+}  // namespace
+
+void Boosters::Start() {
+  if (popup) FitToScreen(*popup);
+  const MatchContext& match = MatchContext::Of(node());
+  // The fight is won by lasting out the clock: its booster takes time off.
+  if (match.Is(MatchMode::Fight) && titleTime) titleTime->SetText("-20 SECONDS");
+  if (!match.Settings().magnet) {
+    if (magnet) magnet->SetActive(false);
+    if (speed) speed->SetLocalPosition({-kPairX, kPairY, 0.0f});
+    if (time) time->SetLocalPosition({kPairX, kPairY, 0.0f});
+  }
+}
+
+void Boosters::Speed() {
+  Click();
+  ads::ShowRewardedAd(*this, [this] {
+    Player* player = MatchContext::Of(node()).player;
+    if (!player) {
+      eng::Log::Info("boosters: no player to speed up; the popup stays open");
+      return;
+    }
+    player->BoostSpeed();
+    Rewarded();
+  });
+}
+
+void Boosters::Time() {
+  Click();
+  ads::ShowRewardedAd(*this, [this] {
+    MatchContext& match = MatchContext::Of(node());
+    UIPlay* hud = match.hud;
+    if (!hud) {
+      eng::Log::Info("boosters: no HUD whose clock could change; the popup stays open");
+      return;
+    }
+    // The clock starts from this length: a reward after the start changes nothing on it.
+    hud->timeBegin += match.Is(MatchMode::Fight) ? -kTimeBonus : kTimeBonus;
+    Rewarded();
+  });
+}
+
+void Boosters::Magnet() {
+  Click();
+  ads::ShowRewardedAd(*this, [this] {
+    Player* player = MatchContext::Of(node()).player;
+    if (!player) {
+      eng::Log::Info("boosters: no player to give the magnet; the popup stays open");
+      return;
+    }
+    player->isMagnet = true;
+    Rewarded();
+  });
+}
+
+void Boosters::Rewarded() {
+  prefs::Diamond().Add(1);
+  eng::Log::Info("boosters: a booster taken, one diamond granted");
+  Close();
+}
+
+void Boosters::Exit() {
+  Click();
+  Close();
+}
+
+void Boosters::Close() {
+  MatchContext& match = MatchContext::Of(node());
+  UIPlay* hud = match.hud;
+  // The countdown goes on after the popup: it must not go away with it.
+  if (hud && hud->textStartTime) {
+    eng::Node* home = countdownHome ? countdownHome : &hud->node();
+    hud->textStartTime->node().SetParent(home, false);
+  }
+  node().SetActive(false);
+  if (hud && match.Is(MatchMode::Fight)) hud->StartBattle();
+}
