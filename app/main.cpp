@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "content/Scenes.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (options->logDebug) eng::Log::SetDebug(true);
   eng::EngineConfig config;
   config.dataDir = HUVARI_DATA_DIR;
   config.userDir = options->dataDir.empty() ? DefaultUserDir() : options->dataDir;
@@ -147,11 +149,13 @@ int main(int argc, char** argv) {
   }
   eng::Engine engine(std::move(config));
   content::RegisterScenes(engine.scenes);
-  // A window without vertical sync would spin as fast as it can; hold 60 frames a second.
-  if (!options->headless) engine.targetFrameRate = 60;
   const std::string first = !options->scene.empty() ? options->scene
                             : options->autoplay      ? std::string("Gameplay")
                                                      : content::FirstScene();
+  // The frame pacer holds 60 frames a second; the loading screen brings it,
+  // and a run that opens another scene directly starts it here.
+  const bool loadingFirst = first == "Loading";
+  if (!loadingFirst && engine.scenes.Has(first)) content::BuildFrameRateManager(engine.scenes.Persistent());
   std::any args;
   if (auto mode = ModeFromIndex(options->mode)) args = MatchConfig{*mode};  // as a mode card would
   if (!engine.scenes.LoadScene(first, args)) {
@@ -164,7 +168,7 @@ int main(int argc, char** argv) {
   eng::Log::Info("starting in scene " + first);
   Autoplay* bot = options->autoplay ? &StartAutoplay(engine, *options) : nullptr;
   eng::Handle<eng::Node> splash;
-  if (!options->headless) splash = ShowSplash(engine);
+  if (!options->headless && !loadingFirst) splash = ShowSplash(engine);  // the loading screen is its own
   engine.RunFrame();  // the first frame draws the splash and performs the scene switch
   HideSplash(splash);
   if (script) {
