@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/MatchContext.h"
+#include "game/shell/FrameRateManager.h"
 
 namespace {
 
@@ -95,9 +96,31 @@ Autoplay& StartAutoplay(eng::Engine& engine, const Options& options) {
   return bot;
 }
 
+// How steadily the frame pacer held its rate, once warmed up (the first two
+// seconds hold the first scene's build): the share of frame intervals within
+// 1 ms of the paced slot, the median, the 99th percentile and the longest.
+void PrintPacing(const eng::Engine& engine) {
+  constexpr long kWarmUp = 120;
+  const FrameRateManager* pacer = FrameRateManager::ins;
+  if (!pacer || engine.Simulated() || engine.frameStats.Frames() <= kWarmUp) return;
+  const double slotMs = 1000.0 / static_cast<double>(pacer->TargetFrameRate);
+  const eng::FrameSummary s = engine.frameStats.Summarize(engine.frameStats.Frames() - kWarmUp);
+  const double near = engine.frameStats.ShareOfIntervalsNear(slotMs, 1.0, kWarmUp);
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "frame pacing: %ld frames after warm-up, %.2f %% of intervals within 1 ms of %.2f ms; "
+                "median %.2f ms, p99 %.2f ms, longest %.2f ms; work p95 %.2f ms",
+                s.frames, near * 100.0, slotMs, s.intervalMs.p50, s.intervalMs.p99, s.intervalMs.max, s.workMs.p95);
+  std::printf("%s\n", line);
+  eng::Log::Info(line);
+}
+
 // --stats FILE at exit; a file that cannot be written is logged and changes nothing else.
 int Finish(const eng::Engine& engine, const Options& options, int status) {
-  if (!options.stats.empty()) engine.frameStats.WriteJson(options.stats);
+  if (!options.stats.empty()) {
+    engine.frameStats.WriteJson(options.stats);
+    PrintPacing(engine);
+  }
   return status;
 }
 

@@ -1,5 +1,6 @@
 #include "game/shell/FrameRateManager.h"
 
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -58,12 +59,15 @@ void FrameRateManager::WaitForSlot() {
     currentFrameTime = t;
     return;
   }
+  const auto blockedFrom = std::chrono::steady_clock::now();
   const double ahead = currentFrameTime - t - kSpinMargin;
   if (ahead > 0.0) clock.Sleep(std::floor(ahead * 1000.0) / 1000.0);
-  // A virtual clock moves only when slept on, so it cannot be spun on.
   if (auto* virtualClock = dynamic_cast<eng::VirtualClock*>(&clock)) {
+    // A virtual clock moves only when slept on, so it cannot be spun on.
     virtualClock->AdvanceTo(start + currentFrameTime);
-    return;
+  } else {
+    while (clock.Now() - start < currentFrameTime) std::this_thread::yield();
   }
-  while (clock.Now() - start < currentFrameTime) std::this_thread::yield();
+  // The wait is not the frame's work: the frame figures leave it out.
+  e.NoteBlocked(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - blockedFrom).count());
 }
