@@ -29,17 +29,19 @@ const char* UsageText() {
          "  --fullscreen        fill the screen\n"
          "  --seed N            repeatable random draws\n"
          "  --data-dir DIR      user data folder (store, logs); default $XDG_DATA_HOME/huvari-rush\n"
-         "  --scene NAME        start in a registered scene\n"
+         "  --scene NAME        start in a registered scene (default: the loading splash, then home)\n"
          "  --mode N            match mode 0-4 when starting in the Gameplay scene\n"
          "  --headless          no window, GL or sound\n"
          "  --frames N          stop after N frames\n"
          "  --script FILE       play a list of input events, waits, dumps and screenshots\n"
          "  --realtime          a scripted windowed run on the real clock (default: simulated 1/60 s frames)\n"
-         "  --stats FILE        write the frame figures as JSON at exit\n"
+         "  --stats FILE        write the frame figures as JSON at exit (a windowed run on the\n"
+         "                      real clock also prints how steadily the pacer held 60 frames a second)\n"
          "  --autoplay          a bot holds the stick and plays one match (in Gameplay, --mode N) to its\n"
          "                      end, prints how it ended and quits (3 s later with a window)\n"
          "  --autoplay-booster B  with --autoplay: speed, time or magnet is taken from the booster popup\n"
-         "                      through its video (none, the default, closes the popup)\n";
+         "                      through its video (none, the default, closes the popup)\n"
+         "  --log-debug         write debug lines to the log too (every sound started)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -70,6 +72,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--log-debug") {
+      o.logDebug = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--autoplay-booster") {

@@ -22,6 +22,7 @@ struct Options {
   bool autoplay = false;  // --autoplay: a bot brain holds the stick and the match plays itself
   // --autoplay-booster: what the bot takes from the booster popup (speed, time, magnet or none)
   std::string autoplayBooster = "none";
+  bool logDebug = false;  // --log-debug: debug lines too (every sound started)
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

@@ -3,6 +3,7 @@
 #include "content/gallery/Gallery.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LooksGallery.h"
+#include "content/scenes/LoadingScene.h"
 #include "game/match/MatchContext.h"
 
 namespace content {
@@ -12,11 +13,18 @@ void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register("Gameplay", BuildGameplay);
   scenes.Register("Wardrobe", BuildWardrobe);
   scenes.Register("LineUp", BuildLineUp);
+  // The match scene of the no-ads build: the loading screen opens it in place of
+  // "Gameplay" when the ad controller's no_ads is on.
+  scenes.Register("GameplayNoAds", BuildGameplay);
+  scenes.Register("Loading", BuildLoading);
 }
 
-// Until the loading and home screens exist the game opens straight into a match.
-const char* FirstScene() { return "Gameplay"; }
+// The splash, which then opens the home screen.
+const char* FirstScene() { return "Loading"; }
 
-bool LoadMatch(eng::SceneManager& scenes, MatchMode mode) { return scenes.LoadScene("Gameplay", MatchConfig{mode}); }
+bool LoadMatch(eng::SceneManager& scenes, MatchMode mode) {
+  BuildKeptManagers(scenes.Persistent());
+  return scenes.LoadScene("Gameplay", MatchConfig{mode});
+}
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 // The one place that plays the game's short sounds, the running loop, the
 // long wheel sound and the menu music. Lives for the whole process.
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -29,6 +30,24 @@ class MngSound : public eng::Component {
   void StopSoundRun();
   void PlayMusic();
   void StopMusic();
+
+  // The saved settings, taking effect at once. Sound off silences the
+  // effects (the running loop stops with it); sound on lets them play again.
+  static bool SoundSetting();
+  void SetSoundSetting(bool on);
+  // Music is asked for by the scenes that have it (the home screen): switching
+  // it off stops the music at once; switching it on starts it when
+  // `sceneHasMusic`, and otherwise only saves the setting (the match has none).
+  static bool MusicSetting();
+  void SetMusicSetting(bool on, bool sceneHasMusic);
+  // Starts the music if the saved music setting is on.
+  void PlayMusicIfOn();
+
+  // What a clip number means, for the log ("pick-up", "clock tick" ...).
+  static const char* SoundName(int index);
+  // A debug line for a clip of the table started: "<what> <index> (<name>)".
+  // Sources that play the table's clips themselves (the giants') log through it too.
+  static void LogStarted(const std::string& what, int index);
 
  private:
   const eng::AudioClipPtr* Clip(int index) const;
