@@ -2,6 +2,7 @@
 
 #include "content/gallery/Gallery.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/HomeScene.h"
 #include "game/match/MatchContext.h"
 
 namespace content {
@@ -9,6 +10,7 @@ namespace content {
 void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register("Gallery", BuildGallery);
   scenes.Register("Gameplay", BuildGameplay);
+  scenes.Register("Home", BuildHome);
 }
 
 // Until the loading and home screens exist the game opens straight into a match.
