@@ -140,6 +140,18 @@ ModeUI& BuildCard(eng::Node& strip, int index, float x) {
   return mode;
 }
 
+// A balance pill at the top right; a long figure shrinks to stay inside.
+eng::Text& Balance(eng::Node& panel, const char* name, float x, eng::TexturePtr icon, Color color) {
+  eng::Node& pill = Anchored(panel, name, {1, 1}, {x, -74}, {340, 96});
+  Well(pill, {340, 96}, 48);
+  Picture(pill, "Icon", {-126, 0}, {84, 84}, std::move(icon));
+  eng::Text& amount = Label(pill, "Amount", {34, 0}, {236, 80}, "0", 52, color, eng::TextAnchor::MiddleLeft);
+  amount.bestFit = true;
+  amount.minSize = 24;
+  amount.maxSize = 52;
+  return amount;
+}
+
 void BuildTopBar(eng::Node& panel, Home& home) {
   eng::Node& player = Anchored(panel, "Player", {0, 1}, {260, -74}, {460, 104});
   Well(player, {460, 104}, 52);
@@ -147,16 +159,8 @@ void BuildTopBar(eng::Node& panel, Home& home) {
   eng::Text& name = Label(player, "Name", {52, 0}, {330, 80}, "", 46, Color::White(), eng::TextAnchor::MiddleLeft);
   home.nicknameText = &name;
 
-  eng::Node& gold = Anchored(panel, "Gold", {1, 1}, {-560, -74}, {310, 96});
-  Well(gold, {310, 96}, 48);
-  Picture(gold, "Coin", {-112, 0}, {84, 84}, art::CoinIcon());
-  home.goldText = &Label(gold, "Amount", {30, 0}, {200, 80}, "0", 52, kGold, eng::TextAnchor::MiddleLeft);
-
-  eng::Node& gem = Anchored(panel, "Diamond", {1, 1}, {-210, -74}, {310, 96});
-  Well(gem, {310, 96}, 48);
-  Picture(gem, "Gem", {-112, 0}, {80, 80}, art::DiamondIcon());
-  home.diamondText =
-      &Label(gem, "Amount", {30, 0}, {200, 80}, "0", 52, {0.55f, 0.9f, 1.0f, 1}, eng::TextAnchor::MiddleLeft);
+  home.goldText = &Balance(panel, "Gold", -580, art::CoinIcon(), kGold);
+  home.diamondText = &Balance(panel, "Diamond", -210, art::DiamondIcon(), {0.55f, 0.9f, 1.0f, 1});
 }
 
 void BuildCorners(eng::Node& panel, Home& home) {
