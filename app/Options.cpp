@@ -35,7 +35,8 @@ const char* UsageText() {
          "  --frames N          stop after N frames\n"
          "  --script FILE       play a list of input events, waits, dumps and screenshots\n"
          "  --realtime          a scripted windowed run on the real clock (default: simulated 1/60 s frames)\n"
-         "  --stats FILE        write the frame figures as JSON at exit\n"
+         "  --stats FILE        write the frame figures as JSON at exit (a windowed run on the\n"
+         "                      real clock also prints how steadily the pacer held 60 frames a second)\n"
          "  --autoplay          a bot holds the stick and plays one match (in Gameplay, --mode N) to its\n"
          "                      end, prints how it ended and quits (3 s later with a window)\n"
          "  --log-debug         write debug lines to the log too (every sound started)\n";
