@@ -38,7 +38,8 @@ const char* UsageText() {
          "  --stats FILE        write the frame figures as JSON at exit (a windowed run on the\n"
          "                      real clock also prints how steadily the pacer held 60 frames a second)\n"
          "  --autoplay          a bot holds the stick and plays one match (in Gameplay, --mode N) to its\n"
-         "                      end, prints how it ended and quits (3 s later with a window)\n"
+         "                      end, prints how it ended and quits (3 s later with a window; with\n"
+         "                      --script it plays every match and the script decides when to stop)\n"
          "  --autoplay-booster B  with --autoplay: speed, time or magnet is taken from the booster popup\n"
          "                      through its video (none, the default, closes the popup)\n"
          "  --log-debug         write debug lines to the log too (every sound started)\n";

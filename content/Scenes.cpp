@@ -2,8 +2,9 @@
 
 #include "content/gallery/Gallery.h"
 #include "content/scenes/GameplayScene.h"
-#include "content/scenes/LooksGallery.h"
+#include "content/scenes/HomeScene.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/scenes/LooksGallery.h"
 #include "game/match/MatchContext.h"
 
 namespace content {
@@ -11,6 +12,7 @@ namespace content {
 void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register("Gallery", BuildGallery);
   scenes.Register("Gameplay", BuildGameplay);
+  scenes.Register("Home", BuildHome);
   scenes.Register("Wardrobe", BuildWardrobe);
   scenes.Register("LineUp", BuildLineUp);
   // The match scene of the no-ads build: the loading screen opens it in place of

@@ -11,6 +11,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
 #include "game/characters/Player.h"
+#include "game/home/Home.h"
+#include "game/home/MngHome.h"
+#include "game/home/ModeUI.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/results/ClaimReward.h"
@@ -137,10 +140,21 @@ bool ReplayLoop::Next(int i, ReplayFigures& out) {
   CloseAdvertWhenItMay();
   for (int k = 0; k < 60 * 10 && old; ++k) Step();
   if (old) {
-    failure_ = std::string("the answer \"") + answers[answer] + "\" did not replay the mode";
+    failure_ = std::string("the answer \"") + answers[answer] + "\" did not leave the match";
     return false;
   }
   CloseAdvertWhenItMay();
+  // A victory's exits go home; the next match starts from its card there, as a player's tap would.
+  for (int k = 0; k < 60 * 30 && !Match() && !MngHome::ins; ++k) Step();
+  if (MngHome::ins && MngHome::ins->home) {
+    Step(2);
+    ModeUI* card = MngHome::ins->home->modeUIs.at(static_cast<size_t>(IndexOf(mode_)));
+    if (!ModeUI::Playable(card->index)) {
+      failure_ = "the mode's card is locked at home";
+      return false;
+    }
+    card->Play();
+  }
   if (!RunUntilPlaying()) {
     failure_ = "the replayed match never began";
     return false;

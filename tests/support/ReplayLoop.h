@@ -1,8 +1,9 @@
 #pragma once
 // Plays the real match scene headless and ends match after match through the
 // result panels' own answers (the revive offer declined, the defeat's
-// diamond, the victory's no thanks and its claim), each answer replaying the
-// mode, and takes the figures that must stay steady from one match to the next.
+// diamond, the victory's no thanks and its claim); the defeat's answers replay
+// the mode, the victory's go home, where the mode's card starts the next match.
+// It takes the figures that must stay steady from one match to the next.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,0 +1,20 @@
+#include "game/home/MngHome.h"
+
+#include "engine/runtime/Engine.h"
+#include "game/shell/PrefKeys.h"
+
+MngHome* MngHome::ins = nullptr;
+
+void MngHome::Awake() {
+  ins = this;
+  E().time.timeScale = 1.0f;
+}
+
+void MngHome::Start() {
+  // The desktop build has no banner to show here.
+  if (prefs::FirstLogin().Get() == 0) prefs::FirstLogin().Set(1);
+}
+
+void MngHome::OnDestroy() {
+  if (ins == this) ins = nullptr;
+}
