@@ -6,6 +6,7 @@
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MiniGames.h"
 #include "content/scenes/ResultPanels.h"
+#include "content/scenes/SettingPanel.h"
 #include "content/scenes/SoundBank.h"
 #include "content/templates/GameArt.h"
 #include "content/templates/LevelObjects.h"
@@ -18,7 +19,6 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
 #include "game/hud/DesktopControls.h"
-#include "game/hud/PausePanel.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
@@ -32,6 +32,7 @@
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
 #include "game/shell/MngSound.h"
+#include "game/shell/Setting.h"
 
 namespace content {
 namespace {

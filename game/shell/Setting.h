@@ -1,0 +1,48 @@
+#pragma once
+// The settings panel of the home screen and the pause panel of a match: one
+// component, different buttons wired by the scene. Music and sound toggles
+// everywhere; the nickname field and a close button at home; resume and the
+// way home in a match. Each toggle is a pair of objects, [0] shown when on,
+// [1] when off.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace eng {
+class InputField;
+class Node;
+}  // namespace eng
+
+class Setting : public eng::Component {
+ public:
+  eng::Node* popup = nullptr;            // the panel's box, fitted to the screen's aspect
+  eng::InputField* nickname = nullptr;   // the name editor; none on the pause panel
+  std::array<eng::Node*, 2> music{};     // [0] music on, [1] music off
+  std::array<eng::Node*, 2> sound{};     // [0] sound on, [1] sound off
+  // Scene values: which use this panel serves, and what the home's close shows again.
+  bool inMatch = false;
+  eng::Node* home = nullptr;
+  // Tells the player why a typed name was not kept (the home's message popup); may be empty.
+  std::function<void(const std::string&)> showMessage;
+
+  // Longest nickname in code points: it still fits a name tag and a standings row.
+  static constexpr int kNicknameLimit = 16;
+
+  // The toggles and the name show the saved values each time the panel opens,
+  // so a panel opened again never shows a stale state for a frame.
+  void OnEnable() override;
+
+  void Music();  // flips the saved music setting; the home's music follows at once
+  void Sound();  // flips the saved sound setting; effects, the running loop and the monsters follow
+  void Exit();   // home: back to the home panel
+  void BackHome();  // match: an interstitial when one is due, then the home screen
+  void Resume();    // match: time runs again and the HUD comes back
+  // The name field's end of editing: the typed name is saved; an empty one is refused.
+  void EndEditNickname();
+
+ private:
+  void ShowToggles();
+  void MuteMonsters(bool mute);
+};
