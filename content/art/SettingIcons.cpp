@@ -11,6 +11,9 @@ using namespace pal;
 
 namespace {
 
+// Light enough to read on the grey face of a switch that is off.
+constexpr Color kOffInk{0.8f, 0.82f, 0.88f, 1};
+
 // Off reads at a glance on a small screen: the picture greys and a red bar crosses it.
 void StrikeThrough(Canvas& c) {
   c.Line({26, 26}, {102, 102}, 16, kOutline);
@@ -47,14 +50,14 @@ void Speaker(Canvas& c, Color ink, bool waves) {
 
 eng::TexturePtr MusicIcon(bool on) {
   return CachedIcon(on ? "setting/music-on" : "setting/music-off", [on](Canvas& c) {
-    Note(c, on ? kWhite : kGrey);
+    Note(c, on ? kWhite : kOffInk);
     if (!on) StrikeThrough(c);
   });
 }
 
 eng::TexturePtr SoundIcon(bool on) {
   return CachedIcon(on ? "setting/sound-on" : "setting/sound-off", [on](Canvas& c) {
-    Speaker(c, on ? kWhite : kGrey, on);
+    Speaker(c, on ? kWhite : kOffInk, on);
     if (!on) StrikeThrough(c);
   });
 }

@@ -27,8 +27,8 @@ const Color kGreyText{0.78f, 0.8f, 0.88f, 1};
 const Color kInk{0.12f, 0.1f, 0.22f, 1};
 
 // The box is drawn for 16:9 and shrinks on wider screens when it first shows.
-constexpr float kToggleY = 70.0f;
-constexpr Vec2 kToggleSize{420, 230};
+constexpr float kToggleY = 40.0f;
+constexpr Vec2 kToggleSize{420, 200};
 
 eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::TexturePtr sprite) {
   eng::Image& img = ui::AddImage(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), std::move(sprite));
@@ -56,25 +56,25 @@ eng::Button& Pressable(eng::Node& n, F&& onClick) {
 }
 
 // One face of a toggle: on is bright, off is grey with its picture struck through.
-eng::Node& ToggleFace(eng::Node& toggle, bool on, const char* caption, eng::TexturePtr icon) {
+eng::Node& ToggleFace(eng::Node& toggle, bool on, eng::TexturePtr icon) {
   eng::Node& face = ui::Fill(toggle, on ? "On" : "Off");
   const int w = static_cast<int>(kToggleSize.x), h = static_cast<int>(kToggleSize.y);
   ui::AddImage(face, art::ButtonSprite(w, h, on ? kGreenFace : kOffFace)).raycastTarget = false;
-  Picture(face, "Icon", {-118, 6}, {150, 150}, std::move(icon));
-  Label(face, "Caption", {72, 40}, {240, 70}, caption, 44, Color::White());
-  Label(face, "State", {72, -34}, {240, 80}, on ? "ON" : "OFF", 66, on ? kGold : kGreyText);
+  Picture(face, "Icon", {-100, 4}, {140, 140}, std::move(icon));
+  Label(face, "State", {70, 4}, {220, 100}, on ? "ON" : "OFF", 78, on ? Color::White() : kGreyText);
   return face;
 }
 
 // A toggle: one button with its two faces; the panel shows the one that matches the setting.
 template <class F>
-std::array<eng::Node*, 2> Toggle(eng::Node& box, const char* name, float x, const char* caption,
-                                 eng::TexturePtr onIcon, eng::TexturePtr offIcon, F&& onClick) {
+std::array<eng::Node*, 2> Toggle(eng::Node& box, const char* name, float x, const char* caption, eng::TexturePtr onIcon,
+                                 eng::TexturePtr offIcon, F&& onClick) {
+  Label(box, std::string(name) + "Caption", {x, kToggleY + 140}, {420, 60}, caption, 46, kGreyText);
   eng::Node& toggle = ui::Rect(box, name, {0.5f, 0.5f}, {x, kToggleY}, kToggleSize);
   // A clear backdrop takes the touches for the whole toggle, whichever face shows.
   ui::AddImage(toggle, nullptr, Color::Clear());
   Pressable(toggle, std::forward<F>(onClick));
-  return {&ToggleFace(toggle, true, caption, std::move(onIcon)), &ToggleFace(toggle, false, caption, std::move(offIcon))};
+  return {&ToggleFace(toggle, true, std::move(onIcon)), &ToggleFace(toggle, false, std::move(offIcon))};
 }
 
 template <class F>
@@ -88,14 +88,14 @@ eng::Node& BigButton(eng::Node& box, const char* name, Vec2 pos, Color face, con
 }
 
 void BuildNickname(eng::Node& box, Setting& setting) {
-  Label(box, "NicknameCaption", {0, -120}, {760, 60}, "NICKNAME", 44, kGreyText);
-  eng::Node& field = ui::Rect(box, "Nickname", {0.5f, 0.5f}, {0, -225}, {780, 120});
-  ui::AddImage(field, art::PanelSprite(780, 120, 30, {0.97f, 0.97f, 1, 1}, {0.55f, 0.6f, 0.9f, 1}, 5));
+  Label(box, "NicknameCaption", {0, -125}, {760, 60}, "NICKNAME", 46, kGreyText);
+  eng::Node& field = ui::Rect(box, "Nickname", {0.5f, 0.5f}, {0, -225}, {880, 120});
+  ui::AddImage(field, art::PanelSprite(880, 120, 30, {0.97f, 0.97f, 1, 1}, {0.55f, 0.6f, 0.9f, 1}, 5));
   auto& input = field.AddComponent<eng::InputField>();
-  eng::Node& textNode = ui::Rect(field, "Text", {0.5f, 0.5f}, {0, 0}, {720, 110});
+  eng::Node& textNode = ui::Rect(field, "Text", {0.5f, 0.5f}, {0, 0}, {830, 110});
   eng::Text& text = ui::AddText(textNode, "", 56, kInk);
   text.SetPlainText("");  // a name is shown as typed, never as markup
-  eng::Node& hintNode = ui::Rect(field, "Placeholder", {0.5f, 0.5f}, {0, 0}, {720, 110});
+  eng::Node& hintNode = ui::Rect(field, "Placeholder", {0.5f, 0.5f}, {0, 0}, {830, 110});
   eng::Text& hint = ui::AddText(hintNode, "Type your name", 50, {0.55f, 0.56f, 0.64f, 1});
   input.textComponent = &text;
   input.placeholder = &hint;
@@ -113,21 +113,21 @@ Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
   setting.inMatch = inMatch;
   // The dim swallows every touch, so nothing under the panel is pressed.
   ui::AddImage(ui::Fill(root, "Dim"), nullptr, {0.02f, 0.03f, 0.08f, 0.62f});
-  const Vec2 size = inMatch ? Vec2{1040, 700} : Vec2{1040, 820};
+  const Vec2 size = inMatch ? Vec2{1040, 740} : Vec2{1040, 790};
   eng::Node& box = ui::Rect(root, "Popup", {0.5f, 0.5f}, {0, 0}, size);
-  ui::AddImage(box, art::PanelSprite(static_cast<int>(size.x), static_cast<int>(size.y), 48, kFrame,
-                                     {1, 1, 1, 0.4f}, 7));
+  ui::AddImage(box,
+               art::PanelSprite(static_cast<int>(size.x), static_cast<int>(size.y), 48, kFrame, {1, 1, 1, 0.4f}, 7));
   setting.popup = &box;
   // The toggles sit at the same height in both boxes; the title keeps to the top edge.
   const float top = size.y * 0.5f;
   Label(box, "Title", {0, top - 92}, {800, 110}, inMatch ? "PAUSED" : "SETTINGS", 84, kGold);
-  setting.music = Toggle(box, "Music", -230, "MUSIC", art::MusicIcon(true), art::MusicIcon(false),
-                         [&setting] { setting.Music(); });
-  setting.sound = Toggle(box, "Sound", 230, "SOUND", art::SoundIcon(true), art::SoundIcon(false),
-                         [&setting] { setting.Sound(); });
+  setting.music =
+      Toggle(box, "Music", -230, "MUSIC", art::MusicIcon(true), art::MusicIcon(false), [&setting] { setting.Music(); });
+  setting.sound =
+      Toggle(box, "Sound", 230, "SOUND", art::SoundIcon(true), art::SoundIcon(false), [&setting] { setting.Sound(); });
   if (inMatch) {
-    BigButton(box, "Resume", {-230, -200}, kGreenFace, "RESUME", [&setting] { setting.Resume(); });
-    BigButton(box, "Home", {230, -200}, kBlueFace, "HOME", [&setting] { setting.BackHome(); });
+    BigButton(box, "Resume", {-230, -205}, kGreenFace, "RESUME", [&setting] { setting.Resume(); });
+    BigButton(box, "Home", {230, -205}, kBlueFace, "HOME", [&setting] { setting.BackHome(); });
   } else {
     BuildNickname(box, setting);
     eng::Node& close = ui::Rect(box, "Close", {0.5f, 0.5f}, {size.x * 0.5f - 40, top - 40}, {120, 120});

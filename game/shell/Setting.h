@@ -17,10 +17,10 @@ class Node;
 
 class Setting : public eng::Component {
  public:
-  eng::Node* popup = nullptr;            // the panel's box, fitted to the screen's aspect
-  eng::InputField* nickname = nullptr;   // the name editor; none on the pause panel
-  std::array<eng::Node*, 2> music{};     // [0] music on, [1] music off
-  std::array<eng::Node*, 2> sound{};     // [0] sound on, [1] sound off
+  eng::Node* popup = nullptr;           // the panel's box, fitted to the screen's aspect
+  eng::InputField* nickname = nullptr;  // the name editor; none on the pause panel
+  std::array<eng::Node*, 2> music{};    // [0] music on, [1] music off
+  std::array<eng::Node*, 2> sound{};    // [0] sound on, [1] sound off
   // Scene values: which use this panel serves, and what the home's close shows again.
   bool inMatch = false;
   eng::Node* home = nullptr;
@@ -34,9 +34,9 @@ class Setting : public eng::Component {
   // so a panel opened again never shows a stale state for a frame.
   void OnEnable() override;
 
-  void Music();  // flips the saved music setting; the home's music follows at once
-  void Sound();  // flips the saved sound setting; effects, the running loop and the monsters follow
-  void Exit();   // home: back to the home panel
+  void Music();     // flips the saved music setting; the home's music follows at once
+  void Sound();     // flips the saved sound setting; effects, the running loop and the monsters follow
+  void Exit();      // home: back to the home panel
   void BackHome();  // match: an interstitial when one is due, then the home screen
   void Resume();    // match: time runs again and the HUD comes back
   // The name field's end of editing: the typed name is saved; an empty one is refused.
