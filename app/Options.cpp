@@ -29,7 +29,7 @@ const char* UsageText() {
          "  --fullscreen        fill the screen\n"
          "  --seed N            repeatable random draws\n"
          "  --data-dir DIR      user data folder (store, logs); default $XDG_DATA_HOME/huvari-rush\n"
-         "  --scene NAME        start in a registered scene\n"
+         "  --scene NAME        start in a registered scene (default: the loading splash, then home)\n"
          "  --mode N            match mode 0-4 when starting in the Gameplay scene\n"
          "  --headless          no window, GL or sound\n"
          "  --frames N          stop after N frames\n"
@@ -37,7 +37,8 @@ const char* UsageText() {
          "  --realtime          a scripted windowed run on the real clock (default: simulated 1/60 s frames)\n"
          "  --stats FILE        write the frame figures as JSON at exit\n"
          "  --autoplay          a bot holds the stick and plays one match (in Gameplay, --mode N) to its\n"
-         "                      end, prints how it ended and quits (3 s later with a window)\n";
+         "                      end, prints how it ended and quits (3 s later with a window)\n"
+         "  --log-debug         write debug lines to the log too (every sound started)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -68,6 +69,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--log-debug") {
+      o.logDebug = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--realtime") {

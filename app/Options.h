@@ -20,6 +20,7 @@ struct Options {
   bool realtime = false;  // --realtime: a scripted windowed run keeps the real clock
   std::string stats;      // --stats FILE: frame figures as JSON at exit
   bool autoplay = false;  // --autoplay: a bot brain holds the stick and the match plays itself
+  bool logDebug = false;  // --log-debug: debug lines too (every sound started)
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "content/Scenes.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/match/MatchContext.h"
+#include "game/shell/FrameRateManager.h"
 
 namespace {
 
@@ -94,9 +96,31 @@ Autoplay& StartAutoplay(eng::Engine& engine, const Options& options) {
   return bot;
 }
 
+// How steadily the frame pacer held its rate, once warmed up (the first two
+// seconds hold the first scene's build): the share of frame intervals within
+// 1 ms of the paced slot, the median, the 99th percentile and the longest.
+void PrintPacing(const eng::Engine& engine) {
+  constexpr long kWarmUp = 120;
+  const FrameRateManager* pacer = FrameRateManager::ins;
+  if (!pacer || engine.Simulated() || engine.frameStats.Frames() <= kWarmUp) return;
+  const double slotMs = 1000.0 / static_cast<double>(pacer->TargetFrameRate);
+  const eng::FrameSummary s = engine.frameStats.Summarize(engine.frameStats.Frames() - kWarmUp);
+  const double near = engine.frameStats.ShareOfIntervalsNear(slotMs, 1.0, kWarmUp);
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "frame pacing: %ld frames after warm-up, %.2f %% of intervals within 1 ms of %.2f ms; "
+                "median %.2f ms, p99 %.2f ms, longest %.2f ms; work p95 %.2f ms",
+                s.frames, near * 100.0, slotMs, s.intervalMs.p50, s.intervalMs.p99, s.intervalMs.max, s.workMs.p95);
+  std::printf("%s\n", line);
+  eng::Log::Info(line);
+}
+
 // --stats FILE at exit; a file that cannot be written is logged and changes nothing else.
 int Finish(const eng::Engine& engine, const Options& options, int status) {
-  if (!options.stats.empty()) engine.frameStats.WriteJson(options.stats);
+  if (!options.stats.empty()) {
+    engine.frameStats.WriteJson(options.stats);
+    PrintPacing(engine);
+  }
   return status;
 }
 
@@ -125,6 +149,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (options->logDebug) eng::Log::SetDebug(true);
   eng::EngineConfig config;
   config.dataDir = HUVARI_DATA_DIR;
   config.userDir = options->dataDir.empty() ? DefaultUserDir() : options->dataDir;
@@ -147,11 +172,13 @@ int main(int argc, char** argv) {
   }
   eng::Engine engine(std::move(config));
   content::RegisterScenes(engine.scenes);
-  // A window without vertical sync would spin as fast as it can; hold 60 frames a second.
-  if (!options->headless) engine.targetFrameRate = 60;
   const std::string first = !options->scene.empty() ? options->scene
                             : options->autoplay      ? std::string("Gameplay")
                                                      : content::FirstScene();
+  // The frame pacer holds 60 frames a second; the loading screen brings it,
+  // and a run that opens another scene directly starts it here.
+  const bool loadingFirst = first == "Loading";
+  if (!loadingFirst && engine.scenes.Has(first)) content::BuildFrameRateManager(engine.scenes.Persistent());
   std::any args;
   if (auto mode = ModeFromIndex(options->mode)) args = MatchConfig{*mode};  // as a mode card would
   if (!engine.scenes.LoadScene(first, args)) {
@@ -164,7 +191,7 @@ int main(int argc, char** argv) {
   eng::Log::Info("starting in scene " + first);
   Autoplay* bot = options->autoplay ? &StartAutoplay(engine, *options) : nullptr;
   eng::Handle<eng::Node> splash;
-  if (!options->headless) splash = ShowSplash(engine);
+  if (!options->headless && !loadingFirst) splash = ShowSplash(engine);  // the loading screen is its own
   engine.RunFrame();  // the first frame draws the splash and performs the scene switch
   HideSplash(splash);
   if (script) {

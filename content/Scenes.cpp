@@ -2,6 +2,8 @@
 
 #include "content/gallery/Gallery.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/HomeScene.h"
+#include "content/scenes/LoadingScene.h"
 #include "game/match/MatchContext.h"
 
 namespace content {
@@ -9,10 +11,15 @@ namespace content {
 void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register("Gallery", BuildGallery);
   scenes.Register("Gameplay", BuildGameplay);
+  scenes.Register("Home", BuildHome);
+  // The match scene of the no-ads build: the loading screen opens it in place of
+  // "Gameplay" when the ad controller's no_ads is on.
+  scenes.Register("GameplayNoAds", BuildGameplay);
+  scenes.Register("Loading", BuildLoading);
 }
 
-// Until the loading and home screens exist the game opens straight into a match.
-const char* FirstScene() { return "Gameplay"; }
+// The splash, which then opens the home screen.
+const char* FirstScene() { return "Loading"; }
 
 bool LoadMatch(eng::SceneManager& scenes, MatchMode mode) { return scenes.LoadScene("Gameplay", MatchConfig{mode}); }
 

@@ -67,6 +67,16 @@ double FrameStats::Percentile(const std::vector<double>& sorted, double q) {
   return sorted[std::min(i, sorted.size() - 1)];
 }
 
+double FrameStats::ShareOfIntervalsNear(double targetMs, double toleranceMs, long fromFrame) const {
+  long counted = 0, near = 0;
+  for (size_t i = fromFrame > 0 ? static_cast<size_t>(fromFrame) : 0; i < samples_.size(); ++i) {
+    if (samples_[i].intervalMs < 0.0f) continue;
+    ++counted;
+    if (std::abs(samples_[i].intervalMs - targetMs) <= toleranceMs) ++near;
+  }
+  return counted > 0 ? static_cast<double>(near) / static_cast<double>(counted) : 0.0;
+}
+
 FrameSummary FrameStats::Summarize(long lastFrames) const {
   FrameSummary out;
   const size_t n = samples_.size();

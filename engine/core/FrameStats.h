@@ -49,6 +49,9 @@ class FrameStats {
   // Summary of every sample, or of the last `lastFrames` (>0) samples.
   FrameSummary Summarize(long lastFrames = 0) const;
   long Frames() const { return static_cast<long>(samples_.size()); }
+  // Share (0..1) of the frame intervals from sample `fromFrame` on that lie
+  // within `toleranceMs` of `targetMs` (a pacer's steadiness); 0 when none.
+  double ShareOfIntervalsNear(double targetMs, double toleranceMs, long fromFrame = 0) const;
   void Clear();
 
   static std::string ToJson(const FrameSummary& s);

@@ -7,6 +7,7 @@ namespace eng {
 namespace {
 std::FILE* gFile = nullptr;
 bool gQuiet = false;
+bool gDebug = false;
 std::string gLastError;
 
 void Write(const char* level, const std::string& line) {
@@ -21,6 +22,9 @@ void Write(const char* level, const std::string& line) {
 }
 }  // namespace
 
+void Log::Debug(const std::string& line) {
+  if (gDebug) Write("debug", line);
+}
 void Log::Info(const std::string& line) { Write("info", line); }
 void Log::Error(const std::string& line) {
   gLastError = line;
@@ -36,6 +40,8 @@ void Log::CloseFile() {
   gFile = nullptr;
 }
 void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
+void Log::SetDebug(bool on) { gDebug = on; }
+bool Log::DebugOn() { return gDebug; }
 const std::string& Log::LastError() { return gLastError; }
 
 }  // namespace eng

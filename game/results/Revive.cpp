@@ -14,6 +14,7 @@
 #include "game/match/MngUI.h"
 #include "game/results/Win.h"
 #include "game/services/MaxController.h"
+#include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
@@ -142,5 +143,5 @@ void Revive::GetDiamond() {
 
 void Revive::Replay() {
   leaving_ = true;
-  E().scenes.LoadScene("Gameplay", MatchConfig{MatchContext::Of(node()).mode});
+  Loading::LoadScene("Gameplay", MatchConfig{MatchContext::Of(node()).mode});
 }

@@ -26,6 +26,7 @@
 #include "game/services/Attribution.h"
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
+#include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
@@ -233,13 +234,12 @@ void Win::NoThanks() {
 }
 
 void Win::LoadHome() {
-  eng::SceneManager& scenes = E().scenes;
-  if (scenes.Has("Home")) {
-    scenes.LoadScene("Home");
+  if (E().scenes.Has("Home")) {
+    Loading::LoadScene("Home");
     return;
   }
   const MatchMode mode = MatchContext::Of(node()).mode;
   eng::Log::Info("victory panel: there is no home screen yet; mode " + std::to_string(IndexOf(mode)) +
                  " is played again");
-  scenes.LoadScene("Gameplay", MatchConfig{mode});
+  Loading::LoadScene("Gameplay", MatchConfig{mode});
 }

@@ -1,5 +1,8 @@
 #include "game/shell/MngSound.h"
 
+#include <iterator>
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -12,7 +15,23 @@ MngSound* MngSound::ins = nullptr;
 namespace {
 constexpr int kDeath = 10;
 constexpr double kDeathWindow = 0.1;  // game seconds between two death sounds
+
+constexpr const char* kNames[] = {
+    "click",        "running loop", "death cry",  "death cry",   "wheel spinning", "giant's roar",
+    "giant's roar", "unused",       "pick-up",    "clock tick",  "death",          "defeat",
+    "gate opening", "giant's roar", "delivery",   "victory",     "reward shown",   "wheel prize",
+    "giant's footstep", "Nimmara's kill", "Tallgrim's kill"};
 }  // namespace
+
+const char* MngSound::SoundName(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kNames))) return "unknown";
+  return kNames[index];
+}
+
+void MngSound::LogStarted(const char* what, int index) {
+  if (!eng::Log::DebugOn()) return;
+  eng::Log::Debug(std::string(what) + " " + std::to_string(index) + " (" + SoundName(index) + ")");
+}
 
 void MngSound::Awake() {
   if (ins && ins != this) {
@@ -43,7 +62,10 @@ void MngSound::PlaySound(int index) {
     if (lastDeath_ >= 0.0 && now - lastDeath_ < kDeathWindow) return;
     lastDeath_ = now;
   }
-  if (const auto* c = Clip(index)) source->PlayOneShot(*c);
+  if (const auto* c = Clip(index)) {
+    source->PlayOneShot(*c);
+    LogStarted("sound", index);
+  }
 }
 
 void MngSound::PlaySoundLong(int index) {
@@ -51,6 +73,7 @@ void MngSound::PlaySoundLong(int index) {
   if (const auto* c = Clip(index)) {
     source->clip = *c;
     source->Play();
+    LogStarted("long sound", index);
   }
 }
 
@@ -64,6 +87,7 @@ void MngSound::PlaySoundRun(int index) {
     sourceRun->clip = *c;
     sourceRun->loop = true;
     sourceRun->Play();
+    LogStarted("running loop", index);
   }
 }
 
@@ -74,9 +98,34 @@ void MngSound::StopSoundRun() {
 }
 
 void MngSound::PlayMusic() {
-  if (music) music->Play();
+  if (!music) return;
+  music->Play();
+  eng::Log::Debug("music");
 }
 
 void MngSound::StopMusic() {
   if (music) music->Stop();
+}
+
+bool MngSound::SoundSetting() { return prefs::Sound().Get() == 1; }
+
+void MngSound::SetSoundSetting(bool on) {
+  prefs::Sound().Set(on ? 1 : 0);
+  if (!on) StopSoundRun();  // while effects are still on, so the loop does not sound on unheard
+  checkSound = on;
+}
+
+bool MngSound::MusicSetting() { return prefs::Music().Get() == 1; }
+
+void MngSound::SetMusicSetting(bool on, bool sceneHasMusic) {
+  prefs::Music().Set(on ? 1 : 0);
+  if (!on) {
+    StopMusic();
+  } else if (sceneHasMusic) {
+    PlayMusic();
+  }
+}
+
+void MngSound::PlayMusicIfOn() {
+  if (MusicSetting()) PlayMusic();
 }

@@ -30,7 +30,23 @@ class MngSound : public eng::Component {
   void PlayMusic();
   void StopMusic();
 
+  // The saved settings, taking effect at once. Sound off silences the
+  // effects (the running loop stops with it); sound on lets them play again.
+  static bool SoundSetting();
+  void SetSoundSetting(bool on);
+  // Music is asked for by the scenes that have it (the home screen): switching
+  // it off stops the music at once; switching it on starts it when
+  // `sceneHasMusic`, and otherwise only saves the setting (the match has none).
+  static bool MusicSetting();
+  void SetMusicSetting(bool on, bool sceneHasMusic);
+  // Starts the music if the saved music setting is on.
+  void PlayMusicIfOn();
+
+  // What a clip number means, for the log ("pick-up", "clock tick" ...).
+  static const char* SoundName(int index);
+
  private:
   const eng::AudioClipPtr* Clip(int index) const;
+  static void LogStarted(const char* what, int index);
   double lastDeath_ = -1.0;
 };

@@ -38,7 +38,7 @@ TEST(CommandLine, GoodOptionsRunAndBadOnesPrintTheUsage) {
     const char* mustSay;
   } cases[] = {
       {"--help", 0, "Usage: huvari"},
-      {"--headless --frames 3 --seed 7" + data, 0, "starting in scene Gameplay"},
+      {"--headless --frames 3 --seed 7" + data, 0, "starting in scene Loading"},
       {"--headless --frames 3 --scene Gameplay --mode 4" + data, 0, "navmesh for map \"BigMap6\""},
       {"--bogus", 2, "unknown option --bogus"},
       {"--window 12", 2, "--window wants WxH"},

@@ -1,0 +1,12 @@
+#pragma once
+// The "Loading" scene: the loading screen with its bar and percentage, and the
+// process-wide managers it brings first (frame pacer, sound, adverts).
+#include "engine/core/Scene.h"
+
+namespace content {
+
+void BuildLoading(eng::Scene& scene);
+// Creates a frame pacer in `scene`; a second one destroys itself when it wakes.
+void BuildFrameRateManager(eng::Scene& scene);
+
+}  // namespace content

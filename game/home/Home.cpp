@@ -1,0 +1,115 @@
+#include "game/home/Home.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "game/home/DataShop.h"
+#include "game/home/MngHome.h"
+#include "game/home/Profile.h"
+#include "game/services/FirebaseController.h"
+#include "game/services/MaxController.h"
+#include "game/shell/MngSound.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/ScreenFit.h"
+
+namespace {
+
+float FitFactor() {
+  const eng::Screen& s = eng::Engine::Current().screen;
+  return ScreenFitFactor(s.width, s.height);
+}
+
+bool NoAdsBuild() { return MaxController::ins && MaxController::ins->no_ads; }
+
+void OwnAll(int type, size_t count) {
+  for (size_t i = 0; i < count; ++i) prefs::Buy(type, static_cast<int>(i)).Set(1);
+}
+
+}  // namespace
+
+void HomeButtonFeedback() {
+  if (MaxController::ins) MaxController::ins->isHome = true;
+  if (MngSound::ins) MngSound::ins->PlaySound(0);
+}
+
+void Home::Awake() {
+  if (prefs::Nickname().Get().empty()) {
+    node().SetActive(false);
+    if (profile) profile->node().SetActive(true);
+  }
+  const float f = FitFactor();
+  for (eng::Node* button : {settingBtn, shopBtn, removeAdsBtn, dancingWheelBtn}) {
+    auto* rect = button ? button->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rect) continue;
+    const eng::Vec2 p = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({p.x, p.y * f});
+  }
+  // A corner button shows only when there is a panel behind it; the purchase
+  // that removes adverts has no flow on the desktop, so its button stays hidden.
+  const MngHome* mng = MngHome::ins;
+  if (settingBtn) settingBtn->SetActive(mng && mng->setting);
+  if (shopBtn) shopBtn->SetActive(mng && mng->shop);
+  if (dancingWheelBtn) dancingWheelBtn->SetActive(mng && mng->luckyWheel);
+  if (removeAdsBtn) removeAdsBtn->SetActive(false);
+
+  if (prefs::FirstLoadingComplete().Get() == 0) {
+    prefs::FirstLoadingComplete().Set(1);
+    FirebaseController::LogEvent("first_loading_complete");
+  }
+  if (NoAdsBuild())
+    for (int n = 0; n < 5; ++n) prefs::UnlockMode(n).Set(1);
+}
+
+void Home::OnEnable() {
+  if (diamondText) diamondText->SetText(std::to_string(prefs::Diamond().Get()));
+  if (goldText) goldText->SetText(std::to_string(prefs::Gold().Get()));
+  if (nicknameText) nicknameText->SetPlainText(prefs::Nickname().Get());
+}
+
+void Home::Start() {
+  const float f = FitFactor();
+  FitStrip(f);
+  if (prefs::Music().Get() == 1 && MngSound::ins) MngSound::ins->PlayMusic();
+  const MngHome* mng = MngHome::ins;
+  if (NoAdsBuild() && mng && mng->dataShop) {
+    OwnAll(prefs::kHat, mng->dataShop->hatIcon.size());
+    OwnAll(prefs::kSkin, mng->dataShop->skinIcon.size());
+    OwnAll(prefs::kWeapon, mng->dataShop->weaponSp.size());
+  }
+}
+
+void Home::FitStrip(float f) {
+  if (!contentMode) return;
+  contentMode->SetLocalScale({f, f, 1.0f});
+  const float settingsY = settingBtn ? settingBtn->LocalPosition().y : 0.0f;
+  contentMode->SetLocalPosition({contentMode->LocalPosition().x, f * kStripAboveSettings + settingsY, 0.0f});
+  // The scroll content spans the screen, or the scaled strip when that is
+  // wider, so a drag can bring every card into view and no further.
+  if (!scroll || !scroll->content) return;
+  auto* strip = contentMode->GetComponent<eng::RectTransform>();
+  const float view = eng::RectTransform::RectSizeOf(scroll->node()).x;
+  if (strip) scroll->content->SetSizeWithCurrentAnchors(0, std::max(view, strip->Size().x * f));
+  scroll->SetNormalizedPosition({0.0f, 1.0f});
+}
+
+void Home::Setting() {
+  HomeButtonFeedback();
+  if (MngHome::ins && MngHome::ins->setting) MngHome::ins->Open(*MngHome::ins->setting);
+}
+
+void Home::NoAds() { HomeButtonFeedback(); }
+
+void Home::Shop() {
+  HomeButtonFeedback();
+  if (MngHome::ins && MngHome::ins->shop) MngHome::ins->Open(*MngHome::ins->shop);
+}
+
+void Home::LuckyWheel() {
+  HomeButtonFeedback();
+  if (MngHome::ins && MngHome::ins->luckyWheel) MngHome::ins->Open(*MngHome::ins->luckyWheel);
+}

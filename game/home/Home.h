@@ -1,0 +1,50 @@
+#pragma once
+// The home screen: the gold and diamond balances, the corner buttons and the
+// strip of mode cards. On a first launch (no nickname stored) it stays hidden
+// behind the profile panel until a name is confirmed.
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace eng {
+class Node;
+class ScrollView;
+class Text;
+}  // namespace eng
+class ModeUI;
+class Profile;
+
+class Home : public eng::Component {
+ public:
+  Profile* profile = nullptr;
+  eng::Text* diamondText = nullptr;
+  eng::Text* goldText = nullptr;
+  eng::Node* contentMode = nullptr;  // the strip of cards
+  // Scrolls the strip sideways on screens too narrow for it; the strip is the
+  // content of its content, which is sized to hold the strip as scaled.
+  eng::ScrollView* scroll = nullptr;
+  eng::Node* settingBtn = nullptr;
+  eng::Node* shopBtn = nullptr;
+  eng::Node* removeAdsBtn = nullptr;
+  eng::Node* dancingWheelBtn = nullptr;
+  std::vector<ModeUI*> modeUIs;
+  eng::Text* nicknameText = nullptr;  // the player's name, shown literally
+
+  // Height of the strip's centre above the settings button, 16:9 reference pixels.
+  static constexpr float kStripAboveSettings = 305.7f;
+
+  void Awake() override;     // the profile first, the corners fitted, the one-time flags
+  void OnEnable() override;  // the balances and the name, fresh every time the screen shows
+  void Start() override;     // the strip fitted; the music; the no-ads build owns every item
+
+  void Setting();
+  void NoAds();  // the purchase has no flow on the desktop: click feedback only
+  void Shop();
+  void LuckyWheel();
+
+ private:
+  void FitStrip(float f);
+};
+
+// Sets the ad controller's "a home button was used" flag and plays the click.
+void HomeButtonFeedback();

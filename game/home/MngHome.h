@@ -1,0 +1,38 @@
+#pragma once
+// The home scene's root: it holds every home panel so the panels can reach
+// each other, and closes the open one when the player presses Escape.
+#include "engine/core/Component.h"
+
+class ClaimReward;
+class Home;
+class Messenge;
+class Profile;
+struct DataShop;
+
+class MngHome : public eng::Component {
+ public:
+  Home* home = nullptr;
+  // Panels opened from the home screen's corner buttons; a button shows only
+  // when its panel is wired here (empty: that panel is not part of this build).
+  eng::Component* setting = nullptr;     // the settings panel
+  eng::Component* shop = nullptr;        // the shop
+  eng::Component* luckyWheel = nullptr;  // the lucky wheel
+  ClaimReward* claimReward = nullptr;
+  Messenge* messenge = nullptr;
+  Profile* profile = nullptr;
+  // The shop's item table: every item is granted from it in the no-ads build.
+  const DataShop* dataShop = nullptr;
+
+  static MngHome* ins;  // the live home root; empty outside the home scene
+
+  void Awake() override;  // time runs again (a result panel may have left it at 0)
+  void Start() override;  // marks the first entry into the home scene
+  void Update() override;
+  void OnDestroy() override;
+
+  // Opens `panel` in place of the home screen.
+  void Open(eng::Component& panel);
+  // Escape: closes the message popup, or else an open corner panel (back to
+  // the home screen). False when nothing was open.
+  bool Back();
+};

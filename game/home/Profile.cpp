@@ -1,0 +1,42 @@
+#include "game/home/Profile.h"
+
+#include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/InputField.h"
+#include "game/home/Home.h"
+#include "game/home/Messenge.h"
+#include "game/home/MngHome.h"
+#include "game/shell/MngSound.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/ScreenFit.h"
+
+bool Profile::Readable(const std::string& name) {
+  return name.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+// Done when the panel first shows rather than a frame later, so the name is
+// stored before the first frame and the first picture shows it filled in.
+void Profile::OnEnable() {
+  if (shown_) return;
+  shown_ = true;
+  if (popup) FitToScreen(*popup);
+  std::string name = "Player";
+  for (int i = 0; i < 4; ++i) name += std::to_string(E().random.Range(0, 10));
+  if (nickname) {
+    nickname->characterLimit = kMaxNicknameLength;
+    nickname->SetText(name);
+  }
+  prefs::Nickname().Set(name);
+}
+
+void Profile::Confirm() {
+  if (MngSound::ins) MngSound::ins->PlaySound(0);
+  const std::string name = nickname ? nickname->GetText() : prefs::Nickname().Get();
+  if (!Readable(name)) {
+    if (MngHome::ins && MngHome::ins->messenge) MngHome::ins->messenge->Init(kEmptyNameMessage);
+    return;
+  }
+  prefs::Nickname().Set(name);
+  node().SetActive(false);
+  if (MngHome::ins && MngHome::ins->home) MngHome::ins->home->node().SetActive(true);
+}

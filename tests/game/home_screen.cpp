@@ -1,0 +1,374 @@
+// The home scene as the player meets it: the nickname of a first launch, the
+// mode cards' figures and locks, the unlock rules and their messages, the
+// start of a match, the screen fit and the way back from a finished match.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "content/Scenes.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "game/characters/Player.h"
+#include "game/home/Home.h"
+#include "game/home/Messenge.h"
+#include "game/home/MngHome.h"
+#include "game/home/ModeUI.h"
+#include "game/home/Profile.h"
+#include "game/match/MatchContext.h"
+#include "game/results/Win.h"
+#include "game/services/FirebaseController.h"
+#include "game/services/MaxController.h"
+#include "game/shell/PrefKeys.h"
+#include "support/Harness.h"
+#include "support/ResultsMatch.h"
+
+using testing_support::Harness;
+using testing_support::HarnessOptions;
+using testing_support::TempDir;
+
+namespace {
+
+int Count(const std::string& name) {
+  const auto& list = FirebaseController::Reported();
+  return static_cast<int>(std::count(list.begin(), list.end(), name));
+}
+
+// The home scene, loaded for real; the match scene's load is recorded instead of built.
+struct HomeVisit {
+  explicit HomeVisit(HarnessOptions options = {}) : h(options) {
+    content::RegisterScenes(h.engine().scenes);
+    h.engine().scenes.Register("Gameplay", [this](eng::Scene& s) {
+      ++matches;
+      if (const auto* config = std::any_cast<MatchConfig>(&s.LoadArgs())) mode = config->mode;
+    });
+  }
+  // A player who named themselves already, unless `named` is false.
+  void Open(bool named = true) {
+    if (named && prefs::Nickname().Get().empty()) prefs::Nickname().Set("Ana");
+    h.Load("Home");
+    h.Step(2);
+  }
+  MngHome& mng() { return *MngHome::ins; }
+  Home& home() { return *mng().home; }
+  ModeUI& card(int i) { return *home().modeUIs.at(static_cast<size_t>(i)); }
+  Messenge& popup() { return *mng().messenge; }
+  std::string Message() { return popup().contentText->text; }
+
+  Harness h;
+  int matches = 0;
+  MatchMode mode = kDefaultMode;
+};
+
+}  // namespace
+
+TEST(HomeFirstLaunch, StoresAGeneratedNameBeforeAnyTapAndShowsTheProfileFirst) {
+  FirebaseController::ClearReported();
+  HomeVisit v;
+  v.h.Load("Home");  // the frame that opens the scene: nothing tapped yet
+  EXPECT_TRUE(std::regex_match(prefs::Nickname().Get(), std::regex("Player[0-9]{4}")));
+  EXPECT_EQ(v.mng().profile->nickname->GetText(), prefs::Nickname().Get());
+  EXPECT_TRUE(v.mng().profile->node().ActiveInHierarchy());
+  EXPECT_FALSE(v.home().node().ActiveSelf());
+  EXPECT_EQ(Count("first_loading_complete"), 1);
+
+  v.h.Step(2);
+  v.mng().profile->Confirm();
+  v.h.Step(2);
+  EXPECT_TRUE(v.home().node().ActiveInHierarchy());
+  EXPECT_FALSE(v.mng().profile->node().ActiveSelf());
+  EXPECT_EQ(v.home().nicknameText->text, prefs::Nickname().Get());
+
+  // A later visit neither asks again nor reports the first launch again.
+  v.h.Load("Home");
+  v.h.Step(2);
+  EXPECT_TRUE(v.home().node().ActiveInHierarchy());
+  EXPECT_FALSE(v.mng().profile->node().ActiveSelf());
+  EXPECT_EQ(Count("first_loading_complete"), 1);
+}
+
+TEST(HomeFirstLaunch, TheTypedNameIsKeptLiterallyCutToTheLimitAndAnEmptyOneIsRefused) {
+  HomeVisit v;
+  v.Open(false);
+  Profile& profile = *v.mng().profile;
+  const std::string generated = prefs::Nickname().Get();
+
+  for (const char* blank : {"", "   "}) {
+    profile.nickname->SetText(blank);
+    profile.Confirm();
+    v.h.Step();
+    EXPECT_TRUE(v.popup().Showing()) << "'" << blank << "'";
+    EXPECT_EQ(v.Message(), Profile::kEmptyNameMessage);
+    EXPECT_EQ(prefs::Nickname().Get(), generated);
+    EXPECT_TRUE(profile.node().ActiveSelf());
+    EXPECT_FALSE(v.home().node().ActiveSelf());
+    v.popup().Yes();
+  }
+
+  // Typed as a player types it: markup stays text, and the field stops at the limit.
+  v.h.Step();
+  profile.nickname->SetText("");
+  profile.nickname->ActivateInputField();
+  v.h.engine().input.QueueText("<b>Zed</b>_and_more");
+  v.h.Step(2);
+  profile.Confirm();
+  v.h.Step(2);
+  EXPECT_EQ(prefs::Nickname().Get(), "<b>Zed</b>_a");
+  EXPECT_FALSE(v.home().nicknameText->richText);
+  EXPECT_EQ(v.home().nicknameText->VisibleText(), "<b>Zed</b>_a");
+}
+
+TEST(HomeFirstLaunch, TheNameSurvivesTheProcessWithoutAConfirm) {
+  TempDir dir;
+  std::string name;
+  {
+    HomeVisit v({.userDir = dir.path()});
+    v.h.Load("Home");
+    name = prefs::Nickname().Get();
+  }  // gone without a tap and without any save step
+  HomeVisit v({.userDir = dir.path()});
+  v.Open(false);
+  EXPECT_EQ(prefs::Nickname().Get(), name);
+  EXPECT_TRUE(v.home().node().ActiveInHierarchy());
+}
+
+TEST(HomeCards, ShowEachModesFiguresOrItsPrice) {
+  HomeVisit v;
+  for (int m = 0; m < 5; ++m) {
+    prefs::WinMode(m).Set(10 + m);
+    prefs::LoseMode(m).Set(20 + m);
+  }
+  prefs::UnlockMode(3).Set(1);
+  prefs::Diamond().Set(3);
+  prefs::Gold().Set(1250);
+  v.Open();
+  EXPECT_EQ(v.home().goldText->text, "1250");
+  EXPECT_EQ(v.home().diamondText->text, "3");
+  for (int m : {0, 1, 3}) {
+    SCOPED_TRACE(m);
+    ModeUI& c = v.card(m);
+    EXPECT_EQ(c.winText->text, "Win:" + std::to_string(10 + m));
+    EXPECT_EQ(c.loseText->text, "Lose:" + std::to_string(20 + m));
+    EXPECT_TRUE(c.winText->node().ActiveInHierarchy());
+    EXPECT_TRUE(c.loseText->node().ActiveInHierarchy());
+    if (c.lockObj) {
+      EXPECT_FALSE(c.lockObj->ActiveSelf());
+    }
+    if (c.diamondText) {
+      EXPECT_FALSE(c.diamondText->node().Parent()->ActiveSelf());
+    }
+    EXPECT_EQ(c.icon->color, eng::Color::White());
+  }
+  for (int m : {2, 4}) {
+    SCOPED_TRACE(m);
+    ModeUI& c = v.card(m);
+    EXPECT_FALSE(c.winText->node().ActiveInHierarchy());
+    EXPECT_TRUE(c.lockObj->ActiveInHierarchy());
+    EXPECT_EQ(c.diamondText->text, "<color=#FFFF00>3</color>/5");
+    EXPECT_FLOAT_EQ(c.diamondProgess->fillAmount, 0.6f);
+    EXPECT_NE(c.icon->color, eng::Color::White());
+  }
+}
+
+TEST(HomeCards, ALockedCardExplainsWhatItsUnlockNeedsOrOffersIt) {
+  const std::string need = "Need <color=#0EFF32>5</color> diamond";
+  const std::string green = need + " and Unlock <color=#00FF00>Green</color>";
+  const std::string orange = need + " and Unlock <color=#FF9000>Orange</color>";
+  struct Case {
+    int card, diamonds;
+    std::vector<int> open;  // modes unlocked before
+    std::string message;    // empty: the unlock offer
+  };
+  const Case cases[] = {
+      {2, 4, {}, need},         {2, 5, {}, ""},          {3, 7, {}, green},     {3, 4, {2}, green},
+      {3, 7, {2}, ""},          {4, 9, {2}, orange},     {4, 5, {2, 3}, ""},    {4, 0, {2, 3}, orange},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "card " << c.card << ", " << c.diamonds << " diamonds");
+    HomeVisit v;
+    prefs::Diamond().Set(c.diamonds);
+    for (int m : c.open) prefs::UnlockMode(m).Set(1);
+    v.Open();
+    v.card(c.card).Play();
+    ASSERT_TRUE(v.popup().Showing());
+    const bool question = v.popup().no->ActiveSelf();
+    if (c.message.empty()) {
+      EXPECT_EQ(v.Message(), ModeUI::UnlockOffer());
+      EXPECT_TRUE(question);
+    } else {
+      EXPECT_EQ(v.Message(), c.message);
+      EXPECT_FALSE(question);
+      v.popup().Yes();
+      EXPECT_EQ(prefs::UnlockMode(c.card).Get(), 0);
+    }
+    EXPECT_EQ(v.matches, 0);
+  }
+}
+
+TEST(HomeCards, YesUnlocksForFiveDiamondsAndEveryBadgeShowsTheRestNoChangesNothing) {
+  HomeVisit v;
+  prefs::Diamond().Set(7);
+  prefs::UnlockMode(2).Set(1);
+  v.Open();
+  v.card(3).Play();
+  v.popup().No();
+  EXPECT_FALSE(v.popup().Showing());
+  EXPECT_EQ(prefs::Diamond().Get(), 7);
+  EXPECT_EQ(prefs::UnlockMode(3).Get(), 0);
+
+  v.card(3).Play();
+  v.popup().Yes();
+  v.popup().Yes();  // a second tap in the closing frame pays nothing more
+  EXPECT_FALSE(v.popup().Showing());
+  EXPECT_EQ(prefs::Diamond().Get(), 2);
+  EXPECT_EQ(prefs::UnlockMode(3).Get(), 1);
+  EXPECT_EQ(v.home().diamondText->text, "2");
+  for (int m : {3, 4}) {
+    EXPECT_EQ(v.card(m).diamondText->text, "<color=#FFFF00>2</color>/5") << m;
+    EXPECT_FLOAT_EQ(v.card(m).diamondProgess->fillAmount, 0.4f) << m;
+  }
+  ModeUI& opened = v.card(3);
+  EXPECT_FALSE(opened.lockObj->ActiveSelf());
+  EXPECT_FALSE(opened.diamondText->node().Parent()->ActiveSelf());
+  EXPECT_TRUE(opened.winText->node().ActiveInHierarchy());
+  EXPECT_EQ(opened.icon->color, eng::Color::White());
+  EXPECT_EQ(v.matches, 0);  // unlocking never starts the match
+
+  // The next tap plays it.
+  v.card(3).Play();
+  v.h.Step();
+  EXPECT_EQ(v.matches, 1);
+  EXPECT_EQ(v.mode, MatchMode::Stations);
+}
+
+TEST(HomeCards, APlayableCardStartsItsModeAndReportsItsLevelNumber) {
+  FirebaseController::ClearReported();
+  HomeVisit v;
+  v.Open();
+  v.card(1).Play();
+  v.h.Step();
+  EXPECT_EQ(v.matches, 1);
+  EXPECT_EQ(v.mode, MatchMode::Fight);
+  EXPECT_EQ(Count("start_level_02"), 1);
+  ASSERT_NE(MaxController::ins, nullptr);
+  EXPECT_TRUE(MaxController::ins->isHome);
+}
+
+TEST(HomeCards, TheNoAdsBuildOpensEveryModeAndOwnsEveryItem) {
+  HomeVisit v;
+  v.Open();
+  ASSERT_NE(MaxController::ins, nullptr);
+  MaxController::ins->no_ads = true;  // the build setting; the controller outlives the scene
+  v.h.Load("Home");
+  v.h.Step(2);
+  for (int m = 0; m < 5; ++m) {
+    EXPECT_TRUE(ModeUI::Playable(m)) << m;
+    EXPECT_TRUE(v.card(m).winText->node().ActiveInHierarchy()) << m;
+  }
+  const DataShop& shop = *v.mng().dataShop;
+  EXPECT_EQ(prefs::Buy(prefs::kHat, static_cast<int>(shop.hatIcon.size()) - 1).Get(), 1);
+  EXPECT_EQ(prefs::Buy(prefs::kSkin, static_cast<int>(shop.skinIcon.size()) - 1).Get(), 1);
+  EXPECT_EQ(prefs::Buy(prefs::kWeapon, static_cast<int>(shop.weaponSp.size()) - 1).Get(), 1);
+  EXPECT_EQ(prefs::Buy(prefs::kSkin, static_cast<int>(shop.skinIcon.size())).Get(), 0);
+  MaxController::ins->no_ads = false;
+}
+
+TEST(HomeScreen, EscapeClosesTheMessageWithoutItsActionAndCornerButtonsNeedTheirPanels) {
+  HomeVisit v;
+  prefs::Diamond().Set(5);
+  v.Open();
+  v.card(2).Play();
+  v.h.engine().input.QueueKey(eng::Key::Escape, true);
+  v.h.Step();
+  v.h.engine().input.QueueKey(eng::Key::Escape, false);
+  v.h.Step();
+  EXPECT_FALSE(v.popup().Showing());
+  EXPECT_EQ(prefs::Diamond().Get(), 5);
+  EXPECT_EQ(prefs::UnlockMode(2).Get(), 0);
+  EXPECT_TRUE(v.home().node().ActiveSelf());
+  // No panel behind them in this build: the corner buttons stay hidden, and
+  // the settings button still holds its place (the strip is laid out from it).
+  for (eng::Node* b : {v.home().settingBtn, v.home().shopBtn, v.home().removeAdsBtn, v.home().dancingWheelBtn})
+    EXPECT_FALSE(b->ActiveSelf()) << b->Name();
+}
+
+TEST(HomeScreen, TheStripAndTheCornersFitTheScreen) {
+  struct Case {
+    int w, h;
+    float f;
+  };
+  for (const Case& c : {Case{1920, 1080, 1.0f}, Case{2400, 1080, 0.8f}, Case{1440, 1080, 4.0f / 3.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    HomeVisit v({.screenWidth = c.w, .screenHeight = c.h});
+    v.Open();
+    Home& home = v.home();
+    const auto* settings = home.settingBtn->GetComponent<eng::RectTransform>();
+    EXPECT_NEAR(settings->AnchoredPosition().y, 90.0f * c.f, 1e-3f);
+    EXPECT_NEAR(home.contentMode->LocalScale().x, c.f, 1e-4f);
+    EXPECT_NEAR(home.contentMode->LocalPosition().y,
+                c.f * Home::kStripAboveSettings + home.settingBtn->LocalPosition().y, 1e-3f);
+    // Every card lies on the screen, or (too narrow for the strip) can be dragged onto it.
+    auto* track = home.scroll->content;
+    const bool fits = c.f <= 1.0f;
+    EXPECT_EQ(track->Size().x > eng::RectTransform::RectSizeOf(home.scroll->node()).x + 1.0f, !fits);
+    for (ModeUI* card : home.modeUIs) {
+      eng::Vec2 corners[4];
+      card->node().GetComponent<eng::RectTransform>()->WorldCorners(corners);
+      EXPECT_GE(corners[0].y, 0.0f);
+      EXPECT_LE(corners[2].y, static_cast<float>(c.h));
+      if (fits) {
+        EXPECT_GE(corners[0].x, 0.0f);
+        EXPECT_LE(corners[2].x, static_cast<float>(c.w));
+      }
+    }
+    if (fits) continue;
+    // A thumb drags the strip left until the last card is on screen, and no further.
+    eng::Vec2 last[4];
+    auto* lastRect = home.modeUIs.back()->node().GetComponent<eng::RectTransform>();
+    lastRect->WorldCorners(last);
+    EXPECT_GT(last[2].x, static_cast<float>(c.w));
+    v.h.TouchDown(0, 1300, 200);
+    for (int i = 1; i <= 20; ++i) {
+      v.h.TouchMove(0, 1300.0f - 60.0f * i, 200);
+      v.h.Step();
+    }
+    v.h.TouchUp(0, 100, 200);
+    v.h.Step(30);
+    lastRect->WorldCorners(last);
+    EXPECT_LE(last[2].x, static_cast<float>(c.w));
+    EXPECT_GE(last[2].x, static_cast<float>(c.w) - 60.0f);
+    EXPECT_EQ(v.matches, 0);  // a drag is not a tap
+  }
+}
+
+// The result panels' exits come back here, and the cards count the matches.
+TEST(HomeAfterMatches, TheCardsShowTheWinAndTheLossOfEachMode) {
+  TempDir dir;
+  {
+    testing_support::ResultsMatch m(0, dir.path());
+    prefs::Nickname().Set("Ana");
+    content::RegisterScenes(m.h.engine().scenes);
+    m.match().Victory();
+    m.h.StepSeconds(3.1f);
+    m.win->NoThanks();
+    m.h.Step(3);
+    ASSERT_NE(MngHome::ins, nullptr);
+    EXPECT_EQ(MngHome::ins->home->modeUIs[0]->winText->text, "Win:1");
+    EXPECT_EQ(MngHome::ins->home->modeUIs[0]->loseText->text, "Lose:0");
+  }
+  testing_support::ResultsMatch m(2, dir.path());
+  prefs::UnlockMode(2).Set(1);
+  m.match().player->Die();
+  m.h.Step(3);
+  content::RegisterScenes(m.h.engine().scenes);
+  m.h.engine().scenes.LoadScene("Home");
+  m.h.Step(3);
+  ASSERT_NE(MngHome::ins, nullptr);
+  const Home& home = *MngHome::ins->home;
+  EXPECT_EQ(home.modeUIs[2]->loseText->text, "Lose:1");
+  EXPECT_EQ(home.modeUIs[2]->winText->text, "Win:0");
+  EXPECT_EQ(home.modeUIs[0]->winText->text, "Win:1");
+}
