@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "game/home/Profile.h"
 #include "game/hud/PauseKeys.h"
 #include "game/hud/PressEffect.h"
 #include "game/shell/Setting.h"
@@ -99,7 +100,7 @@ void BuildNickname(eng::Node& box, Setting& setting) {
   eng::Text& hint = ui::AddText(hintNode, "Type your name", 50, {0.55f, 0.56f, 0.64f, 1});
   input.textComponent = &text;
   input.placeholder = &hint;
-  input.characterLimit = Setting::kNicknameLimit;
+  input.characterLimit = Profile::kMaxNicknameLength;
   input.onEndEdit.AddListener([&setting](const std::string&) { setting.EndEditNickname(); });
   setting.nickname = &input;
 }

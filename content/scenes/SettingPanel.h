@@ -10,8 +10,7 @@ class Setting;
 namespace content {
 
 // The panel under `parent` (a node of a canvas), inactive until its scene
-// shows it. At home the scene wires `Setting::home` (what close shows again)
-// and, if it likes, `Setting::showMessage`.
+// shows it. At home the scene wires `Setting::home` (what close shows again).
 Setting& BuildSettingPanel(eng::Node& parent, bool inMatch);
 // The match's pause panel on its own canvas above the HUD and the puzzles,
 // with Escape and the loss of focus pausing the match.

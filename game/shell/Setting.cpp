@@ -1,18 +1,22 @@
 #include "game/shell/Setting.h"
 
-#include <algorithm>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/InputField.h"
+#include "game/home/Messenge.h"
+#include "game/home/MngHome.h"
+#include "game/home/Profile.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngLogic.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/services/MaxController.h"
+#include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
@@ -30,18 +34,13 @@ void ShowPair(const std::array<eng::Node*, 2>& pair, bool on) {
   if (pair[1]) pair[1]->SetActive(!on);
 }
 
-// A name of nothing but spaces would leave the tag as blank as an empty one.
-bool Blank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-}
-
 }  // namespace
 
 void Setting::OnEnable() {
   // Fitted at each opening, so a window resized since the last one is met too.
   if (popup) FitToScreen(*popup);
   if (nickname) {
-    nickname->characterLimit = kNicknameLimit;
+    nickname->characterLimit = Profile::kMaxNicknameLength;
     nickname->SetText(prefs::Nickname().Get());
   }
   ShowToggles();
@@ -54,31 +53,27 @@ void Setting::ShowToggles() {
 
 void Setting::Music() {
   PlayClick();
-  const bool on = prefs::Music().Get() != 1;
+  const bool on = !MngSound::MusicSetting();
   ShowPair(music, on);
-  prefs::Music().Set(on ? 1 : 0);
   // Only the home screen has music; in a match the toggle changes the setting alone.
-  if (inMatch || !MngSound::ins) return;
-  if (on)
-    MngSound::ins->PlayMusic();
+  if (MngSound::ins)
+    MngSound::ins->SetMusicSetting(on, !inMatch);
   else
-    MngSound::ins->StopMusic();
+    prefs::Music().Set(on ? 1 : 0);
 }
 
 void Setting::Sound() {
-  const bool on = prefs::Sound().Get() != 1;
+  const bool on = !MngSound::SoundSetting();
   ShowPair(sound, on);
-  prefs::Sound().Set(on ? 1 : 0);
-  if (!on) {
-    // The click and the loop's stop both go while effects are still on: a
-    // stop with effects off does nothing, and the footsteps would run on.
-    if (MngSound::ins) {
-      MngSound::ins->PlaySound(kClick);
-      MngSound::ins->StopSoundRun();
-    }
-    MngSound::checkSound = false;
+  // Switching off clicks while effects are still on; switching on is silent.
+  if (!on) PlayClick();
+  if (MngSound::ins) {
+    // This also stops a running footstep loop, which would otherwise play on:
+    // once effects are off, the loop's own stop does nothing.
+    MngSound::ins->SetSoundSetting(on);
   } else {
-    MngSound::checkSound = true;
+    prefs::Sound().Set(on ? 1 : 0);
+    MngSound::checkSound = on;
   }
   if (inMatch) MuteMonsters(!on);
 }
@@ -100,13 +95,8 @@ void Setting::Exit() {
 
 void Setting::BackHome() {
   PlayClick();
-  eng::SceneManager& scenes = E().scenes;
-  if (!scenes.Has("Home")) {
-    eng::Log::Error("pause panel: there is no home screen to go back to");
-    return;
-  }
-  ads::ShowInterstitial();  // the load does not wait for it: the advert shows over the loading
-  scenes.LoadScene("Home");
+  ads::ShowInterstitial();  // the load does not wait for it: the advert shows over the loading screen
+  Loading::LoadScene("Home");
 }
 
 void Setting::Resume() {
@@ -119,10 +109,10 @@ void Setting::Resume() {
 void Setting::EndEditNickname() {
   if (!nickname) return;
   const std::string typed = nickname->GetText();
-  if (Blank(typed)) {
-    eng::Log::Info("settings: an empty nickname is not kept; the saved one stays");
+  if (!Profile::Readable(typed)) {
+    eng::Log::Info("settings: a nickname with nothing to read is not kept; the saved one stays");
     nickname->SetText(prefs::Nickname().Get());
-    if (showMessage) showMessage("Your nickname cannot be empty");
+    if (MngHome::ins && MngHome::ins->messenge) MngHome::ins->messenge->Init(Profile::kEmptyNameMessage);
     return;
   }
   prefs::Nickname().Set(typed);

@@ -5,8 +5,6 @@
 // way home in a match. Each toggle is a pair of objects, [0] shown when on,
 // [1] when off.
 #include <array>
-#include <functional>
-#include <string>
 
 #include "engine/core/Component.h"
 
@@ -24,11 +22,6 @@ class Setting : public eng::Component {
   // Scene values: which use this panel serves, and what the home's close shows again.
   bool inMatch = false;
   eng::Node* home = nullptr;
-  // Tells the player why a typed name was not kept (the home's message popup); may be empty.
-  std::function<void(const std::string&)> showMessage;
-
-  // Longest nickname in code points: it still fits a name tag and a standings row.
-  static constexpr int kNicknameLimit = 16;
 
   // The toggles and the name show the saved values each time the panel opens,
   // so a panel opened again never shows a stale state for a frame.
@@ -37,9 +30,10 @@ class Setting : public eng::Component {
   void Music();     // flips the saved music setting; the home's music follows at once
   void Sound();     // flips the saved sound setting; effects, the running loop and the monsters follow
   void Exit();      // home: back to the home panel
-  void BackHome();  // match: an interstitial when one is due, then the home screen
+  void BackHome();  // match: an interstitial when one is due, then the home screen through the loading screen
   void Resume();    // match: time runs again and the HUD comes back
-  // The name field's end of editing: the typed name is saved; an empty one is refused.
+  // The name field's end of editing: the typed name is saved under the home
+  // screen's nickname rules; a name with nothing to read is refused with a message.
   void EndEditNickname();
 
  private:

@@ -1,15 +1,18 @@
-// The settings panel of the home screen: the two toggles and what follows
+// The settings panel of the home screen, in the home scene as the player
+// meets it: opened by the settings button, the two toggles and what follows
 // them (clicks, the running loop, the music), the saved state it opens with,
-// its fit on wide screens, the close button and the nickname field.
+// its fit on wide screens, closing it and the nickname field.
 #include <gtest/gtest.h>
 
-#include "content/scenes/SettingPanel.h"
-#include "content/scenes/SoundBank.h"
+#include "content/Scenes.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/home/Home.h"
+#include "game/home/Messenge.h"
+#include "game/home/MngHome.h"
+#include "game/home/Profile.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Setting.h"
@@ -21,28 +24,24 @@ using testing_support::TempDir;
 
 namespace {
 
-// A home canvas holding a stand-in home panel and the settings panel, with the sound manager.
+// The home scene, loaded for real, for a player who has a name already.
 struct HomeSettings {
   explicit HomeSettings(HarnessOptions options = {}) : h(options) {
-    eng::Scene& s = h.Scene();
-    content::BuildSoundManager(s);
-    eng::Node& canvas = s.CreateNode("Canvas");
-    canvas.layer = 5;
-    canvas.AddComponent<eng::Canvas>();
-    home = &canvas.CreateChild("Home", false);
-    setting = &content::BuildSettingPanel(canvas, false);
-    setting->home = home;
-    h.Step();
+    content::RegisterScenes(h.engine().scenes);
+    if (prefs::Nickname().Get().empty()) prefs::Nickname().Set("Ana");
+    h.Load("Home");
+    h.Step(2);
+    home = MngHome::ins->home;
+    setting = dynamic_cast<Setting*>(MngHome::ins->setting);
   }
   ~HomeSettings() { MngSound::checkSound = true; }  // the switch outlives the engine
 
-  void Open() {
-    setting->node().SetActive(true);
-    h.Step();
-  }
-  void Tap(const std::string& path) {
-    eng::Node* n = setting->node().Find(path);
-    ASSERT_NE(n, nullptr) << path;
+  // Through the home screen's settings button, as a player opens it.
+  void Open() { TapNode(h.Find("HomeCanvas/HomePanel/Setting")); }
+  void Tap(const std::string& path) { TapNode(setting->node().Find(path)); }
+  void TapNode(eng::Node* n) {
+    ASSERT_NE(n, nullptr);
+    ASSERT_TRUE(n->ActiveInHierarchy()) << n->Name();
     eng::Vec2 c[4];
     n->GetComponent<eng::RectTransform>()->WorldCorners(c);
     const eng::Vec2 mid = (c[0] + c[2]) * 0.5f;
@@ -61,15 +60,18 @@ struct HomeSettings {
     h.engine().input.QueueKey(k, false);
     h.Step();
   }
+  bool PanelShown() { return setting->node().ActiveInHierarchy(); }
   // Which face of a toggle shows: true the "on" face, false the "off" face.
   static bool ShowsOn(const std::array<eng::Node*, 2>& pair) {
     EXPECT_NE(pair[0]->ActiveSelf(), pair[1]->ActiveSelf()) << "exactly one face shows";
     return pair[0]->ActiveSelf();
   }
   int Clicks() { return MngSound::ins->source->OneShotCount(); }
+  bool MusicPlays() { return MngSound::ins->music->IsPlaying(); }
+  Messenge& popup() { return *MngHome::ins->messenge; }
 
   Harness h;
-  eng::Node* home = nullptr;
+  Home* home = nullptr;
   Setting* setting = nullptr;
 };
 
@@ -81,6 +83,7 @@ TEST(SettingPanel, SoundOffClicksOnceSoundOnClicksNotAndTheChoiceOutlivesARestar
   options.userDir = dir.path();
   {
     HomeSettings s(options);
+    EXPECT_TRUE(s.MusicPlays());  // a fresh installation has the home's music on
     s.Open();
     ASSERT_TRUE(s.ShowsOn(s.setting->sound));
     const int before = s.Clicks();
@@ -103,6 +106,7 @@ TEST(SettingPanel, SoundOffClicksOnceSoundOnClicksNotAndTheChoiceOutlivesARestar
   // The game started again: both switches are off, on the panel and in effect.
   HomeSettings again(options);
   EXPECT_FALSE(MngSound::checkSound);
+  EXPECT_FALSE(again.MusicPlays());
   again.Open();
   EXPECT_FALSE(again.ShowsOn(again.setting->sound));
   EXPECT_FALSE(again.ShowsOn(again.setting->music));
@@ -110,35 +114,19 @@ TEST(SettingPanel, SoundOffClicksOnceSoundOnClicksNotAndTheChoiceOutlivesARestar
   EXPECT_EQ(again.Clicks(), 0);  // effects stay silent, the toggle's own click included
 }
 
-TEST(SettingPanel, SwitchingSoundOffStopsARunningFootstepLoopThatCanStartAgainLater) {
-  HomeSettings s;
-  s.Open();
-  MngSound& sound = *MngSound::ins;
-  sound.PlaySoundRun(1);
-  ASSERT_TRUE(sound.sourceRun->IsPlaying());
-  s.setting->Sound();
-  EXPECT_FALSE(sound.sourceRun->IsPlaying());
-  EXPECT_FALSE(sound.sourceRun->clip);  // freed, or the next run could never start it
-  sound.PlaySoundRun(1);
-  EXPECT_FALSE(sound.sourceRun->IsPlaying());
-  s.setting->Sound();
-  sound.PlaySoundRun(1);
-  EXPECT_TRUE(sound.sourceRun->IsPlaying());
-}
-
 TEST(SettingPanel, TheHomesMusicFollowsTheToggleAtOnce) {
   HomeSettings s;
-  MngSound::ins->PlayMusic();  // as the home screen starts it
+  ASSERT_TRUE(s.MusicPlays());  // started by the home screen
   s.Open();
   s.Tap("Popup/Music");
-  EXPECT_FALSE(MngSound::ins->music->IsPlaying());
+  EXPECT_FALSE(s.MusicPlays());
   EXPECT_EQ(prefs::Music().Get(), 0);
   s.Tap("Popup/Music");
-  EXPECT_TRUE(MngSound::ins->music->IsPlaying());
+  EXPECT_TRUE(s.MusicPlays());
   EXPECT_EQ(prefs::Music().Get(), 1);
 }
 
-TEST(SettingPanel, OpensOnTheSavedStateFittedToTheScreenAndClosesBackToHome) {
+TEST(SettingPanel, OpensOnTheSavedStateFittedToTheScreenAndCloseOrEscapeGoesBackToHome) {
   struct Case {
     int width, height;
     float scale;
@@ -152,30 +140,36 @@ TEST(SettingPanel, OpensOnTheSavedStateFittedToTheScreenAndClosesBackToHome) {
     prefs::Music().Set(0);
     prefs::Nickname().Set("Player0042");
     s.Open();
+    EXPECT_TRUE(s.PanelShown());
+    EXPECT_FALSE(s.home->node().ActiveSelf());
     EXPECT_NEAR(s.setting->popup->LocalScale().x, c.scale, 1e-4f);
     EXPECT_EQ(s.setting->popup->LocalScale().z, 1.0f);
     EXPECT_FALSE(s.ShowsOn(s.setting->music));
     EXPECT_TRUE(s.ShowsOn(s.setting->sound));
     EXPECT_EQ(s.setting->nickname->GetText(), "Player0042");
 
-    // A name saved meanwhile shows when the panel opens again.
     s.Tap("Popup/Close");
-    EXPECT_FALSE(s.setting->node().ActiveSelf());
-    EXPECT_TRUE(s.home->ActiveSelf());
+    EXPECT_FALSE(s.PanelShown());
+    EXPECT_TRUE(s.home->node().ActiveSelf());
+
+    // A name saved meanwhile shows when the panel opens again; Escape closes it as the close button does.
     prefs::Nickname().Set("Renamed");
     s.Open();
     EXPECT_EQ(s.setting->nickname->GetText(), "Renamed");
     EXPECT_NEAR(s.setting->popup->LocalScale().x, c.scale, 1e-4f);
+    s.Press(eng::Key::Escape);
+    EXPECT_FALSE(s.PanelShown());
+    EXPECT_TRUE(s.home->node().ActiveSelf());
+    EXPECT_EQ(s.home->nicknameText->text, "Renamed");
   }
 }
 
-TEST(SettingPanel, TheNicknameIsKeptAsTypedWithinItsCapAndAnEmptyOneIsRefused) {
+TEST(SettingPanel, TheNicknameFollowsTheHomeScreensRules) {
   HomeSettings s;
-  std::string told;
-  s.setting->showMessage = [&told](const std::string& m) { told = m; };
   prefs::Nickname().Set("Player1234");
   s.Open();
   eng::InputField& field = *s.setting->nickname;
+  const int cap = Profile::kMaxNicknameLength;
 
   // Markup is a name like any other: saved and shown exactly as typed, cut at the cap.
   s.Tap("Popup/Nickname");
@@ -183,29 +177,42 @@ TEST(SettingPanel, TheNicknameIsKeptAsTypedWithinItsCapAndAnEmptyOneIsRefused) {
   for (int i = 0; i < 10; ++i) s.Press(eng::Key::Backspace);
   s.Type("<b>Ann</b> & <color=#FF0000>x</color>");
   s.Press(eng::Key::Return);
-  const std::string capped = std::string("<b>Ann</b> & <color=#FF0000>x</color>").substr(0, Setting::kNicknameLimit);
+  const std::string capped = std::string("<b>Ann</b> & <color=#FF0000>x</color>").substr(0, cap);
   EXPECT_EQ(prefs::Nickname().Get(), capped);
   EXPECT_EQ(field.textComponent->text, capped);
   EXPECT_FALSE(field.textComponent->richText);
+  EXPECT_FALSE(s.popup().Showing());
 
-  struct Case {
-    const char* typed;
-  };
-  for (const Case c : {Case{""}, Case{"   "}}) {
-    SCOPED_TRACE(c.typed);
-    told.clear();
+  // A name with nothing to read is refused with the home screen's message.
+  for (const char* blank : {"", "   "}) {
+    SCOPED_TRACE(blank);
     s.Tap("Popup/Nickname");
-    for (int i = 0; i < Setting::kNicknameLimit; ++i) s.Press(eng::Key::Backspace);
-    s.Type(c.typed);
+    for (int i = 0; i < cap; ++i) s.Press(eng::Key::Backspace);
+    s.Type(blank);
     s.Press(eng::Key::Return);
     EXPECT_EQ(prefs::Nickname().Get(), capped);  // the saved name stays
     EXPECT_EQ(field.GetText(), capped);          // and the field shows it again
-    EXPECT_FALSE(told.empty());
+    ASSERT_TRUE(s.popup().Showing());
+    EXPECT_EQ(s.popup().contentText->text, Profile::kEmptyNameMessage);
+    s.popup().Yes();
+    s.h.Step();
+    EXPECT_TRUE(s.PanelShown());
   }
+
   // Leaving the field with a tap elsewhere ends the edit the same way.
   s.Tap("Popup/Nickname");
   for (int i = 0; i < 3; ++i) s.Press(eng::Key::Backspace);
   s.Type("Z");
   s.Tap("Popup/Title");
-  EXPECT_EQ(prefs::Nickname().Get(), capped.substr(0, capped.size() - 3) + "Z");
+  const std::string edited = capped.substr(0, capped.size() - 3) + "Z";
+  EXPECT_EQ(prefs::Nickname().Get(), edited);
+
+  // So does Escape in the middle of typing: the panel closes and the home screen shows the new name.
+  s.Tap("Popup/Nickname");
+  s.Type("Q");
+  s.Press(eng::Key::Escape);
+  EXPECT_FALSE(s.PanelShown());
+  EXPECT_EQ(prefs::Nickname().Get(), edited + "Q");
+  EXPECT_EQ(s.home->nicknameText->text, edited + "Q");
+  EXPECT_FALSE(s.home->nicknameText->richText);
 }

@@ -3,13 +3,16 @@
 // a match, resume, and the way home with its advert.
 #include <gtest/gtest.h>
 
+#include "content/scenes/LoadingScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
+#include "game/home/MngHome.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/services/MaxController.h"
+#include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Setting.h"
@@ -131,6 +134,44 @@ TEST(PausePanel, ResumeRunsTimeAgainEvenWhenAnotherPanelHadStoppedIt) {
   EXPECT_FALSE(p.PanelShown());
 }
 
+TEST(PausePanel, SoundOffMidRunStopsTheFootstepsAndTheNextRunAfterSoundOnBringsThemBack) {
+  Paused p(0);
+  p.m.h.StepSeconds(7.0f);  // past the countdown: the player may run
+  eng::AudioSource& loop = *MngSound::ins->sourceRun;
+  const auto run = [&p] {
+    p.m.h.TouchDown(7, 300, 300);
+    p.m.h.Step();
+    p.m.h.TouchMove(7, 450, 320);
+    p.m.h.StepSeconds(0.5f);
+  };
+  const auto stop = [&p] {
+    p.m.h.TouchUp(7, 450, 320);
+    p.m.h.StepSeconds(0.5f);
+  };
+  run();
+  ASSERT_TRUE(loop.IsPlaying());
+
+  p.Key(eng::Key::Escape);  // the thumb stays on the stick
+  ASSERT_TRUE(p.PanelShown());
+  p.Tap("Popup/Sound");
+  EXPECT_FALSE(loop.IsPlaying());
+  EXPECT_FALSE(loop.clip);  // freed, or no later run could start it
+  p.Key(eng::Key::Escape);
+  ASSERT_EQ(p.TimeScale(), 1.0f);
+  p.m.h.StepSeconds(0.5f);
+  EXPECT_FALSE(loop.IsPlaying());  // still running, silently
+  stop();
+  run();
+  EXPECT_FALSE(loop.IsPlaying());
+
+  stop();
+  p.Key(eng::Key::Escape);
+  p.Tap("Popup/Sound");
+  p.Key(eng::Key::Escape);
+  run();
+  EXPECT_TRUE(loop.IsPlaying());
+}
+
 TEST(PausePanel, InAMatchTheTogglesStartNoMusicAndTheSoundSwitchReachesEveryMonstersVoice) {
   // The race has all three monsters; each gets its own voice as the game's scene gives them.
   Paused p(4, [](HudMatch& hm) {
@@ -160,7 +201,7 @@ TEST(PausePanel, InAMatchTheTogglesStartNoMusicAndTheSoundSwitchReachesEveryMons
   for (eng::AudioSource* v : voices) EXPECT_FALSE(v->mute);
 }
 
-TEST(PausePanel, HomeShowsAnInterstitialWhenOneIsDueAndLoadsHomeWithoutWaitingForIt) {
+TEST(PausePanel, HomeShowsAnInterstitialWhenOneIsDueAndGoesThroughTheLoadingScreenWithoutWaitingForIt) {
   for (const bool due : {true, false}) {
     SCOPED_TRACE(due);
     ScriptedAds* network = nullptr;
@@ -171,12 +212,19 @@ TEST(PausePanel, HomeShowsAnInterstitialWhenOneIsDueAndLoadsHomeWithoutWaitingFo
       controller.provider = network;
       controller.isShowIntertitial = due;
       n.SetActive(true);
-      hm.h.engine().scenes.Register("Home", [](eng::Scene& s) { s.CreateNode("HomeRoot"); });
+      eng::SceneManager& scenes = hm.h.engine().scenes;
+      scenes.Register("Loading", content::BuildLoading);
+      scenes.Register("Home", [](eng::Scene& s) { s.CreateNode("HomeRoot").AddComponent<MngHome>(); });
+      Loading::Flow().begin = true;  // the splash is long past when a match is played
     });
     p.m.Tap("Frame/BtnPause");
     p.Tap("Popup/Home");
+    eng::SceneManager& scenes = p.m.h.engine().scenes;
+    EXPECT_EQ(scenes.Active()->Name(), "Loading");
     EXPECT_EQ(network->interstitialsShown, due ? 1 : 0);
-    EXPECT_NE(p.m.h.Find("HomeRoot"), nullptr);  // loaded while the advert still shows
-    EXPECT_EQ(network->Showing(), due);
+    for (int i = 0; i < 120 && scenes.Active()->Name() != "Home"; ++i) p.m.h.Step();
+    ASSERT_EQ(scenes.Active()->Name(), "Home");
+    EXPECT_EQ(network->Showing(), due);  // loaded while the advert still shows
+    EXPECT_EQ(p.TimeScale(), 1.0f);      // the pause does not follow the player home
   }
 }

@@ -1,17 +1,16 @@
-// Pictures of the settings panel at home and the pause panel in the real
-// match scene, each with both switches on and both off, at 16:9 and 20:9.
+// Pictures of the settings panel over the real home screen and the pause
+// panel over the real match scene, each with both switches on and both off, at 16:9 and 20:9.
 // Written under /tmp/huvari_shots for a person to look at; the checks guard
 // against a toggle whose two faces draw the same and a box that spills off a
 // wide screen.
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
-#include "content/scenes/SettingPanel.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/home/Home.h"
+#include "game/home/MngHome.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/shell/MngSound.h"
@@ -106,26 +105,27 @@ TEST_F(SettingRender, ThePausePanelOverAMatch) {
   }
 }
 
-TEST_F(SettingRender, TheSettingsPanelAtHome) {
+TEST_F(SettingRender, TheSettingsPanelOverTheHomeScreen) {
   for (auto [w, h] : kSizes) {
     if (!Start(w, h)) GTEST_SKIP() << "no offscreen GL ES 3 window";
     prefs::Nickname().Set("Player4711");
-    Setting* panel = nullptr;
-    engine_->scenes.Register("Home", [&panel](eng::Scene& scene) {
-      // A plain backdrop stands for the home screen behind the panel.
-      eng::Node& canvas = scene.CreateNode("Canvas");
-      canvas.layer = 5;
-      canvas.AddComponent<eng::Canvas>();
-      eng::Node& back = canvas.CreateChild("Back");
-      back.layer = 5;
-      back.AddComponent<eng::RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-      back.AddComponent<eng::Image>().color = {0.35f, 0.62f, 0.95f, 1};
-      panel = &content::BuildSettingPanel(canvas, false);
-      panel->node().SetActive(true);
-    });
+    content::RegisterScenes(engine_->scenes);
     engine_->scenes.LoadScene("Home");
+    Step(2);
+    ASSERT_NE(MngHome::ins, nullptr);
+    // Opened as a player opens it: a tap on the settings button in its corner.
+    eng::Node& button = *MngHome::ins->home->settingBtn;
+    ASSERT_TRUE(button.ActiveInHierarchy());
+    ExpectOnScreen(button);
+    eng::Vec2 c[4];
+    button.GetComponent<eng::RectTransform>()->WorldCorners(c);
+    const eng::Vec2 mid = (c[0] + c[2]) * 0.5f;
+    engine_->input.QueueTouchDown(1, mid);
     Step(1);
-    ASSERT_NE(panel, nullptr);
+    engine_->input.QueueTouchUp(1, mid);
+    Step(1);
+    auto* panel = dynamic_cast<Setting*>(MngHome::ins->setting);
+    ASSERT_TRUE(panel && panel->node().ActiveInHierarchy());
     ShootBothStates(*panel, "settings");
   }
 }
