@@ -86,7 +86,9 @@ std::string Describe(const Options& options, const Autoplay::Outcome& o, const c
 // --autoplay: the bot lives in the persistent scene and drives whichever match is on show.
 Autoplay& StartAutoplay(eng::Engine& engine, const Options& options) {
   Autoplay& bot = engine.scenes.Persistent().CreateNode("Autoplay").AddComponent<Autoplay>();
-  bot.quitAfterEnd = options.headless ? 0.0f : 3.0f;  // a window shows the closing panel a moment
+  // A window shows the closing panel a moment. A script decides for itself when
+  // the run ends, so it can tap the result panel and go on (home, the next match).
+  bot.quitAfterEnd = !options.script.empty() ? -1.0f : options.headless ? 0.0f : 3.0f;
   bot.onEnd = [&options](const Autoplay::Outcome& o) {
     const std::string line = Describe(options, o, Autoplay::Name(o.ending));
     std::printf("%s\n", line.c_str());

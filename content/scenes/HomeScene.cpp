@@ -15,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "game/home/Home.h"
+#include "game/home/HomeBack.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
 #include "game/home/ModeUI.h"
@@ -280,12 +281,15 @@ Messenge& BuildMessenge(eng::Scene& scene) {
 }  // namespace
 
 void BuildHome(eng::Scene& scene) {
-  BuildSoundManager(scene);  // until the loading screen brings them first
+  // The loading screen brings these first; built here too when the scene is
+  // opened on its own (--scene Home), and skipped when they exist.
+  BuildSoundManager(scene);
   BuildAdController(scene);
 
   // The root first: the panels find it when they wake.
   eng::Node& root = scene.CreateNode("MngHome");
   MngHome& mng = root.AddComponent<MngHome>();
+  root.AddComponent<HomeBack>();
   mng.dataShop = &gameart::ShopTable();
 
   eng::Node& canvas = scene.CreateNode("HomeCanvas");

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/home/DataShop.h"
 #include "game/home/MngHome.h"
-#include "game/home/Profile.h"
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"
@@ -99,17 +98,22 @@ void Home::FitStrip(float f) {
 
 void Home::Setting() {
   HomeButtonFeedback();
-  if (MngHome::ins && MngHome::ins->setting) MngHome::ins->Open(*MngHome::ins->setting);
+  if (MngHome::ins && MngHome::ins->setting) Open(*MngHome::ins->setting);
 }
 
 void Home::NoAds() { HomeButtonFeedback(); }
 
 void Home::Shop() {
   HomeButtonFeedback();
-  if (MngHome::ins && MngHome::ins->shop) MngHome::ins->Open(*MngHome::ins->shop);
+  if (MngHome::ins && MngHome::ins->shop) Open(*MngHome::ins->shop);
 }
 
 void Home::LuckyWheel() {
   HomeButtonFeedback();
-  if (MngHome::ins && MngHome::ins->luckyWheel) MngHome::ins->Open(*MngHome::ins->luckyWheel);
+  if (MngHome::ins && MngHome::ins->luckyWheel) Open(*MngHome::ins->luckyWheel);
+}
+
+void Home::Open(eng::Component& panel) {
+  node().SetActive(false);
+  panel.node().SetActive(true);
 }

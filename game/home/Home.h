@@ -12,11 +12,11 @@ class ScrollView;
 class Text;
 }  // namespace eng
 class ModeUI;
-class Profile;
 
 class Home : public eng::Component {
  public:
-  Profile* profile = nullptr;
+  // The nickname panel (a Profile); shown in place of the screen on a first launch.
+  eng::Component* profile = nullptr;
   eng::Text* diamondText = nullptr;
   eng::Text* goldText = nullptr;
   eng::Node* contentMode = nullptr;  // the strip of cards
@@ -41,6 +41,8 @@ class Home : public eng::Component {
   void NoAds();  // the purchase has no flow on the desktop: click feedback only
   void Shop();
   void LuckyWheel();
+  // Shows `panel` in place of the home screen.
+  void Open(eng::Component& panel);
 
  private:
   void FitStrip(float f);

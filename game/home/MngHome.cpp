@@ -1,9 +1,6 @@
 #include "game/home/MngHome.h"
 
-#include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
-#include "game/home/Home.h"
-#include "game/home/Messenge.h"
 #include "game/shell/PrefKeys.h"
 
 MngHome* MngHome::ins = nullptr;
@@ -20,28 +17,4 @@ void MngHome::Start() {
 
 void MngHome::OnDestroy() {
   if (ins == this) ins = nullptr;
-}
-
-void MngHome::Update() {
-  if (E().input.KeyPressed(eng::Key::Escape)) Back();
-}
-
-void MngHome::Open(eng::Component& panel) {
-  if (home) home->node().SetActive(false);
-  panel.node().SetActive(true);
-}
-
-bool MngHome::Back() {
-  if (messenge && messenge->Showing()) {
-    messenge->No();
-    return true;
-  }
-  for (eng::Component* panel : {setting, shop, luckyWheel}) {
-    if (panel && panel->node().ActiveSelf()) {
-      panel->node().SetActive(false);
-      if (home) home->node().SetActive(true);
-      return true;
-    }
-  }
-  return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The home scene's root: it holds every home panel so the panels can reach
-// each other, and closes the open one when the player presses Escape.
+// each other. It knows them by name only; the panels include it, never the
+// other way round.
 #include "engine/core/Component.h"
 
 class ClaimReward;
@@ -27,12 +28,5 @@ class MngHome : public eng::Component {
 
   void Awake() override;  // time runs again (a result panel may have left it at 0)
   void Start() override;  // marks the first entry into the home scene
-  void Update() override;
   void OnDestroy() override;
-
-  // Opens `panel` in place of the home screen.
-  void Open(eng::Component& panel);
-  // Escape: closes the message popup, or else an open corner panel (back to
-  // the home screen). False when nothing was open.
-  bool Back();
 };

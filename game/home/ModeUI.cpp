@@ -10,6 +10,7 @@
 #include "game/home/MngHome.h"
 #include "game/match/MatchContext.h"
 #include "game/services/FirebaseController.h"
+#include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 
@@ -22,7 +23,7 @@ Messenge* Popup() { return MngHome::ins ? MngHome::ins->messenge : nullptr; }
 void LoadMatchOfMode(int index) {
   const auto mode = ModeFromIndex(index);
   if (!mode) return;
-  eng::Engine::Current().scenes.LoadScene("Gameplay", MatchConfig{*mode});
+  Loading::LoadScene("Gameplay", MatchConfig{*mode});
 }
 
 bool ModeUI::Playable(int index) {

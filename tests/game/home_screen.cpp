@@ -22,6 +22,7 @@
 #include "game/results/Win.h"
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
+#include "game/shell/Loading.h"
 #include "game/shell/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/ResultsMatch.h"
@@ -37,7 +38,8 @@ int Count(const std::string& name) {
   return static_cast<int>(std::count(list.begin(), list.end(), name));
 }
 
-// The home scene, loaded for real; the match scene's load is recorded instead of built.
+// The home scene, loaded for real after the splash; the match scene's load
+// (through the loading screen) is recorded instead of built.
 struct HomeVisit {
   explicit HomeVisit(HarnessOptions options = {}) : h(options) {
     content::RegisterScenes(h.engine().scenes);
@@ -45,6 +47,12 @@ struct HomeVisit {
       ++matches;
       if (const auto* config = std::any_cast<MatchConfig>(&s.LoadArgs())) mode = config->mode;
     });
+    Loading::Flow().begin = true;  // this process opened on the splash already
+  }
+  // Steps until the active scene is `name` (at most `limit` frames).
+  bool StepUntil(const std::string& name, int limit = 600) {
+    for (int i = 0; i < limit && h.engine().scenes.Active()->Name() != name; ++i) h.Step();
+    return h.engine().scenes.Active()->Name() == name;
   }
   // A player who named themselves already, unless `named` is false.
   void Open(bool named = true) {
@@ -237,9 +245,11 @@ TEST(HomeCards, YesUnlocksForFiveDiamondsAndEveryBadgeShowsTheRestNoChangesNothi
   EXPECT_EQ(opened.icon->color, eng::Color::White());
   EXPECT_EQ(v.matches, 0);  // unlocking never starts the match
 
-  // The next tap plays it.
+  // The next tap plays it, through the loading screen.
   v.card(3).Play();
   v.h.Step();
+  EXPECT_EQ(v.h.engine().scenes.Active()->Name(), "Loading");
+  ASSERT_TRUE(v.StepUntil("Gameplay"));
   EXPECT_EQ(v.matches, 1);
   EXPECT_EQ(v.mode, MatchMode::Stations);
 }
@@ -249,7 +259,7 @@ TEST(HomeCards, APlayableCardStartsItsModeAndReportsItsLevelNumber) {
   HomeVisit v;
   v.Open();
   v.card(1).Play();
-  v.h.Step();
+  ASSERT_TRUE(v.StepUntil("Gameplay"));
   EXPECT_EQ(v.matches, 1);
   EXPECT_EQ(v.mode, MatchMode::Fight);
   EXPECT_EQ(Count("start_level_02"), 1);
@@ -345,6 +355,16 @@ TEST(HomeScreen, TheStripAndTheCornersFitTheScreen) {
   }
 }
 
+namespace {
+
+// Steps a finished match until its exit has brought the home scene in (through the loading screen).
+bool StepUntilHome(Harness& h) {
+  for (int i = 0; i < 600 && !MngHome::ins; ++i) h.Step();
+  return MngHome::ins && h.engine().scenes.Active()->Name() == "Home";
+}
+
+}  // namespace
+
 // The result panels' exits come back here, and the cards count the matches.
 TEST(HomeAfterMatches, TheCardsShowTheWinAndTheLossOfEachMode) {
   TempDir dir;
@@ -352,11 +372,12 @@ TEST(HomeAfterMatches, TheCardsShowTheWinAndTheLossOfEachMode) {
     testing_support::ResultsMatch m(0, dir.path());
     prefs::Nickname().Set("Ana");
     content::RegisterScenes(m.h.engine().scenes);
+    Loading::Flow().begin = true;
     m.match().Victory();
     m.h.StepSeconds(3.1f);
     m.win->NoThanks();
-    m.h.Step(3);
-    ASSERT_NE(MngHome::ins, nullptr);
+    ASSERT_TRUE(StepUntilHome(m.h));
+    m.h.Step(2);
     EXPECT_EQ(MngHome::ins->home->modeUIs[0]->winText->text, "Win:1");
     EXPECT_EQ(MngHome::ins->home->modeUIs[0]->loseText->text, "Lose:0");
   }

@@ -1,0 +1,28 @@
+#include "game/home/HomeBack.h"
+
+#include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
+#include "game/home/Home.h"
+#include "game/home/Messenge.h"
+#include "game/home/MngHome.h"
+
+void HomeBack::Update() {
+  if (E().input.KeyPressed(eng::Key::Escape)) Back();
+}
+
+bool HomeBack::Back() {
+  MngHome* mng = MngHome::ins;
+  if (!mng) return false;
+  if (mng->messenge && mng->messenge->Showing()) {
+    mng->messenge->No();
+    return true;
+  }
+  for (eng::Component* panel : {mng->setting, mng->shop, mng->luckyWheel}) {
+    if (panel && panel->node().ActiveSelf()) {
+      panel->node().SetActive(false);
+      if (mng->home) mng->home->node().SetActive(true);
+      return true;
+    }
+  }
+  return false;
+}
