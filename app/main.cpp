@@ -177,10 +177,14 @@ int main(int argc, char** argv) {
   const std::string first = !options->scene.empty() ? options->scene
                             : options->autoplay      ? std::string("Gameplay")
                                                      : content::FirstScene();
-  // The frame pacer holds 60 frames a second; the loading screen brings it,
-  // and a run that opens another scene directly starts it here.
+  // The loading screen brings the frame pacer (60 frames a second), the sound
+  // manager and the ad controller; a run that opens another scene directly
+  // starts them here.
   const bool loadingFirst = first == "Loading";
-  if (!loadingFirst && engine.scenes.Has(first)) content::BuildFrameRateManager(engine.scenes.Persistent());
+  if (!loadingFirst && engine.scenes.Has(first)) {
+    content::BuildFrameRateManager(engine.scenes.Persistent());
+    content::BuildKeptManagers(engine.scenes.Persistent());
+  }
   std::any args;
   if (auto mode = ModeFromIndex(options->mode)) args = MatchConfig{*mode};  // as a mode card would
   if (!engine.scenes.LoadScene(first, args)) {

@@ -21,6 +21,9 @@ void RegisterScenes(eng::SceneManager& scenes) {
 // The splash, which then opens the home screen.
 const char* FirstScene() { return "Loading"; }
 
-bool LoadMatch(eng::SceneManager& scenes, MatchMode mode) { return scenes.LoadScene("Gameplay", MatchConfig{mode}); }
+bool LoadMatch(eng::SceneManager& scenes, MatchMode mode) {
+  BuildKeptManagers(scenes.Persistent());
+  return scenes.LoadScene("Gameplay", MatchConfig{mode});
+}
 
 }  // namespace content

@@ -8,7 +8,9 @@ namespace content {
 void RegisterScenes(eng::SceneManager& scenes);
 // The scene the game opens with.
 const char* FirstScene();
-// Loads the match scene ("Gameplay") for `mode`, as a mode card does.
+// Loads the match scene ("Gameplay") for `mode` directly, as a mode card's
+// load would end, with the managers the loading screen brings (sound, adverts)
+// already in place.
 bool LoadMatch(eng::SceneManager& scenes, MatchMode mode);
 
 }  // namespace content

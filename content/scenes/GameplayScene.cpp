@@ -2,12 +2,10 @@
 
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
-#include "content/scenes/AdPanel.h"
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MiniGames.h"
 #include "content/scenes/ResultPanels.h"
 #include "content/scenes/SettingPanel.h"
-#include "content/scenes/SoundBank.h"
 #include "content/templates/GameArt.h"
 #include "content/templates/LevelObjects.h"
 #include "content/templates/MonsterCast.h"
@@ -31,7 +29,6 @@
 #include "game/results/ClaimReward.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
-#include "game/shell/MngSound.h"
 #include "game/shell/Setting.h"
 
 namespace content {
@@ -73,8 +70,6 @@ void BuildGameplay(eng::Scene& scene) {
   static const LevelArt levelArt = gameart::MakeLevelArt();
 
   BuildEnvironment(scene);
-  BuildSoundManager(scene);  // until the loading screen brings it first
-  BuildAdController(scene);  // the same
 
   eng::Node& root = scene.CreateNode("Mng");
   Mng& mng = root.AddComponent<Mng>();

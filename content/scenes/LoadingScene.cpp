@@ -44,11 +44,15 @@ void Cast(eng::Node& layout) {
 
 void BuildFrameRateManager(eng::Scene& scene) { scene.CreateNode("FrameRateManager").AddComponent<FrameRateManager>(); }
 
+void BuildKeptManagers(eng::Scene& scene) {
+  BuildSoundManager(scene);
+  BuildAdController(scene);
+}
+
 void BuildLoading(eng::Scene& scene) {
   // The process-wide managers start here; each keeps itself across scene loads.
   BuildFrameRateManager(scene);
-  BuildSoundManager(scene);
-  BuildAdController(scene);
+  BuildKeptManagers(scene);
 
   eng::Node& root = scene.CreateNode("Loading");
   root.layer = 5;
