@@ -114,6 +114,22 @@ TEST(SettingPanel, SoundOffClicksOnceSoundOnClicksNotAndTheChoiceOutlivesARestar
   EXPECT_EQ(again.Clicks(), 0);  // effects stay silent, the toggle's own click included
 }
 
+TEST(SettingPanel, SwitchingSoundOffStopsARunningFootstepLoopThatCanStartAgainLater) {
+  HomeSettings s;
+  s.Open();
+  MngSound& sound = *MngSound::ins;
+  sound.PlaySoundRun(1);
+  ASSERT_TRUE(sound.sourceRun->IsPlaying());
+  s.Tap("Popup/Sound");
+  EXPECT_FALSE(sound.sourceRun->IsPlaying());
+  EXPECT_FALSE(sound.sourceRun->clip);  // freed, or the next run could never start it
+  sound.PlaySoundRun(1);
+  EXPECT_FALSE(sound.sourceRun->IsPlaying());
+  s.Tap("Popup/Sound");
+  sound.PlaySoundRun(1);
+  EXPECT_TRUE(sound.sourceRun->IsPlaying());
+}
+
 TEST(SettingPanel, TheHomesMusicFollowsTheToggleAtOnce) {
   HomeSettings s;
   ASSERT_TRUE(s.MusicPlays());  // started by the home screen

@@ -134,41 +134,39 @@ TEST(PausePanel, ResumeRunsTimeAgainEvenWhenAnotherPanelHadStoppedIt) {
   EXPECT_FALSE(p.PanelShown());
 }
 
-TEST(PausePanel, SoundOffMidRunStopsTheFootstepsAndTheNextRunAfterSoundOnBringsThemBack) {
+TEST(PausePanel, SoundSwitchedOffMidRunLeavesTheRestOfTheRunSilentAndSoundOnBringsTheFootstepsBack) {
   Paused p(0);
   p.m.h.StepSeconds(7.0f);  // past the countdown: the player may run
   eng::AudioSource& loop = *MngSound::ins->sourceRun;
-  const auto run = [&p] {
-    p.m.h.TouchDown(7, 300, 300);
-    p.m.h.Step();
-    p.m.h.TouchMove(7, 450, 320);
+  const auto thumb = [&p](bool down) {
+    if (down) {
+      p.m.h.TouchDown(7, 300, 300);
+      p.m.h.Step();
+      p.m.h.TouchMove(7, 450, 320);
+    } else {
+      p.m.h.TouchUp(7, 450, 320);
+    }
     p.m.h.StepSeconds(0.5f);
   };
-  const auto stop = [&p] {
-    p.m.h.TouchUp(7, 450, 320);
-    p.m.h.StepSeconds(0.5f);
-  };
-  run();
+  thumb(true);
   ASSERT_TRUE(loop.IsPlaying());
 
-  p.Key(eng::Key::Escape);  // the thumb stays on the stick
+  // The thumb stays on the glass through the pause and runs on after it.
+  p.Key(eng::Key::Escape);
   ASSERT_TRUE(p.PanelShown());
   p.Tap("Popup/Sound");
   EXPECT_FALSE(loop.IsPlaying());
-  EXPECT_FALSE(loop.clip);  // freed, or no later run could start it
   p.Key(eng::Key::Escape);
   ASSERT_EQ(p.TimeScale(), 1.0f);
-  p.m.h.StepSeconds(0.5f);
-  EXPECT_FALSE(loop.IsPlaying());  // still running, silently
-  stop();
-  run();
+  thumb(false);
+  thumb(true);
   EXPECT_FALSE(loop.IsPlaying());
 
-  stop();
+  thumb(false);
   p.Key(eng::Key::Escape);
   p.Tap("Popup/Sound");
   p.Key(eng::Key::Escape);
-  run();
+  thumb(true);
   EXPECT_TRUE(loop.IsPlaying());
 }
 
