@@ -102,6 +102,9 @@ void BuildNickname(eng::Node& box, Setting& setting) {
   input.placeholder = &hint;
   input.characterLimit = Profile::kMaxNicknameLength;
   input.onEndEdit.AddListener([&setting](const std::string&) { setting.EndEditNickname(); });
+  Label(box, "NicknameHint", {0, -322}, {880, 50},
+        "Up to " + std::to_string(Profile::kMaxNicknameLength) + " letters: rivals see it above your head", 34,
+        kGreyText);
   setting.nickname = &input;
 }
 
