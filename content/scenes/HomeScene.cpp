@@ -160,6 +160,9 @@ void BuildTopBar(eng::Node& panel, Home& home) {
   Well(player, {460, 104}, 52);
   Picture(player, "Avatar", {-178, 0}, {92, 92}, art::SkinIcon(0));
   eng::Text& name = Label(player, "Name", {52, 0}, {330, 80}, "", 46, Color::White(), eng::TextAnchor::MiddleLeft);
+  name.bestFit = true;  // a long name shrinks to stay in its pill
+  name.minSize = 22;
+  name.maxSize = 46;
   home.nicknameText = &name;
 
   home.goldText = &Balance(panel, "Gold", -580, art::CoinIcon(), kGold);

@@ -115,6 +115,7 @@ void ModeUI::Unlock() {
   prefs::UnlockMode(index).Set(1);
   ShowUnlocked();
   const int balance = prefs::Diamond().Add(-kPrice);
+  eng::Log::Info("mode " + std::to_string(index) + " unlocked; " + std::to_string(balance) + " diamonds left");
   const MngHome* mng = MngHome::ins;
   if (!mng || !mng->home) return;
   if (mng->home->diamondText) mng->home->diamondText->SetText(std::to_string(balance));

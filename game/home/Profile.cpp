@@ -1,5 +1,6 @@
 #include "game/home/Profile.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/InputField.h"
@@ -37,6 +38,7 @@ void Profile::Confirm() {
     return;
   }
   prefs::Nickname().Set(name);
+  eng::Log::Info("profile: nickname confirmed (" + std::to_string(name.size()) + " bytes)");
   node().SetActive(false);
   if (MngHome::ins && MngHome::ins->home) MngHome::ins->home->node().SetActive(true);
 }
