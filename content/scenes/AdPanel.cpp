@@ -100,11 +100,14 @@ void BuildPanel(eng::Node& root, HouseAds& ads) {
 
 void BuildAdController(eng::Scene& scene) {
   if (MaxController::ins) return;  // a copy would destroy itself anyway
-  eng::Node& root = scene.CreateNode("MaxController");
+  // Wired while switched off: in a running scene (the persistent one) a
+  // component wakes as it is added, and the controller must find its network.
+  eng::Node& root = scene.CreateNode("MaxController", false);
   auto& ads = root.AddComponent<HouseAds>();
   BuildPanel(root, ads);
   auto& controller = root.AddComponent<MaxController>();
   controller.provider = &ads;
+  root.SetActive(true);
 }
 
 }  // namespace content

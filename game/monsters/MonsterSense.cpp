@@ -73,6 +73,7 @@ void PlayClip(eng::AudioSource* source, int index, bool oneShot) {
     source->clip = clip;
     source->Play();
   }
+  MngSound::LogStarted(source->node().Name() + " sound", index);
 }
 
 void PlayKillSound(int index) {

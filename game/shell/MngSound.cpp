@@ -28,9 +28,9 @@ const char* MngSound::SoundName(int index) {
   return kNames[index];
 }
 
-void MngSound::LogStarted(const char* what, int index) {
+void MngSound::LogStarted(const std::string& what, int index) {
   if (!eng::Log::DebugOn()) return;
-  eng::Log::Debug(std::string(what) + " " + std::to_string(index) + " (" + SoundName(index) + ")");
+  eng::Log::Debug(what + " " + std::to_string(index) + " (" + SoundName(index) + ")");
 }
 
 void MngSound::Awake() {

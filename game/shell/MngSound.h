@@ -1,6 +1,7 @@
 #pragma once
 // The one place that plays the game's short sounds, the running loop, the
 // long wheel sound and the menu music. Lives for the whole process.
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -44,9 +45,11 @@ class MngSound : public eng::Component {
 
   // What a clip number means, for the log ("pick-up", "clock tick" ...).
   static const char* SoundName(int index);
+  // A debug line for a clip of the table started: "<what> <index> (<name>)".
+  // Sources that play the table's clips themselves (the giants') log through it too.
+  static void LogStarted(const std::string& what, int index);
 
  private:
   const eng::AudioClipPtr* Clip(int index) const;
-  static void LogStarted(const char* what, int index);
   double lastDeath_ = -1.0;
 };

@@ -4,12 +4,14 @@
 
 #include <vector>
 
+#include "content/Scenes.h"
 #include "content/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/match/MatchContext.h"
+#include "game/services/AdProvider.h"
 #include "game/services/MaxController.h"
 #include "game/shell/FrameRateManager.h"
 #include "game/shell/Loading.h"
@@ -213,4 +215,20 @@ TEST(LoadingText, PercentagesRoundHalvesToTheEvenNeighbour) {
   for (const Case& c : {Case{42.5f, 42}, Case{43.5f, 44}, Case{0.5f, 0}, Case{99.5f, 100}, Case{29.6f, 30},
                         Case{12.49f, 12}, Case{100.0f, 100}, Case{0.0f, 0}})
     EXPECT_EQ(Loading::RoundHalfEven(c.value), c.shown) << c.value;
+}
+
+TEST(LoadingScene, AMatchOpenedDirectlyFindsTheSameManagersWiredAndInTheKeptScene) {
+  Harness h;
+  h.engine().scenes.Register("Gameplay", [](eng::Scene& s) { s.CreateNode("Mng"); });
+  ASSERT_TRUE(content::LoadMatch(h.engine().scenes, MatchMode::Eggs));
+  h.Step();
+  ASSERT_NE(MngSound::ins, nullptr);
+  ASSERT_NE(MaxController::ins, nullptr);
+  ASSERT_NE(MaxController::ins->provider, nullptr);
+  // Wired before it woke: it hears its adverts close (and so unpauses the game).
+  EXPECT_TRUE(MaxController::ins->provider->events.interstitialHidden);
+  eng::Scene& kept = h.engine().scenes.Persistent();
+  EXPECT_EQ(kept.Find("MngSound"), &MngSound::ins->node());
+  EXPECT_EQ(kept.Find("MaxController"), &MaxController::ins->node());
+  EXPECT_EQ(h.engine().scenes.Active()->Find("MngSound"), nullptr);
 }
