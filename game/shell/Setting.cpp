@@ -116,4 +116,5 @@ void Setting::EndEditNickname() {
     return;
   }
   prefs::Nickname().Set(typed);
+  eng::Log::Info("settings: nickname changed (" + std::to_string(typed.size()) + " bytes)");
 }
