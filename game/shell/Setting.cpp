@@ -116,5 +116,5 @@ void Setting::EndEditNickname() {
     return;
   }
   prefs::Nickname().Set(typed);
-  eng::Log::Info("settings: nickname changed (" + std::to_string(typed.size()) + " bytes)");
+  eng::Log::Info("settings: nickname saved (" + std::to_string(typed.size()) + " bytes)");
 }
