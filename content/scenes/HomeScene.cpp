@@ -5,9 +5,7 @@
 
 #include "content/art/HomeArt.h"
 #include "content/art/Textures.h"
-#include "content/scenes/AdPanel.h"
 #include "content/scenes/SettingPanel.h"
-#include "content/scenes/SoundBank.h"
 #include "content/scenes/UiKit.h"
 #include "content/templates/GameArt.h"
 #include "engine/ui/Button.h"
@@ -284,11 +282,6 @@ Messenge& BuildMessenge(eng::Scene& scene) {
 }  // namespace
 
 void BuildHome(eng::Scene& scene) {
-  // The loading screen brings these first; built here too when the scene is
-  // opened on its own (--scene Home), and skipped when they exist.
-  BuildSoundManager(scene);
-  BuildAdController(scene);
-
   // The root first: the panels find it when they wake.
   eng::Node& root = scene.CreateNode("MngHome");
   MngHome& mng = root.AddComponent<MngHome>();

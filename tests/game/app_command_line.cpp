@@ -111,3 +111,20 @@ TEST(CommandLine, FramesLimitTheRunAndStatsCountThem) {
   EXPECT_EQ(bad.status, 0) << bad.output;
   EXPECT_NE(bad.output.find("cannot write the frame figures"), std::string::npos) << bad.output;
 }
+
+// --log-debug lists every clip a match starts; without it the log has no debug lines.
+TEST(CommandLine, LogDebugListsTheSoundsOfAScriptedMatch) {
+  testing_support::TempDir dir;
+  const std::string match = "--headless --scene Gameplay --mode 4 --seed 3 --script " +
+                            std::string(HUVARI_TEST_FIXTURES) + "/race_sounds.txt --data-dir " + dir.path() + "/user";
+  const GameRun r = Game(match + " --log-debug", dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (const char* sound : {"sound 12 (gate opening)", "running loop 1 (running loop)", "sound 8 (pick-up)",
+                            "sound 10 (death)", "sound 9 (clock tick)", "Tallgrim sound 18 (giant's footstep)"})
+    EXPECT_NE(r.output.find(std::string("[debug] ") + sound), std::string::npos) << sound << "\n" << r.output;
+  // The managers a direct start builds itself are wired as the loading screen's are.
+  EXPECT_EQ(r.output.find("no advert network"), std::string::npos);
+  const GameRun quiet = Game(match, dir.path());
+  ASSERT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("[debug]"), std::string::npos);
+}

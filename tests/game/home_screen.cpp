@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "content/Scenes.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -47,7 +48,9 @@ struct HomeVisit {
       ++matches;
       if (const auto* config = std::any_cast<MatchConfig>(&s.LoadArgs())) mode = config->mode;
     });
-    Loading::Flow().begin = true;  // this process opened on the splash already
+    // This process opened on the splash already, which brought the managers.
+    content::BuildKeptManagers(h.engine().scenes.Persistent());
+    Loading::Flow().begin = true;
   }
   // Steps until the active scene is `name` (at most `limit` frames).
   bool StepUntil(const std::string& name, int limit = 600) {

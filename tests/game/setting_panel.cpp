@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,8 @@ namespace {
 struct HomeSettings {
   explicit HomeSettings(HarnessOptions options = {}) : h(options) {
     content::RegisterScenes(h.engine().scenes);
+    // The loading screen would have brought the sound manager and the ad controller.
+    content::BuildKeptManagers(h.engine().scenes.Persistent());
     if (prefs::Nickname().Get().empty()) prefs::Nickname().Set("Ana");
     h.Load("Home");
     h.Step(2);

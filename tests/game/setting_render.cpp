@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
@@ -110,6 +111,7 @@ TEST_F(SettingRender, TheSettingsPanelOverTheHomeScreen) {
     if (!Start(w, h)) GTEST_SKIP() << "no offscreen GL ES 3 window";
     prefs::Nickname().Set("Player4711");
     content::RegisterScenes(engine_->scenes);
+    content::BuildKeptManagers(engine_->scenes.Persistent());  // as the loading screen would have
     engine_->scenes.LoadScene("Home");
     Step(2);
     ASSERT_NE(MngHome::ins, nullptr);
