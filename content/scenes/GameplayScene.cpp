@@ -6,6 +6,7 @@
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MiniGames.h"
 #include "content/scenes/ResultPanels.h"
+#include "content/scenes/SettingPanel.h"
 #include "content/templates/GameArt.h"
 #include "content/templates/LevelObjects.h"
 #include "content/templates/MonsterCast.h"
@@ -18,7 +19,6 @@
 #include "game/characters/PlayerRenderer.h"
 #include "game/hud/Boosters.h"
 #include "game/hud/DesktopControls.h"
-#include "game/hud/PausePanel.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
@@ -31,6 +31,7 @@
 #include "game/results/ClaimReward.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
+#include "game/shell/Setting.h"
 
 namespace content {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "content/art/HomeArt.h"
 #include "content/art/Textures.h"
+#include "content/scenes/SettingPanel.h"
 #include "content/scenes/UiKit.h"
 #include "content/templates/GameArt.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "game/home/MngHome.h"
 #include "game/home/ModeUI.h"
 #include "game/home/Profile.h"
+#include "game/shell/Setting.h"
 
 namespace content {
 namespace {
@@ -295,9 +297,12 @@ void BuildHome(eng::Scene& scene) {
   home.profile = &profile;
   mng.home = &home;
   mng.profile = &profile;
+  Setting& setting = BuildSettingPanel(canvas, false);
+  setting.home = &home.node();
+  mng.setting = &setting;
   mng.messenge = &BuildMessenge(scene);
-  // The settings, shop and lucky wheel panels join here as children of the
-  // canvas, each wired into `mng`; their corner buttons then show.
+  // The shop and lucky wheel panels join here as children of the canvas,
+  // each wired into `mng`; their corner buttons then show.
 }
 
 }  // namespace content

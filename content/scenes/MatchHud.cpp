@@ -10,7 +10,6 @@
 #include "game/hud/EleRank.h"
 #include "game/hud/HudFit.h"
 #include "game/hud/Joystick.h"
-#include "game/hud/PausePanel.h"
 #include "game/hud/PressEffect.h"
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
@@ -279,29 +278,6 @@ Tutorial& BuildTutorialOverlay(eng::Node& hud) {
   tut.tutLeft = &l;
   tut.tutRight = &r;
   return tut;
-}
-
-PausePanel& BuildPausePanel(eng::Scene& scene) {
-  eng::Node& root = scene.CreateNode("Pause", false);
-  root.layer = 5;
-  root.AddComponent<eng::Canvas>().sortOrder = 10;
-  auto& panel = root.AddComponent<PausePanel>();
-  // The dim takes every touch, so nothing under the panel is pressed while paused.
-  ui::AddImage(ui::Fill(root, "Dim"), nullptr, {0, 0, 0, 0.55f});
-  eng::Node& box = ui::Rect(root, "Box", {0.5f, 0.5f}, {0, 0}, {640, 380});
-  Plain(box, {0.08f, 0.1f, 0.24f, 0.95f});
-  ui::AddText(ui::Rect(box, "Title", {0.5f, 0.5f}, {0, 90}, {600, 100}), "PAUSED", 76, kGold);
-  eng::Node& resume = ui::Rect(box, "Resume", {0.5f, 0.5f}, {0, -70}, {360, 110});
-  ui::AddImage(resume, art::ButtonSprite(360, 110, {0.25f, 0.75f, 0.3f, 1}));
-  auto& button = resume.AddComponent<eng::Button>();
-  button.pressedColor = {0.6f, 0.6f, 0.6f, 1.0f};
-  auto& effect = resume.AddComponent<PressEffect>();
-  button.onClick.AddListener([&panel, &effect] {
-    effect.Play();
-    panel.Resume();
-  });
-  ui::AddText(ui::Rect(resume, "Label", {0.5f, 0.5f}, {0, 0}, {360, 110}), "RESUME", 54, Color::White());
-  return panel;
 }
 
 }  // namespace content

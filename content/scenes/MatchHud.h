@@ -1,7 +1,7 @@
 #pragma once
 // The match HUD's content: canvas, touch halves, stick, counters, member
 // icons, standings rows, clock, countdown and buttons; the first-match
-// tutorial overlay; the pause panel.
+// tutorial overlay.
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/match/MatchMode.h"
@@ -9,14 +9,11 @@
 struct DataShop;
 class UIPlay;
 class Tutorial;
-class PausePanel;
 
 namespace content {
 
 // `mode` sets what the counter shows before the match begins.
 UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode);
 Tutorial& BuildTutorialOverlay(eng::Node& hud);
-// Its own canvas above the HUD, inactive until the HUD's pause button opens it.
-PausePanel& BuildPausePanel(eng::Scene& scene);
 
 }  // namespace content

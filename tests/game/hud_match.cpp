@@ -9,7 +9,6 @@
 #include "game/characters/Player.h"
 #include "game/hud/EleRank.h"
 #include "game/hud/Joystick.h"
-#include "game/hud/PausePanel.h"
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
@@ -18,6 +17,7 @@
 #include "game/match/MngUI.h"
 #include "game/results/Win.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/Setting.h"
 #include "support/HudMatch.h"
 
 using testing_support::HudMatch;

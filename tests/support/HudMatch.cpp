@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "content/scenes/MatchHud.h"
+#include "content/scenes/SettingPanel.h"
 #include "content/scenes/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/hud/PausePanel.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngLogic.h"
@@ -17,6 +17,7 @@
 #include "game/monsters/ZenMontain.h"
 #include "game/services/FirebaseController.h"
 #include "game/shell/MngSound.h"
+#include "game/shell/Setting.h"
 
 namespace testing_support {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "support/MatchFixture.h"
 
-class PausePanel;
+class Setting;
 
 namespace testing_support {
 
@@ -17,7 +17,7 @@ struct HudMatch {
   explicit HudMatch(int mode, std::function<void(HudMatch&)> beforeStart = nullptr, HarnessOptions options = {});
   Harness h;
   MatchFixture f;
-  PausePanel* pause = nullptr;
+  Setting* pause = nullptr;
   eng::Node* gate = nullptr;  // the map's start gate (none in the fight)
 
   UIPlay& hud() { return *f.hud; }

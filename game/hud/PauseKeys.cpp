@@ -1,0 +1,31 @@
+#include "game/hud/PauseKeys.h"
+
+#include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
+#include "game/hud/UIPlay.h"
+#include "game/match/MatchContext.h"
+#include "game/shell/Setting.h"
+
+void PauseKeys::Update() {
+  if (!E().input.KeyPressed(eng::Key::Escape)) return;
+  if (pause && pause->node().ActiveInHierarchy()) {
+    pause->Resume();
+    return;
+  }
+  PauseIfPlaying();
+}
+
+void PauseKeys::OnApplicationFocus(bool focused) {
+  if (!focused) PauseIfPlaying();
+}
+
+void PauseKeys::OnApplicationPause(bool paused) {
+  if (paused) PauseIfPlaying();
+}
+
+void PauseKeys::PauseIfPlaying() {
+  UIPlay* hud = MatchContext::Of(node()).hud;
+  // The HUD's own button is what pauses; where it could not be pressed, neither do these.
+  if (!hud || !hud->node().ActiveInHierarchy() || E().time.timeScale == 0.0f) return;
+  hud->Pause();
+}
