@@ -19,16 +19,21 @@
 #include "game/hud/Boosters.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tool.h"
 #include "game/minigames/MiniGames.h"
+#include "game/monsters/Skrawk.h"
+#include "game/monsters/Tallgrim.h"
 #include "game/monsters/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Center.h"
 #include "game/objectives/Item.h"
 #include "game/results/Win.h"
+#include "game/services/HouseAds.h"
+#include "game/services/MaxController.h"
 
 namespace {
 constexpr float kThumbReach = 110.0f;    // pixels from the stick's base: pushed all the way
@@ -47,6 +52,31 @@ constexpr float kDanger = 6.0f;             // a rival that can still strike is 
 constexpr float kFollow = 6.0f;             // how close it follows a rival to the stations
 constexpr int kTapFinger = 9002;            // the finger that taps the station puzzles and the booster popup
 constexpr float kBoosterRetry = 1.0f;       // unpaused seconds after a booster's tap before the popup is closed
+// The hunting monsters: an item this close to one's chase range counts as
+// this much further, and within kFleeMargin of that range the run bends away.
+constexpr float kHunterMargin = 3.0f, kHunterPenalty = 40.0f;
+constexpr float kFleeMargin = 5.0f, kFleeWeight = 2.5f;
+
+struct Hunter {
+  eng::Vec3 at;
+  float chase, attack;
+};
+
+// The monsters that hunt whoever comes near (the giants and the flyer), where they are now.
+std::vector<Hunter> Hunters(const MatchContext& match) {
+  std::vector<Hunter> out;
+  if (!match.logic) return out;
+  for (const Tallgrim* t : {match.logic->tallgrim, match.logic->nimmara})
+    if (t && t->node().ActiveInHierarchy()) out.push_back({t->node().Position(), t->distanceChase, t->distanceAttack});
+  if (const Skrawk* s = match.logic->skrawk; s && s->node().ActiveInHierarchy())
+    out.push_back({s->node().Position(), s->distanceChase, s->distanceAttack});
+  return out;
+}
+
+bool NearHunter(const std::vector<Hunter>& hunters, const eng::Vec3& at) {
+  return std::any_of(hunters.begin(), hunters.end(),
+                     [&](const Hunter& h) { return Tool::DistanceXZ(at, h.at) < h.chase + kHunterMargin; });
+}
 
 // The walkable ground of a map for the player's own planning: the map's
 // ground and obstacles, with every lava surface raised into a wall, since
@@ -172,6 +202,7 @@ void Autoplay::EarlyUpdate() {
     if (quitAfterEnd >= 0.0f && sinceEnd_ >= quitAfterEnd) E().Quit();
     return;
   }
+  if (CloseInterstitial()) return;
   if (AnswerBoosters(*match)) return;
   CheckEnd(*match);
   if (Ended() || !match->isPlay) {
@@ -214,7 +245,19 @@ void Autoplay::EarlyUpdate() {
   } else if (thumbDown_) {
     still_ += dt;
   }
-  const eng::Vec3 to = Waypoint(*match, me, goal) - me;
+  eng::Vec3 to = Waypoint(*match, me, goal) - me;
+  to.y = 0.0f;
+  if (const float n = glm::length(to); n > 1e-3f) to /= n;
+  // A monster close to chasing range bends the run away from it, more the closer it is:
+  // the player outruns a chase, so keeping out of reach is what keeps it alive.
+  for (const Hunter& h : Hunters(*match)) {
+    eng::Vec3 away = me - h.at;
+    away.y = 0.0f;
+    const float d = glm::length(away);
+    const float reach = h.chase + kFleeMargin;
+    if (d >= reach || d < 1e-3f) continue;
+    to += away / d * (kFleeWeight * std::min(1.0f, (reach - d) / (reach - h.attack)));
+  }
   float yaw = std::atan2(to.x, to.z) * eng::kRad2Deg;
   if (still_ > kStuckTime && detour_ <= 0.0f) {
     detour_ = kDetourTime;
@@ -231,6 +274,26 @@ void Autoplay::EarlyUpdate() {
   // The player turns to (pivot yaw - stick angle): the stick angle that makes it face `yaw`.
   Push(pivotYaw - yaw);
   if (thumbDown_ && heldFrames_ > 3 && !match->move.Held()) Release();  // the HUD let go of the stick
+}
+
+bool Autoplay::CloseInterstitial() {
+  HouseAds* ads = MaxController::ins ? MaxController::ins->node().GetComponent<HouseAds>() : nullptr;
+  if (!ads || !ads->Showing() || ads->ShowingRewarded()) return false;
+  Release();
+  if (const eng::Touch* tap = E().input.FindTouch(kTapFinger)) {
+    if (tap->phase != eng::TouchPhase::Ended && tap->phase != eng::TouchPhase::Canceled)
+      E().input.QueueTouchUp(kTapFinger, tap->position);
+    return true;
+  }
+  // The close control shows once the advert's countdown allows it.
+  const eng::Node* close = ads->closeButton;
+  const auto* rect = close && close->ActiveInHierarchy() ? close->GetComponent<eng::RectTransform>() : nullptr;
+  if (rect) {
+    eng::Vec2 corners[4];
+    rect->WorldCorners(corners);
+    E().input.QueueTouchDown(kTapFinger, (corners[0] + corners[2]) * 0.5f);
+  }
+  return true;
 }
 
 bool Autoplay::AnswerBoosters(MatchContext& match) {
@@ -335,6 +398,7 @@ bool Autoplay::CollectGoal(MatchContext& match, eng::Vec3& goal) {
   else
     for (Capacitor* c : match.pool->capacitors) items.push_back(&c->node());
   const eng::Vec3 me = player.node().Position();
+  const std::vector<Hunter> hunters = Hunters(match);
   const eng::Node* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (const eng::Node* item : items) {
@@ -345,7 +409,8 @@ bool Autoplay::CollectGoal(MatchContext& match, eng::Vec3& goal) {
       sought = sought || c->Heads(*item);
     }
     if (carried) continue;
-    const float score = Tool::DistanceXZ(me, item->Position()) + (sought ? kContestedPenalty : 0.0f);
+    const float score = Tool::DistanceXZ(me, item->Position()) + (sought ? kContestedPenalty : 0.0f) +
+                        (NearHunter(hunters, item->Position()) ? kHunterPenalty : 0.0f);
     if (score < bestScore) {
       bestScore = score;
       best = item;

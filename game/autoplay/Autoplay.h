@@ -10,8 +10,10 @@
 // finish house), walks a navmesh path towards it, and notes how the match
 // ends. Before that it answers the booster popup as a person would, by a tap:
 // the close button, or the booster it was told to take (its advert then plays
-// to its end). It drives the match of its own scene, or the active scene when it
-// sits in the persistent one (the program's --autoplay).
+// to its end); an interstitial it closes once its close control shows. It
+// keeps clear of the hunting monsters, whose chase it can outrun. It drives
+// the match of its own scene, or the active scene when it sits in the
+// persistent one (the program's --autoplay).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +77,9 @@ class Autoplay : public eng::Component {
   // While the booster popup is open: taps its chosen button, then, should the
   // popup still be open once no advert is up, its close. False: no popup open.
   bool AnswerBoosters(MatchContext& match);
+  // While an interstitial shows (the lava's return may bring one): taps its
+  // close once the advert offers it. False: none showing.
+  bool CloseInterstitial();
   void CheckEnd(MatchContext& match);
   // What a victory would have been called for (a scene without its panels only stops play).
   static bool VictoryReached(const MatchContext& match);

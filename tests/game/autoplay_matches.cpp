@@ -3,8 +3,13 @@
 // thumb on the stick, and no rival stands about for 5 s with somewhere to go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "content/Scenes.h"
+#include "content/scenes/AdPanel.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
@@ -13,6 +18,8 @@
 #include "game/match/MngPool.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
+#include "game/objectives/Block.h"
+#include "game/services/HouseAds.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;
@@ -93,3 +100,88 @@ TEST_P(AutoplayMatch, PlaysItselfToAnEndThroughTheStick) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, AutoplayMatch, testing::Values(0, 1, 2, 3, 4),
                          [](const testing::TestParamInfo<int>& i) { return "Mode" + std::to_string(i.param); });
+
+namespace {
+// The real eggs match, headless, with the desktop adverts and the bot, stepped
+// until play has begun (the bot has closed the booster popup and the countdown has run).
+struct BotInPlay {
+  BotInPlay() {
+    testing_support::HarnessOptions o;
+    o.seed = 5;
+    h = std::make_unique<Harness>(o);
+    content::RegisterScenes(h->engine().scenes);
+    content::BuildAdController(h->engine().scenes.Persistent());
+    content::LoadMatch(h->engine().scenes, MatchMode::Eggs);
+    h->Step();
+    eng::Scene& scene = *h->engine().scenes.Active();
+    bot = &scene.CreateNode("Bot").AddComponent<Autoplay>();
+    match = &MatchContext::Of(scene);
+    for (int frame = 0; frame < 60 * 20 && !match->isPlay; ++frame) h->Step();
+    ads = h->engine().scenes.Persistent().Find("MaxController")->GetComponent<HouseAds>();
+  }
+  std::unique_ptr<Harness> h;
+  Autoplay* bot = nullptr;
+  MatchContext* match = nullptr;
+  HouseAds* ads = nullptr;
+};
+}  // namespace
+
+// An interstitial (the lava's return shows one when due) holds the match
+// paused until someone closes it: the bot taps its close once it shows, and
+// plays on to an end.
+TEST(AutoplayAdverts, AnInterstitialMidMatchIsClosedOnceItAllowsAndPlayGoesOn) {
+  BotInPlay b;
+  ASSERT_TRUE(b.match->isPlay);
+  ASSERT_NE(b.ads, nullptr);
+  b.ads->ShowInterstitial();
+  b.h->Step();
+  EXPECT_EQ(b.h->engine().time.timeScale, 0.0f);
+  b.h->StepSeconds(b.ads->interstitialSeconds - 0.5f);
+  EXPECT_TRUE(b.ads->Showing()) << "closed before its countdown allowed";
+  b.h->StepSeconds(1.0f);
+  EXPECT_FALSE(b.ads->Showing());
+  EXPECT_EQ(b.h->engine().time.timeScale, 1.0f);
+  for (int frame = 0; frame < 60 * 150 && !b.bot->Ended(); ++frame) b.h->Step();
+  ASSERT_TRUE(b.bot->Ended());
+  EXPECT_NE(b.bot->Current().ending, Autoplay::Ending::Halted);
+}
+
+// A giant standing between the player and the nearest egg: the bot's run
+// bends round it and never comes within its reach.
+TEST(AutoplayHunters, TheRunKeepsOutOfAGiantsReach) {
+  BotInPlay b;
+  ASSERT_TRUE(b.match->isPlay);
+  Tallgrim* giant = b.match->logic->tallgrim;
+  ASSERT_NE(giant, nullptr);
+  // Only this giant, standing still: it is the bot's steering that is watched, not the chase.
+  giant->SetEnabled(false);
+  if (giant->aiPath) giant->aiPath->canMove = false;
+  if (Tallgrim* other = b.match->logic->nimmara) other->node().SetActive(false);
+  if (Skrawk* flyer = b.match->logic->skrawk) flyer->node().SetActive(false);
+  const eng::Vec3 me = b.match->player->node().Position();
+  const eng::Node* nearest = nullptr;
+  float best = 1e9f;
+  for (const Block* egg : b.match->pool->blocks) {
+    const float d = glm::length(eng::Vec3(egg->node().Position().x - me.x, 0, egg->node().Position().z - me.z));
+    if (egg->node().ActiveInHierarchy() && d < best) {
+      best = d;
+      nearest = &egg->node();
+    }
+  }
+  ASSERT_NE(nearest, nullptr);
+  eng::Vec3 at = me + (nearest->Position() - me) * 0.6f;
+  at.y = giant->node().Position().y;
+  giant->node().SetPosition(at);
+
+  float closest = 1e9f, travelled = 0.0f;
+  eng::Vec3 last = me;
+  for (int frame = 0; frame < 60 * 8 && !b.bot->Ended(); ++frame) {
+    b.h->Step();
+    const eng::Vec3 p = b.match->player->node().Position();
+    closest = std::min(closest, glm::length(eng::Vec3(p.x - at.x, 0, p.z - at.z)));
+    travelled += glm::length(eng::Vec3(p.x - last.x, 0, p.z - last.z));
+    last = p;
+  }
+  EXPECT_GT(closest, giant->distanceAttack + 1.0f);
+  EXPECT_GT(travelled, 15.0f);
+}
