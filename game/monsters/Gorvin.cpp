@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/runtime/Engine.h"
@@ -47,6 +48,9 @@ void Gorvin::Idle() {
 }
 
 void Gorvin::Update() {
-  // With sound off the voice keeps its last volume; it is never muted here.
-  if (monster::SoundOn()) distancePlayer = monster::UpdateVoice(node(), audioSource, kHearingRange, distancePlayer);
+  // The voice loops for the whole match and the sound switch reaches only the
+  // hunters' voices, so it follows the setting here: muted while sound is off.
+  const bool on = monster::SoundOn();
+  if (audioSource) audioSource->mute = !on;
+  if (on) distancePlayer = monster::UpdateVoice(node(), audioSource, kHearingRange, distancePlayer);
 }

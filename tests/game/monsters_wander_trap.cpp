@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Body.h"
@@ -16,6 +17,7 @@
 #include "game/monsters/Gorvin.h"
 #include "game/monsters/MonsterAnimator.h"
 #include "game/monsters/PurpleHuvari.h"
+#include "game/shell/MngSound.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;
@@ -149,4 +151,20 @@ TEST(Wanderer, StartsInItsRingAndRunsAnywhereInItsRectangle) {
     EXPECT_TRUE(ran && rested) << "seed " << seed;
   }
   EXPECT_TRUE(nearOrigin) << "run targets are not held to the start ring";
+}
+
+// Its voice loops all match: switched off, sound must reach it too.
+TEST(Wanderer, ItsVoiceIsMutedWhileSoundIsOff) {
+  Harness h;
+  eng::Node& n = h.Scene().CreateNode("Gorvin");
+  auto& g = n.AddComponent<Gorvin>();
+  g.audioSource = &n.AddComponent<eng::AudioSource>();
+  h.Step();
+  EXPECT_FALSE(g.audioSource->mute);
+  MngSound::checkSound = false;
+  h.Step();
+  EXPECT_TRUE(g.audioSource->mute);
+  MngSound::checkSound = true;
+  h.Step();
+  EXPECT_FALSE(g.audioSource->mute);
 }
