@@ -80,9 +80,12 @@ MeshPtr HatMesh(int hat) {
         p.push_back({0.22f * (1 - t0), 0.2f + 0.5f * t0, cols[i]});
         p.push_back({0.22f * (1 - t1), 0.2f + 0.5f * t1, cols[i]});
       }
-      b.Add(*Lathe(p, 16), eng::ComposeTRS({0.02f, 0, 0}, {0, 0, -8}));
+      const eng::Mat4 tilt = eng::ComposeTRS({0.02f, 0, 0}, {0, 0, -8});
+      b.Add(*Lathe(p, 16), tilt);
       Ring(b, 0.235f, 0.21f, 0.05f, kWhite, 16);
-      b.AddSphere({-0.075f, 0.71f, 0}, 0.07f, kYellow, 10);
+      // The pompom sits on the tilted cone's tip.
+      const eng::Vec3 tip = eng::Vec3(tilt * eng::Vec4(0.0f, 0.7f, 0.0f, 1.0f));
+      b.AddSphere(tip + eng::Vec3(0.0f, 0.015f, 0.0f), 0.07f, kYellow, 10);
       break;
     }
     case 4:  // cowboy
