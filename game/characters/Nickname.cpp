@@ -8,10 +8,13 @@
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh3D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/text/Font.h"
 
 namespace {
 constexpr uint32_t kEllipsis = 0x2026;
+constexpr float kLineGap = 1.15f;
+constexpr float kCeiling = 0.78f;  // of the screen height: the HUD's top rows begin above it  // a lifted tag sits this many of its letter heights above the one below
 
 bool IsControl(uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029; }
 }  // namespace
@@ -52,7 +55,89 @@ void Nickname::AddText(const std::string& name) {
   FaceCamera();
 }
 
-void Nickname::LateUpdate() { FaceCamera(); }
+void Nickname::Awake() { baseLocal_ = node().LocalPosition(); }
+
+void Nickname::OnEnable() { Live().push_back(this); }
+
+void Nickname::OnDisable() { Forget(); }
+
+void Nickname::Forget() {
+  std::vector<Nickname*>& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+Nickname::~Nickname() { Forget(); }
+
+std::vector<Nickname*>& Nickname::Live() {
+  static std::vector<Nickname*> live;
+  return live;
+}
+
+void Nickname::LateUpdate() {
+  static long laidOut = -1;
+  const long frame = eng::Engine::Current().time.frameCount;
+  if (frame == laidOut) return;
+  laidOut = frame;
+  LayOutAll();
+}
+
+void Nickname::LayOutAll() {
+  eng::Camera* cam = eng::Camera::Main();
+  struct Placed {
+    Nickname* tag;
+    float x, y, depth, width, height;  // screen pixels: centre, size; depth in front of the camera
+  };
+  std::vector<Placed> tags;
+  for (Nickname* t : Live()) {
+    t->node().SetLocalPosition(t->baseLocal_);
+    t->lift_ = 0.0f;
+    t->FaceCamera();
+    if (!cam || cam->orthographic || !t->text || t->text->text.empty()) continue;
+    const eng::Vec3 s = cam->WorldToScreenPoint(t->node().Position());
+    if (s.z <= cam->nearClip) continue;
+    // One world unit at this depth, in pixels.
+    const float perUnit = cam->PixelHeight() / (2.0f * s.z * std::tan(cam->fieldOfView * 0.5f * eng::kDeg2Rad));
+    const float scale = std::fabs(t->node().LossyScale().y);
+    const Placed placed{t, s.x, s.y, s.z, t->text->PreferredWidth() * scale * perUnit,
+                        t->text->characterSize * scale * perUnit};
+    if (std::isfinite(placed.x) && std::isfinite(placed.y) && std::isfinite(placed.width) &&
+        std::isfinite(placed.height) && placed.height > 0.0f)
+      tags.push_back(placed);
+  }
+  // The nearest keeps its place; each farther tag climbs past whatever it meets.
+  std::sort(tags.begin(), tags.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+  for (size_t i = 0; i < tags.size(); ++i) {
+    Placed& me = tags[i];
+    const float baseY = me.y;
+    // Climbs past every nearer tag it meets, upwards (dir 1) or downwards (-1).
+    // Each climb ends beyond one nearer tag, so i + 1 passes always settle it.
+    const auto climb = [&](float dir) {
+      float y = baseY;
+      bool moved = true;
+      for (size_t pass = 0; moved && pass <= i; ++pass) {
+        moved = false;
+        for (size_t j = 0; j < i; ++j) {
+          const Placed& other = tags[j];
+          const float gap = 0.5f * kLineGap * (me.height + other.height);
+          if (std::fabs(me.x - other.x) >= 0.5f * (me.width + other.width) || std::fabs(y - other.y) >= gap - 1e-3f)
+            continue;
+          y = other.y + dir * gap;
+          moved = true;
+        }
+      }
+      return y;
+    };
+    // Up reads most naturally, but not into the HUD's top rows (the clock,
+    // the member icons): there the tag stacks below instead.
+    me.y = climb(1.0f);
+    if (me.y + 0.5f * me.height > kCeiling * cam->PixelHeight() && me.y != baseY) me.y = climb(-1.0f);
+    if (me.y == baseY) continue;
+    const float worldPerPixel = 2.0f * me.depth * std::tan(cam->fieldOfView * 0.5f * eng::kDeg2Rad) / cam->PixelHeight();
+    eng::Node& n = me.tag->node();
+    n.SetPosition(n.Position() + cam->node().Up() * ((me.y - baseY) * worldPerPixel));
+    me.tag->lift_ = (me.y - baseY) / me.height;
+  }
+}
 
 float Nickname::ScaleFor(float distance, float fovDegrees) const {
   if (!text || text->characterSize <= 0.0f || !(distance > 0.0f)) return 1.0f;

@@ -2,10 +2,14 @@
 // The name tag above a character; it always faces the way the camera looks,
 // so it reads upright and unmirrored from any side, and it is scaled so that
 // its letters stay between a readable minimum and a modest maximum height on
-// screen whatever the distance to the camera.
+// screen whatever the distance to the camera. Where tags would overlap on
+// screen (a crowd at the start line, rivals bunched at an egg) the farther
+// ones are lifted above the nearer ones, so every name reads on its own.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 class TextMesh3D;
@@ -30,7 +34,15 @@ class Nickname : public eng::Component {
   // stays as typed, control characters and line breaks become spaces so the
   // tag keeps one line, and a name too wide for the tag is cut to fit.
   void AddText(const std::string& name);
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Nickname() override;  // however a scene ends, no dangling tag stays in the layout
+  // The first tag to run in a frame faces and lays out every live tag.
   void LateUpdate() override;
+
+  // How far the crowd layout lifted this tag on screen, in its letter heights.
+  float Lift() const { return lift_; }
 
   // `name` as the tag shows it (see AddText), measured with the tag's font and size.
   std::string Fit(const std::string& name) const;
@@ -40,4 +52,12 @@ class Nickname : public eng::Component {
 
  private:
   void FaceCamera();
+  // Faces every live tag to the camera and lifts the farther of any two that
+  // would overlap on screen above the nearer one.
+  static void LayOutAll();
+  static std::vector<Nickname*>& Live();
+  void Forget();
+
+  eng::Vec3 baseLocal_{0.0f};  // where the rig put the tag; the lift is added above it
+  float lift_ = 0.0f;
 };

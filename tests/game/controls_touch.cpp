@@ -174,6 +174,59 @@ TEST(NameTag, KeepsAReadableSizeAndFacesTheScreenFromAnyDistanceAndSide) {
     }
 }
 
+// A crowd: three rivals one behind the other would put their tags on one
+// spot of the screen. The nearest keeps its place, the farther ones stack
+// clear of it and of each other; a rival standing apart keeps its tag in place.
+TEST(NameTag, TagsThatWouldOverlapOnScreenStackAndALoneOneStaysPut) {
+  Controls c;
+  eng::Camera& cam = *c.Lens().GetComponent<eng::Camera>();
+  c.Pivot().SetLocalEulerAngles({10, 0, 0});
+  c.h.Step();
+  const eng::Vec3 lens = c.Lens().Position();
+  const eng::Vec3 ahead = c.Lens().Forward(), right = c.Lens().Right();
+  struct Tagged {
+    Nickname* nick;
+    eng::TextMesh3D* text;
+  };
+  std::vector<Tagged> tags;
+  const auto add = [&](const eng::Vec3& at, const char* name) {
+    eng::Node& rival = c.Scene().CreateNode(name);
+    rival.SetPosition(at - eng::Vec3(0, 2.35f, 0));
+    eng::Node& tag = rival.CreateChild("Tag");
+    tag.SetLocalPosition({0, 2.35f, 0});
+    auto& text = tag.AddComponent<eng::TextMesh3D>();
+    text.characterSize = 0.4f;
+    Nickname& nick = tag.AddComponent<Nickname>();
+    nick.text = &text;
+    nick.AddText(name);
+    tags.push_back({&nick, &text});
+  };
+  for (float d : {8.0f, 9.0f, 10.0f}) add(lens + ahead * d, "Crowded");
+  add(lens + ahead * 9.0f + right * 6.0f, "Apart");
+  c.h.Step(2);
+  struct Rect {
+    float x, y, w, h;
+  };
+  const auto onScreen = [&](const Tagged& t) {
+    const eng::Node& n = t.nick->node();
+    const float scale = n.LossyScale().y;
+    const eng::Vec3 mid = cam.WorldToScreenPoint(n.Position());
+    const eng::Vec3 up = cam.WorldToScreenPoint(n.Position() + n.TransformDirection({0, 1, 0}) * (t.text->characterSize * scale));
+    const eng::Vec3 side = cam.WorldToScreenPoint(n.Position() + n.TransformDirection({1, 0, 0}) * (t.text->PreferredWidth() * scale));
+    return Rect{mid.x, mid.y, side.x - mid.x, up.y - mid.y};
+  };
+  EXPECT_EQ(tags[0].nick->Lift(), 0.0f) << "the nearest tag moved";
+  EXPECT_EQ(tags[3].nick->Lift(), 0.0f) << "a tag with nothing in its way moved";
+  EXPECT_GT(tags[1].nick->Lift(), 0.0f);
+  EXPECT_GT(tags[2].nick->Lift(), 0.0f);
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t j = i + 1; j < 3; ++j) {
+      const Rect a = onScreen(tags[i]), b = onScreen(tags[j]);
+      const bool apart = std::fabs(a.x - b.x) >= 0.5f * (a.w + b.w) - 0.5f || std::fabs(a.y - b.y) >= 0.5f * (a.h + b.h) - 0.5f;
+      EXPECT_TRUE(apart) << "tags " << i << " and " << j << " overlap on screen";
+    }
+}
+
 TEST(FormatNumber, ShortCountsWithoutExponents) {
   struct Case {
     int n;
