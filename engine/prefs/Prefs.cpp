@@ -78,6 +78,14 @@ class SqlitePrefs final : public Prefs {
   void SetInt(const std::string& key, int v) override { Set(key, v); }
   void SetFloat(const std::string& key, float v) override { Set(key, v); }
   void SetString(const std::string& key, const std::string& v) override { Set(key, v); }
+  void BeginBatch() override { ++batch_; }
+  void EndBatch() override {
+    if (batch_ == 0) {
+      Log::Error("preference store " + path_ + ": a batch ended that was never begun");
+      return;
+    }
+    if (--batch_ == 0) Flush();
+  }
   bool Writable() const override { return put_ != nullptr; }
   size_t Unsaved() const override { return unsaved_.size(); }
 
@@ -99,7 +107,7 @@ class SqlitePrefs final : public Prefs {
     values_[key] = std::move(v);
     if (!saving_) return;
     unsaved_.insert(key);
-    Flush();
+    if (batch_ == 0) Flush();
   }
 
   // Commits every unsaved value in one transaction. A failure keeps them all
@@ -404,6 +412,7 @@ class SqlitePrefs final : public Prefs {
   ValueMap values_;
   std::set<std::string> unsaved_;
   bool saving_ = false;       // sets go to the file (now or once it can be written)
+  int batch_ = 0;             // open BeginBatch calls: sets wait for the last EndBatch
   bool retryWriter_ = false;  // the writer connection is still to be opened
   std::string lastWriteError_;
 };

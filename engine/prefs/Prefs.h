@@ -33,6 +33,12 @@ class Prefs {
   virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
 
+  // Sets between BeginBatch and the matching EndBatch are committed together
+  // at EndBatch (batches nest), so values that belong together (a price and
+  // what it bought) never reach the file one without the other.
+  virtual void BeginBatch() = 0;
+  virtual void EndBatch() = 0;
+
   // True when the file takes writes (false for a memory-only or read-only store).
   virtual bool Writable() const = 0;
   // Values set but not yet committed to the file (a lock refused them so far).

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -112,9 +113,14 @@ void ModeUI::Unlock() {
     eng::Log::Info("mode " + std::to_string(index) + " is not unlocked: it is open already or cannot be paid");
     return;
   }
+  // The unlock and its price reach the store together: a kill between two
+  // separate saves would leave the mode open and the diamonds unspent.
+  eng::Prefs& store = eng::Engine::Current().prefs();
+  store.BeginBatch();
   prefs::UnlockMode(index).Set(1);
-  ShowUnlocked();
   const int balance = prefs::Diamond().Add(-kPrice);
+  store.EndBatch();
+  ShowUnlocked();
   eng::Log::Info("mode " + std::to_string(index) + " unlocked; " + std::to_string(balance) + " diamonds left");
   const MngHome* mng = MngHome::ins;
   if (!mng || !mng->home) return;

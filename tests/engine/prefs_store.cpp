@@ -109,6 +109,54 @@ TEST_F(PrefsTest, AProcessKilledRightAfterASetKeepsTheValue) {
   EXPECT_EQ(DamagedCopies(), 0);
 }
 
+// A batch reaches the file whole at its end: killed inside it, the file
+// holds none of its values; after it, all of them. Nested batches commit
+// with the outermost.
+TEST_F(PrefsTest, ABatchIsSavedWholeAtItsEndAndKilledInsideItLeavesNoneOfIt) {
+  for (const bool killInside : {true, false}) {
+    SCOPED_TRACE(killInside);
+    fs::remove(path);
+    {
+      auto p = eng::Prefs::Open(path);
+      p->SetInt("Diamond", 5);
+    }
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      auto p = eng::Prefs::Open(path);
+      p->BeginBatch();
+      p->SetInt("UnlockMode_2", 1);
+      p->BeginBatch();
+      p->SetInt("Diamond", 0);
+      p->EndBatch();
+      if (!killInside) p->EndBatch();
+      const char done = 1;
+      if (write(pipeFds[1], &done, 1) != 1) _exit(2);
+      pause();
+      _exit(0);
+    }
+    close(pipeFds[1]);
+    char got = 0;
+    ASSERT_EQ(read(pipeFds[0], &got, 1), 1);
+    close(pipeFds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    auto p = eng::Prefs::Open(path);
+    EXPECT_EQ(p->GetInt("UnlockMode_2"), killInside ? 0 : 1);
+    EXPECT_EQ(p->GetInt("Diamond"), killInside ? 5 : 0);
+  }
+  // An end without a beginning is logged and changes nothing.
+  auto p = eng::Prefs::Open(path);
+  p->EndBatch();
+  p->SetInt("Gold", 7);
+  p.reset();
+  EXPECT_EQ(eng::Prefs::Open(path)->GetInt("Gold"), 7);
+}
+
 // Writes a file as SQLite would never leave it.
 using Damage = void (*)(const std::string& path);
 
