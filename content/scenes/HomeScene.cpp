@@ -49,7 +49,9 @@ constexpr Vec2 kCardSize{290, 560};
 constexpr float kCardGap = 28;
 // The strip sits this far below the middle on a 16:9 screen (the home screen
 // puts it kStripAboveSettings over the settings button, which is this low).
-constexpr float kSettingsY = 90;
+// Wider screens scale it down by the fit factor (0.8 at 20:9): 100 keeps the
+// 140-high button clear of the bottom edge there.
+constexpr float kSettingsY = 100;
 
 eng::Node& Anchored(eng::Node& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                     bool active = true) {
@@ -67,6 +69,18 @@ eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 s
 eng::Text& Label(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
                  float fontSize, Color color, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
   return ui::AddText(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), text, fontSize, color, align);
+}
+
+// A label whose text shrinks (down to minSize) rather than run out of its box:
+// counts grow with play ("Lose:1000", a four-digit diamond count).
+eng::Text& FittedLabel(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
+                       float fontSize, float minSize, Color color,
+                       eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
+  eng::Text& t = Label(parent, name, pos, size, text, fontSize, color, align);
+  t.bestFit = true;
+  t.minSize = minSize;
+  t.maxSize = fontSize;
+  return t;
 }
 
 eng::Image& Well(eng::Node& n, Vec2 size, float radius, Color fill = kWell) {
@@ -88,7 +102,7 @@ eng::Node& RoundButton(eng::Node& parent, const char* name, Vec2 anchor, Vec2 po
   eng::Node& b = Anchored(parent, name, anchor, pos, {140, 140}, false);
   ui::AddImage(b, art::ButtonSprite(140, 140, face));
   Picture(b, "Icon", {0, 12}, {92, 92}, std::move(icon));
-  Label(b, "Label", {0, -48}, {140, 40}, label, 30, Color::White());
+  FittedLabel(b, "Label", {0, -48}, {128, 36}, label, 26, 16, Color::White());
   return b;
 }
 
@@ -98,8 +112,8 @@ void BuildPriceBadge(eng::Node& card, ModeUI& mode) {
   eng::Node& badge = ui::Rect(card, "Price", {0.5f, 0.5f}, {0, -180}, {240, 140});
   Well(badge, {240, 140}, 28);
   Picture(badge, "Diamond", {-66, 24}, {64, 64}, art::DiamondIcon());
-  mode.diamondText = &Label(badge, "Count", {28, 24}, {150, 70}, "<color=#FFFF00>0</color>/5", 50,
-                            Color::White(), eng::TextAnchor::MiddleLeft);
+  mode.diamondText = &FittedLabel(badge, "Count", {28, 24}, {150, 70}, "<color=#FFFF00>0</color>/5", 50, 24,
+                                  Color::White(), eng::TextAnchor::MiddleLeft);
   eng::Node& bar = ui::Rect(badge, "Bar", {0.5f, 0.5f}, {0, -36}, {196, 30});
   ui::AddImage(bar, art::BarFrame(196, 30)).raycastTarget = false;
   eng::Node& fill = ui::Rect(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {184, 20});
@@ -125,8 +139,8 @@ ModeUI& BuildCard(eng::Node& strip, int index, float x) {
 
   eng::Node& figures = ui::Rect(card, "Figures", {0.5f, 0.5f}, {0, -180}, {240, 140});
   Well(figures, {240, 140}, 28);
-  mode.winText = &Label(figures, "Win", {0, 30}, {230, 60}, "Win:0", 46, {0.6f, 1.0f, 0.55f, 1});
-  mode.loseText = &Label(figures, "Lose", {0, -32}, {230, 60}, "Lose:0", 46, {1.0f, 0.72f, 0.7f, 1});
+  mode.winText = &FittedLabel(figures, "Win", {0, 30}, {224, 60}, "Win:0", 46, 22, {0.6f, 1.0f, 0.55f, 1});
+  mode.loseText = &FittedLabel(figures, "Lose", {0, -32}, {224, 60}, "Lose:0", 46, 22, {1.0f, 0.72f, 0.7f, 1});
   if (alwaysOpen) return mode;
 
   // A locked card shows its price in place of the figures; the card shows

@@ -320,7 +320,11 @@ TEST(HomeScreen, TheStripAndTheCornersFitTheScreen) {
     v.Open();
     Home& home = v.home();
     const auto* settings = home.settingBtn->GetComponent<eng::RectTransform>();
-    EXPECT_NEAR(settings->AnchoredPosition().y, 90.0f * c.f, 1e-3f);
+    EXPECT_NEAR(settings->AnchoredPosition().y, 100.0f * c.f, 1e-3f);
+    // The settings button, its label included, stays clear of the bottom edge.
+    eng::Vec2 button[4];
+    settings->WorldCorners(button);
+    EXPECT_GE(button[0].y, 8.0f);
     EXPECT_NEAR(home.contentMode->LocalScale().x, c.f, 1e-4f);
     EXPECT_NEAR(home.contentMode->LocalPosition().y,
                 c.f * Home::kStripAboveSettings + home.settingBtn->LocalPosition().y, 1e-3f);
