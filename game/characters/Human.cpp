@@ -202,7 +202,18 @@ void Human::Run() {
             }
             break;
           default:
-            break;  // the course is run: the destination stays
+            // The course is run. Its last point may lie outside the finish
+            // (an offset near a corner of the 16 x 16 square is over 10 from
+            // the house), and a pin carried to the centre on the last leg
+            // leaves the rival there: either way, keeping the destination
+            // would hold it at a spot it has already reached, for good. It
+            // heads for the house itself instead.
+            if (const eng::Node* house = match.bigMap ? match.bigMap->houseFinish : nullptr) {
+              const eng::Vec3 h = house->Position();
+              dest = {h.x, here.y, h.z};
+              chosen = true;
+            }
+            break;
         }
         levelPass += 1;
         break;

@@ -128,7 +128,9 @@ TEST(RivalStations, PlayedForThreeSecondsTickedAndTheFifthWins) {
 }
 
 // The legs: a skrawk point, a tallgrim point, a nimmara point, the finish
-// house within 8 on each axis, and after that the destination stays.
+// house within 8 on each axis, and after that the house itself: the last
+// point may lie outside the 10 of the finish, or the rival may have been
+// sent to the centre with a pin, and it must not stand there for good.
 TEST(RivalRace, TheLegsFollowTheCourseOrder) {
   Rivals w(4);
   ASSERT_TRUE(w.setUp);
@@ -138,7 +140,6 @@ TEST(RivalRace, TheLegsFollowTheCourseOrder) {
   const eng::Vec3 house = w.f.match->bigMap->houseFinish->Position();
   const std::vector<eng::Vec3>* patrols[] = {&w.f.skrawk->PosItems(), &w.f.tallgrim->PosItems(),
                                              &w.f.nimmara->PosItems()};
-  eng::Vec3 last;
   for (int leg = 0; leg < 6; ++leg) {
     r.Run();
     w.h.Step();
@@ -149,9 +150,8 @@ TEST(RivalRace, TheLegsFollowTheCourseOrder) {
       EXPECT_LE(std::abs(d.x - house.x), 8.0f + 1e-3f);
       EXPECT_LE(std::abs(d.z - house.z), 8.0f + 1e-3f);
     } else {
-      EXPECT_LT(glm::length(d - last), 1e-3f) << "leg " << leg;
+      EXPECT_LT(glm::length(eng::Vec3(d.x - house.x, 0, d.z - house.z)), 1e-3f) << "leg " << leg;
     }
-    last = d;
   }
   EXPECT_EQ(r.levelPass, 6);
 }
