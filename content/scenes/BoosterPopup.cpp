@@ -19,10 +19,10 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-const Color kGold{0.96f, 0.89f, 0.07f, 1.0f};
-const Color kFrame{0.1f, 0.13f, 0.3f, 0.97f};
-const Color kWell{0.05f, 0.07f, 0.18f, 0.85f};
-const Color kGreyText{0.78f, 0.8f, 0.88f, 1};
+using ui::kGold;
+using ui::kFrame;
+using ui::kWell;
+using ui::kGreyText;
 
 // Laid out for 16:9 in reference pixels; the popup shrinks the frame on wider screens.
 constexpr Vec2 kFrameSize{1500, 820};

@@ -28,9 +28,9 @@ using eng::Vec2;
 
 const Color kInk{0.1f, 0.12f, 0.26f, 1};
 const Color kWell{0.04f, 0.06f, 0.16f, 0.55f};
-const Color kFrame{0.1f, 0.13f, 0.3f, 0.97f};
+using ui::kFrame;
+using ui::kGreenFace;
 const Color kGold{1.0f, 0.86f, 0.2f, 1};
-const Color kGreenFace{0.22f, 0.74f, 0.3f, 1};
 const Color kRedFace{0.9f, 0.3f, 0.28f, 1};
 const Color kLockedTint{0.36f, 0.37f, 0.44f, 1};
 

@@ -28,7 +28,7 @@ using eng::Vec2;
 // plain colour) and the glyph atlas (text) costs a draw call: images come
 // first, texts after them, and the standings rows carry no images of their own.
 const Color kPanel{0.06f, 0.08f, 0.2f, 0.6f};
-const Color kGold{0.96f, 0.89f, 0.07f, 1.0f};
+using ui::kGold;
 const Color kRim{0.05f, 0.06f, 0.14f, 0.55f};
 
 eng::TexturePtr Disc() { return art::Disc(Color::White()); }

@@ -17,12 +17,12 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-const Color kGold{0.96f, 0.89f, 0.07f, 1.0f};
-const Color kFrame{0.1f, 0.13f, 0.3f, 0.97f};
-const Color kWell{0.05f, 0.07f, 0.18f, 0.85f};
-const Color kGreenFace{0.22f, 0.74f, 0.3f, 1};
-const Color kBlueFace{0.2f, 0.5f, 0.95f, 1};
-const Color kGreyText{0.78f, 0.8f, 0.88f, 1};
+using ui::kGold;
+using ui::kFrame;
+using ui::kWell;
+using ui::kGreenFace;
+using ui::kBlueFace;
+using ui::kGreyText;
 const Color kInk{0.16f, 0.1f, 0.3f, 1};
 
 // A canvas above the HUD with the match dimmed behind a rounded frame; the
