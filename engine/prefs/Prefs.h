@@ -45,4 +45,16 @@ class Prefs {
   virtual size_t Unsaved() const = 0;
 };
 
+// Holds a batch of the store open for its scope.
+class PrefsBatch {
+ public:
+  explicit PrefsBatch(Prefs& store) : store_(store) { store_.BeginBatch(); }
+  ~PrefsBatch() { store_.EndBatch(); }
+  PrefsBatch(const PrefsBatch&) = delete;
+  PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+ private:
+  Prefs& store_;
+};
+
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -115,11 +114,12 @@ void ModeUI::Unlock() {
   }
   // The unlock and its price reach the store together: a kill between two
   // separate saves would leave the mode open and the diamonds unspent.
-  eng::Prefs& store = eng::Engine::Current().prefs();
-  store.BeginBatch();
-  prefs::UnlockMode(index).Set(1);
-  const int balance = prefs::Diamond().Add(-kPrice);
-  store.EndBatch();
+  int balance = 0;
+  {
+    const prefs::Batch together;
+    prefs::UnlockMode(index).Set(1);
+    balance = prefs::Diamond().Add(-kPrice);
+  }
   ShowUnlocked();
   eng::Log::Info("mode " + std::to_string(index) + " unlocked; " + std::to_string(balance) + " diamonds left");
   const MngHome* mng = MngHome::ins;

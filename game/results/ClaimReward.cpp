@@ -126,6 +126,9 @@ void ClaimReward::GetIt() {
       if (auto it = std::find(table.begin(), table.end(), shown); it != table.end())
         skin = static_cast<int>(it - table.begin());
     }
+    // The skin, the emptied reward bar and the diamond land together: a kill
+    // between them must not leave a full bar to claim the skin again.
+    const prefs::Batch together;
     if (skin >= 0) {
       prefs::Buy(prefs::kSkin, skin).Set(1);
       prefs::Use(prefs::kSkin, 0).Set(skin);

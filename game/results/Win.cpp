@@ -96,6 +96,8 @@ void Win::ShowNoThanksLater() { StartTask(RealWait(kNoThanksDelay, noThanks)); }
 void Win::Init() {
   MatchContext& match = MatchContext::Of(node());
   if (!match.isPlay) return;
+  // The win's count, its diamonds and the reward bar's step are saved as one.
+  const prefs::Batch together;
   E().time.timeScale = 0.0f;
   match.isPlay = false;
   if (eng::Camera* cam = eng::Camera::Main()) cam->node().SetParent(nullptr, true);
@@ -218,8 +220,11 @@ void Win::ClaimReward() {
     if (!isSpin || answered_) return;  // a reward arriving a second time
     isSpin = false;
     answered_ = true;
-    if (tmpCheck >= 0 && tmpCheck < 5) prefs::Gold().Add(goldEarn * Multiplier(tmpCheck));
-    prefs::Diamond().Add(1);
+    {
+      const prefs::Batch together;
+      if (tmpCheck >= 0 && tmpCheck < 5) prefs::Gold().Add(goldEarn * Multiplier(tmpCheck));
+      prefs::Diamond().Add(1);
+    }
     LoadHome();
   });
 }

@@ -8,6 +8,9 @@ namespace {
 eng::Prefs& Store() { return eng::Engine::Current().prefs(); }
 }  // namespace
 
+Batch::Batch() { Store().BeginBatch(); }
+Batch::~Batch() { Store().EndBatch(); }
+
 int IntKey::Get() const { return Store().GetInt(name_, default_); }
 void IntKey::Set(int v) const { Store().SetInt(name_, v); }
 int IntKey::Add(int delta) const {

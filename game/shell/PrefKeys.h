@@ -50,6 +50,17 @@ class StringKey {
   std::string default_;
 };
 
+// Keys set while one is alive reach the store together: for changes that
+// belong together (a price and what it bought, a grant and the progress it
+// used up), so a killed process keeps all of them or none.
+class Batch {
+ public:
+  Batch();
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+};
+
 // Item types of "Use_" and "Buy_" keys.
 enum ItemType { kHat = 0, kSkin = 1, kWeapon = 2 };
 
