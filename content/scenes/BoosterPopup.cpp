@@ -19,10 +19,10 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-using ui::kGold;
 using ui::kFrame;
-using ui::kWell;
+using ui::kGold;
 using ui::kGreyText;
+using ui::kWell;
 
 // Laid out for 16:9 in reference pixels; the popup shrinks the frame on wider screens.
 constexpr Vec2 kFrameSize{1500, 820};

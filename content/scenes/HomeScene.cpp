@@ -53,8 +53,7 @@ constexpr float kCardGap = 28;
 // 140-high button clear of the bottom edge there.
 constexpr float kSettingsY = 100;
 
-eng::Node& Anchored(eng::Node& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                    bool active = true) {
+eng::Node& Anchored(eng::Node& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, bool active = true) {
   return ui::Rect(parent, name, anchor, pos, size, active);
 }
 
@@ -84,8 +83,8 @@ eng::Text& FittedLabel(eng::Node& parent, const std::string& name, Vec2 pos, Vec
 }
 
 eng::Image& Well(eng::Node& n, Vec2 size, float radius, Color fill = kWell) {
-  auto& img = ui::AddImage(n, art::PanelSprite(static_cast<int>(size.x), static_cast<int>(size.y), radius, fill,
-                                               {1, 1, 1, 0.25f}, 3));
+  auto& img = ui::AddImage(
+      n, art::PanelSprite(static_cast<int>(size.x), static_cast<int>(size.y), radius, fill, {1, 1, 1, 0.25f}, 3));
   img.raycastTarget = false;
   return img;
 }
@@ -135,7 +134,8 @@ ModeUI& BuildCard(eng::Node& strip, int index, float x) {
   Clickable(card, [&mode] { mode.Play(); });
 
   Label(card, "Title", {0, 224}, {262, 70}, look.title, 40, Color::White());
-  mode.icon = &Picture(card, "Icon", {0, 30}, {200, 200}, art::ModeArt(index), alwaysOpen ? Color::White() : kLockedTint);
+  mode.icon =
+      &Picture(card, "Icon", {0, 30}, {200, 200}, art::ModeArt(index), alwaysOpen ? Color::White() : kLockedTint);
 
   eng::Node& figures = ui::Rect(card, "Figures", {0.5f, 0.5f}, {0, -180}, {240, 140});
   Well(figures, {240, 140}, 28);
@@ -183,8 +183,8 @@ void BuildTopBar(eng::Node& panel, Home& home) {
 
 void BuildCorners(eng::Node& panel, Home& home) {
   // Shown by the home screen only when their panels are part of the scene.
-  home.settingBtn = &RoundButton(panel, "Setting", {0, 0}, {110, kSettingsY}, art::SettingsIcon(), "SETTINGS",
-                                 {0.3f, 0.4f, 0.7f, 1});
+  home.settingBtn =
+      &RoundButton(panel, "Setting", {0, 0}, {110, kSettingsY}, art::SettingsIcon(), "SETTINGS", {0.3f, 0.4f, 0.7f, 1});
   Clickable(*home.settingBtn, [&home] { home.Setting(); });
   home.removeAdsBtn =
       &RoundButton(panel, "RemoveAds", {0, 0}, {270, kSettingsY}, art::VideoIcon(), "NO ADS", {0.9f, 0.3f, 0.3f, 1});

@@ -17,12 +17,12 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-using ui::kGold;
-using ui::kFrame;
-using ui::kWell;
-using ui::kGreenFace;
 using ui::kBlueFace;
+using ui::kFrame;
+using ui::kGold;
+using ui::kGreenFace;
 using ui::kGreyText;
+using ui::kWell;
 const Color kInk{0.16f, 0.1f, 0.3f, 1};
 
 // A canvas above the HUD with the match dimmed behind a rounded frame; the

@@ -19,10 +19,10 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-using ui::kGold;
-using ui::kFrame;
-using ui::kGreenFace;
 using ui::kBlueFace;
+using ui::kFrame;
+using ui::kGold;
+using ui::kGreenFace;
 using ui::kGreyText;
 const Color kOffFace{0.36f, 0.38f, 0.46f, 1};
 const Color kInk{0.12f, 0.1f, 0.22f, 1};

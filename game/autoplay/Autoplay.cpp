@@ -7,11 +7,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Human.h"
@@ -36,17 +36,17 @@
 #include "game/services/MaxController.h"
 
 namespace {
-constexpr float kThumbReach = 110.0f;    // pixels from the stick's base: pushed all the way
-constexpr float kCornerReached = 1.2f;   // a path corner this close is passed
-constexpr float kRepathAge = 0.5f;       // seconds a path is followed before it is planned again
+constexpr float kThumbReach = 110.0f;   // pixels from the stick's base: pushed all the way
+constexpr float kCornerReached = 1.2f;  // a path corner this close is passed
+constexpr float kRepathAge = 0.5f;      // seconds a path is followed before it is planned again
 // The player's swing lands 0.3 s after the press, on a box from 0.3 to 2.3
 // ahead and 1 to each side; a rival's body reaches a little beyond.
 constexpr float kSwingDelay = 0.3f, kSwingNear = 0.0f, kSwingFar = 2.5f, kSwingWide = 1.2f;
-constexpr float kAttackPause = 0.6f;     // between two presses of it
-constexpr float kStuckTime = 1.0f;       // the player's own stand watch: this long ...
-constexpr float kStuckDistance = 0.4f;   // ... within this distance ...
-constexpr float kDetourTime = 0.6f;      // ... and it steps sideways this long
-constexpr size_t kDeliverAtOnce = 3;     // items carried before it heads for the centre
+constexpr float kAttackPause = 0.6f;        // between two presses of it
+constexpr float kStuckTime = 1.0f;          // the player's own stand watch: this long ...
+constexpr float kStuckDistance = 0.4f;      // ... within this distance ...
+constexpr float kDetourTime = 0.6f;         // ... and it steps sideways this long
+constexpr size_t kDeliverAtOnce = 3;        // items carried before it heads for the centre
 constexpr float kContestedPenalty = 15.0f;  // an item a rival is walking to counts as this much further
 constexpr float kDanger = 6.0f;             // a rival that can still strike is fled within this
 constexpr float kFollow = 6.0f;             // how close it follows a rival to the stations
@@ -179,8 +179,8 @@ Autoplay::Outcome Autoplay::Current() const {
   if (match->Is(MatchMode::Fight)) {
     int alive = 0;
     for (const Human* h : match->pool->humans) alive += h->isDie ? 0 : 1;
-    o.detail = "rivals alive " + std::to_string(alive) + ", struck by the player " +
-               std::to_string(player.countItemPicked);
+    o.detail =
+        "rivals alive " + std::to_string(alive) + ", struck by the player " + std::to_string(player.countItemPicked);
   } else if (match->Is(MatchMode::Stations) && match->hud) {
     int ticks = 0;
     for (const eng::Node* t : match->hud->tickFindItem) ticks += t && t->ActiveSelf() ? 1 : 0;
@@ -518,7 +518,8 @@ std::shared_ptr<eng::NavMesh> Autoplay::Mesh(MatchContext& match) {
     eng::NavBakeSettings settings;
     settings.cellSize = 0.35f;
     settings.agentRadius = 1.0f;  // the player steers less exactly than an agent walks
-    mesh_ = eng::NavMesh::ForMap("autoplay/" + map.Name(), [&map] { return PlayerGround(map); }, settings);
+    mesh_ = eng::NavMesh::ForMap(
+        "autoplay/" + map.Name(), [&map] { return PlayerGround(map); }, settings);
   }
   if (!mesh_ && scene_) mesh_ = eng::NavWorld::Of(*scene_).Mesh();  // the arena has no lava
   if (!mesh_) eng::Log::Info("autoplay: no navmesh; the player runs straight at its goals");

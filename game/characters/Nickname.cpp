@@ -13,8 +13,8 @@
 
 namespace {
 constexpr uint32_t kEllipsis = 0x2026;
-constexpr float kLineGap = 1.15f;
-constexpr float kCeiling = 0.78f;  // of the screen height: the HUD's top rows begin above it  // a lifted tag sits this many of its letter heights above the one below
+constexpr float kLineGap = 1.15f;  // a lifted tag sits this many of its letter heights above the one below
+constexpr float kCeiling = 0.78f;  // of the screen height: the HUD's top rows begin above it
 
 bool IsControl(uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029; }
 }  // namespace
@@ -49,7 +49,8 @@ std::string Nickname::Fit(const std::string& name) const {
 void Nickname::AddText(const std::string& name) {
   if (text) {
     text->text = Fit(name);  // 3D text draws no markup: names show literally
-    if (text->text != name) eng::Log::Info("name tag: a name it cannot show as given is shown as \"" + text->text + "\"");
+    if (text->text != name)
+      eng::Log::Info("name tag: a name it cannot show as given is shown as \"" + text->text + "\"");
     if (shadow) shadow->text = text->text;
   }
   FaceCamera();
@@ -98,8 +99,8 @@ void Nickname::LayOutAll() {
     // One world unit at this depth, in pixels.
     const float perUnit = cam->PixelHeight() / (2.0f * s.z * std::tan(cam->fieldOfView * 0.5f * eng::kDeg2Rad));
     const float scale = std::fabs(t->node().LossyScale().y);
-    const Placed placed{t, s.x, s.y, s.z, t->text->PreferredWidth() * scale * perUnit,
-                        t->text->characterSize * scale * perUnit};
+    const Placed placed{
+        t, s.x, s.y, s.z, t->text->PreferredWidth() * scale * perUnit, t->text->characterSize * scale * perUnit};
     if (std::isfinite(placed.x) && std::isfinite(placed.y) && std::isfinite(placed.width) &&
         std::isfinite(placed.height) && placed.height > 0.0f)
       tags.push_back(placed);
@@ -132,7 +133,8 @@ void Nickname::LayOutAll() {
     me.y = climb(1.0f);
     if (me.y + 0.5f * me.height > kCeiling * cam->PixelHeight() && me.y != baseY) me.y = climb(-1.0f);
     if (me.y == baseY) continue;
-    const float worldPerPixel = 2.0f * me.depth * std::tan(cam->fieldOfView * 0.5f * eng::kDeg2Rad) / cam->PixelHeight();
+    const float worldPerPixel =
+        2.0f * me.depth * std::tan(cam->fieldOfView * 0.5f * eng::kDeg2Rad) / cam->PixelHeight();
     eng::Node& n = me.tag->node();
     n.SetPosition(n.Position() + cam->node().Up() * ((me.y - baseY) * worldPerPixel));
     me.tag->lift_ = (me.y - baseY) / me.height;

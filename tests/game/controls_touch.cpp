@@ -211,8 +211,10 @@ TEST(NameTag, TagsThatWouldOverlapOnScreenStackAndALoneOneStaysPut) {
     const eng::Node& n = t.nick->node();
     const float scale = n.LossyScale().y;
     const eng::Vec3 mid = cam.WorldToScreenPoint(n.Position());
-    const eng::Vec3 up = cam.WorldToScreenPoint(n.Position() + n.TransformDirection({0, 1, 0}) * (t.text->characterSize * scale));
-    const eng::Vec3 side = cam.WorldToScreenPoint(n.Position() + n.TransformDirection({1, 0, 0}) * (t.text->PreferredWidth() * scale));
+    const eng::Vec3 up =
+        cam.WorldToScreenPoint(n.Position() + n.TransformDirection({0, 1, 0}) * (t.text->characterSize * scale));
+    const eng::Vec3 side =
+        cam.WorldToScreenPoint(n.Position() + n.TransformDirection({1, 0, 0}) * (t.text->PreferredWidth() * scale));
     return Rect{mid.x, mid.y, side.x - mid.x, up.y - mid.y};
   };
   EXPECT_EQ(tags[0].nick->Lift(), 0.0f) << "the nearest tag moved";
@@ -222,7 +224,8 @@ TEST(NameTag, TagsThatWouldOverlapOnScreenStackAndALoneOneStaysPut) {
   for (size_t i = 0; i < 3; ++i)
     for (size_t j = i + 1; j < 3; ++j) {
       const Rect a = onScreen(tags[i]), b = onScreen(tags[j]);
-      const bool apart = std::fabs(a.x - b.x) >= 0.5f * (a.w + b.w) - 0.5f || std::fabs(a.y - b.y) >= 0.5f * (a.h + b.h) - 0.5f;
+      const bool apart =
+          std::fabs(a.x - b.x) >= 0.5f * (a.w + b.w) - 0.5f || std::fabs(a.y - b.y) >= 0.5f * (a.h + b.h) - 0.5f;
       EXPECT_TRUE(apart) << "tags " << i << " and " << j << " overlap on screen";
     }
 }

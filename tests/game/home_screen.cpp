@@ -194,8 +194,8 @@ TEST(HomeCards, ALockedCardExplainsWhatItsUnlockNeedsOrOffersIt) {
     std::string message;    // empty: the unlock offer
   };
   const Case cases[] = {
-      {2, 4, {}, need},         {2, 5, {}, ""},          {3, 7, {}, green},     {3, 4, {2}, green},
-      {3, 7, {2}, ""},          {4, 9, {2}, orange},     {4, 5, {2, 3}, ""},    {4, 0, {2, 3}, orange},
+      {2, 4, {}, need}, {2, 5, {}, ""},      {3, 7, {}, green},  {3, 4, {2}, green},
+      {3, 7, {2}, ""},  {4, 9, {2}, orange}, {4, 5, {2, 3}, ""}, {4, 0, {2, 3}, orange},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "card " << c.card << ", " << c.diamonds << " diamonds");
