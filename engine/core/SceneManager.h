@@ -51,6 +51,10 @@ class SceneManager {
   }
   // Engine, end of frame: advances a background load and performs a pending switch.
   void EndOfFrame();
+  // Whether this frame's EndOfFrame may replace the active scene (a load is
+  // pending, or a background load is allowed to activate): what is drawn in
+  // such a frame is not what the scenes hold after it.
+  bool MaySwitchAtEndOfFrame() const { return !pendingName_.empty() || (async_ && async_->allowSceneActivation); }
   // Unloads everything (shutdown).
   void Shutdown();
 

@@ -98,6 +98,11 @@ class DesktopPlatform final : public Platform {
   bool paused_ = false;
   int drawWidth_ = 1, drawHeight_ = 1;
   long drawnFrames_ = 0;
+  // A frame after which the scenes may switch, read back before its swap: a
+  // screenshot taken after it shows that frame, not the scene that followed.
+  std::vector<uint8_t> keptFrame_;
+  int keptWidth_ = 0, keptHeight_ = 0;
+  long keptFrameNumber_ = -1;
 };
 
 DesktopPlatform::~DesktopPlatform() {
@@ -310,6 +315,8 @@ void DesktopPlatform::Render(Engine& engine) {
   statsOverlay_.BeforeDraw(engine);
   engine_ = &engine;
   renderer_->RenderFrame(frameGather_.Gather(engine.scenes, drawWidth_, drawHeight_), drawWidth_, drawHeight_);
+  if (engine.scenes.MaySwitchAtEndOfFrame() && renderer_->ReadPixels(keptFrame_, keptWidth_, keptHeight_))
+    keptFrameNumber_ = drawnFrames_ + 1;
   SDL_GL_SwapWindow(window_);
   renderer_->EndFrame();
   ++drawnFrames_;
@@ -332,6 +339,8 @@ bool DesktopPlatform::Screenshot(const std::string& path) {
     Log::Error("screenshot " + path + ": no frame has been drawn yet");
     return false;
   }
+  // The last frame was kept when the scenes could switch after it.
+  if (keptFrameNumber_ == drawnFrames_) return WritePngFile(path, keptFrame_, keptWidth_, keptHeight_);
   // The frame is drawn straight into the back buffer, whose content is gone
   // after the swap. Nothing has changed since that frame was drawn, so it is
   // drawn once more, read back and never swapped; the next frame overwrites it.

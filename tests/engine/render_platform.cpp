@@ -9,8 +9,13 @@
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TouchTracker.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "support/Harness.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -212,6 +217,48 @@ TEST_F(DesktopEvents, ScreenshotToAnUnwritablePlaceFailsWithALogLine) {
   EXPECT_FALSE(engine_->platform().Screenshot("/nonexistent-folder/x/shot.png"));
   eng::Log::SetQuiet(false);
   EXPECT_NE(eng::Log::LastError().find("screenshot"), std::string::npos);
+}
+
+// A screenshot shows the last frame that was drawn, also when the scenes
+// switched right after it: the frame before a switch is what the screen
+// showed, while the next scene was never on it.
+TEST(DesktopScreenshot, TheFrameBeforeASceneSwitchIsWhatTheShotShows) {
+  eng::VirtualClock* clock = nullptr;
+  auto engine = testing_support::MakeOffscreenEngine(320, 180, &clock);
+  ASSERT_NE(engine, nullptr);
+  const auto scene = [](eng::Color clear) {
+    return [clear](eng::Scene& s) { s.CreateNode("cam").AddComponent<eng::Camera>().backgroundColor = clear; };
+  };
+  engine->scenes.Register("red", scene({1, 0, 0, 1}));
+  engine->scenes.Register("blue", scene({0, 0, 1, 1}));
+  const auto frame = [&] {
+    clock->Advance(1.0 / 60.0);
+    engine->RunFrame();
+  };
+  const testing_support::TempDir dir;
+  const auto centre = [&](const std::string& name) {
+    const std::string path = dir.path() + "/" + name + ".png";
+    EXPECT_TRUE(engine->platform().Screenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+    EXPECT_NE(px, nullptr);
+    if (!px) return eng::Vec3(-1.0f);
+    const size_t at = (static_cast<size_t>(h / 2) * w + w / 2) * 3;
+    const eng::Vec3 rgb(px[at], px[at + 1], px[at + 2]);
+    stbi_image_free(px);
+    return rgb;
+  };
+  engine->scenes.LoadScene("red");
+  frame();
+  frame();
+  EXPECT_GT(centre("red").x, 200.0f);
+  engine->scenes.LoadScene("blue");
+  frame();  // drawn red, then switched to blue
+  const eng::Vec3 shown = centre("switch");
+  EXPECT_GT(shown.x, 200.0f) << "the shot shows a scene that was never on screen";
+  EXPECT_LT(shown.z, 50.0f);
+  frame();
+  EXPECT_GT(centre("blue").z, 200.0f);
 }
 
 }  // namespace
