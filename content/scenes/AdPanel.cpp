@@ -17,13 +17,7 @@ using eng::Vec2;
 
 const Color kGold{0.96f, 0.89f, 0.07f, 1.0f};
 
-eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::TexturePtr sprite,
-                    Color tint = Color::White()) {
-  eng::Image& img = ui::AddImage(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), std::move(sprite), tint);
-  img.preserveAspect = true;
-  img.raycastTarget = false;
-  return img;
-}
+using ui::Picture;
 
 eng::Text& Label(eng::Node& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
                  float fontSize, Color color, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {

@@ -29,17 +29,9 @@ constexpr Vec2 kFrameSize{1500, 820};
 constexpr Vec2 kCardSize{360, 340};
 constexpr float kCardSpread = 400.0f;  // three cards side by side; the pair of the stations stands at +-200
 
-eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::TexturePtr sprite) {
-  eng::Image& img = ui::AddImage(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), std::move(sprite));
-  img.preserveAspect = true;
-  img.raycastTarget = false;
-  return img;
-}
+using ui::Picture;
 
-eng::Text& Label(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-                 float fontSize, Color color) {
-  return ui::AddText(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), text, fontSize, color);
-}
+using ui::Label;
 
 void Pressable(eng::Node& n, eng::Image& face, std::function<void()> onClick) {
   auto& button = n.AddComponent<eng::Button>();

@@ -57,18 +57,9 @@ eng::Node& Anchored(eng::Node& parent, const std::string& name, Vec2 anchor, Vec
   return ui::Rect(parent, name, anchor, pos, size, active);
 }
 
-eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::TexturePtr sprite,
-                    Color tint = Color::White()) {
-  eng::Image& img = ui::AddImage(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), std::move(sprite), tint);
-  img.preserveAspect = true;
-  img.raycastTarget = false;
-  return img;
-}
+using ui::Picture;
 
-eng::Text& Label(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-                 float fontSize, Color color, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
-  return ui::AddText(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), text, fontSize, color, align);
-}
+using ui::Label;
 
 // A label whose text shrinks (down to minSize) rather than run out of its box:
 // counts grow with play ("Lose:1000", a four-digit diamond count).

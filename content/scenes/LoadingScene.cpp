@@ -18,13 +18,7 @@ const Color kSky{0.16f, 0.52f, 0.86f, 1.0f};
 const Color kDeep{0.09f, 0.3f, 0.62f, 1.0f};
 const Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
 
-eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::TexturePtr sprite,
-                    Color tint = Color::White()) {
-  eng::Image& img = ui::AddImage(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), std::move(sprite), tint);
-  img.preserveAspect = true;
-  img.raycastTarget = false;
-  return img;
-}
+using ui::Picture;
 
 // A few of the game's runners and its eggs under the title.
 void Cast(eng::Node& layout) {
@@ -76,8 +70,8 @@ void BuildLoading(eng::Scene& scene) {
   fill.fillOrigin = eng::Image::kOriginLeft;
   fill.fillAmount = 0.0f;
   fill.raycastTarget = false;
-  eng::Text& text = ui::AddText(ui::Rect(layout, "Text", {0.5f, 0.5f}, {0, -380}, {1200, 90}), "Loading...0%", 64,
-                                Color::White());
+  eng::Text& text =
+      ui::AddText(ui::Rect(layout, "Text", {0.5f, 0.5f}, {0, -380}, {1200, 90}), "Loading...0%", 64, Color::White());
 
   Loading& loading = root.AddComponent<Loading>();
   loading.text = &text;

@@ -39,18 +39,9 @@ eng::Node& PanelCanvas(eng::Scene& scene, const char* name, int sortOrder, Vec2 
   return root;
 }
 
-eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::TexturePtr sprite,
-                    Color tint = Color::White()) {
-  eng::Image& img = ui::AddImage(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), std::move(sprite), tint);
-  img.preserveAspect = true;
-  img.raycastTarget = false;
-  return img;
-}
+using ui::Picture;
 
-eng::Text& Label(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-                 float fontSize, Color color, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
-  return ui::AddText(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), text, fontSize, color, align);
-}
+using ui::Label;
 
 // A glossy button; the label and any pictures are its children.
 eng::Node& ButtonFace(eng::Node& parent, const char* name, Vec2 pos, Vec2 size, Color face, bool active = true) {

@@ -31,17 +31,9 @@ const Color kInk{0.12f, 0.1f, 0.22f, 1};
 constexpr float kToggleY = 40.0f;
 constexpr Vec2 kToggleSize{420, 200};
 
-eng::Image& Picture(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::TexturePtr sprite) {
-  eng::Image& img = ui::AddImage(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), std::move(sprite));
-  img.preserveAspect = true;
-  img.raycastTarget = false;
-  return img;
-}
+using ui::Picture;
 
-eng::Text& Label(eng::Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
-                 float fontSize, Color color, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
-  return ui::AddText(ui::Rect(parent, name, {0.5f, 0.5f}, pos, size), text, fontSize, color, align);
-}
+using ui::Label;
 
 // A pressable node: it dips and darkens while held and pops when released.
 template <class F>

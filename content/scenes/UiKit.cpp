@@ -34,4 +34,17 @@ eng::Text& AddText(eng::Node& n, const std::string& markup, float size, eng::Col
   return t;
 }
 
+eng::Image& Picture(eng::Node& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size, eng::TexturePtr sprite,
+                    eng::Color tint) {
+  eng::Image& img = AddImage(Rect(parent, name, {0.5f, 0.5f}, pos, size), std::move(sprite), tint);
+  img.preserveAspect = true;
+  img.raycastTarget = false;
+  return img;
+}
+
+eng::Text& Label(eng::Node& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size, const std::string& text,
+                 float fontSize, eng::Color color, eng::TextAnchor align) {
+  return AddText(Rect(parent, name, {0.5f, 0.5f}, pos, size), text, fontSize, color, align);
+}
+
 }  // namespace content::ui

@@ -27,5 +27,11 @@ eng::Node& Fill(eng::Node& parent, const std::string& name, eng::Vec2 aMin = {0,
 eng::Image& AddImage(eng::Node& n, eng::TexturePtr sprite, eng::Color color = eng::Color::White());
 eng::Text& AddText(eng::Node& n, const std::string& markup, float size, eng::Color color,
                    eng::TextAnchor align = eng::TextAnchor::MiddleCenter);
+// A picture centred at `pos` in its parent, kept to its aspect, that lets touches through.
+eng::Image& Picture(eng::Node& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size, eng::TexturePtr sprite,
+                    eng::Color tint = eng::Color::White());
+// A text box centred at `pos` in its parent.
+eng::Text& Label(eng::Node& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size, const std::string& text,
+                 float fontSize, eng::Color color, eng::TextAnchor align = eng::TextAnchor::MiddleCenter);
 
 }  // namespace content::ui

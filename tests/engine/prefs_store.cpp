@@ -22,6 +22,31 @@ struct PrefsTest : ::testing::Test {
   std::string path = dir.path() + "/prefs.db";
   void SetUp() override { eng::Log::SetQuiet(true); }
   void TearDown() override { eng::Log::SetQuiet(false); }
+  // Runs `work` in a child process with its own store handle and kills the
+  // child (SIGKILL, the store still open) once `work` has returned.
+  template <class Work>
+  void KilledAfter(Work work) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      work();
+      const char done = 1;
+      if (write(pipeFds[1], &done, 1) != 1) _exit(2);
+      pause();  // killed here
+      _exit(0);
+    }
+    close(pipeFds[1]);
+    char got = 0;
+    ASSERT_EQ(read(pipeFds[0], &got, 1), 1);
+    close(pipeFds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+  }
   int DamagedCopies() const {
     int n = 0;
     for (auto& e : fs::directory_iterator(dir.path()))
@@ -81,28 +106,12 @@ TEST_F(PrefsTest, ValuesSurviveReopeningIncludingOddKeysAndText) {
 }
 
 TEST_F(PrefsTest, AProcessKilledRightAfterASetKeepsTheValue) {
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
+  KilledAfter([this] {
     auto p = eng::Prefs::Open(path);
     for (int i = 1; i <= 50; ++i) p->SetInt("Gold", i);
     p->SetString("Nickname", "Survivor");
-    const char done = 1;
-    if (write(pipeFds[1], &done, 1) != 1) _exit(2);
-    pause();  // killed here, with the store still open
-    _exit(0);
-  }
-  close(pipeFds[1]);
-  char got = 0;
-  ASSERT_EQ(read(pipeFds[0], &got, 1), 1);
-  close(pipeFds[0]);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+    p.release();  // still open when the kill comes
+  });
   auto p = eng::Prefs::Open(path);
   EXPECT_EQ(p->GetInt("Gold"), 50);
   EXPECT_EQ(p->GetString("Nickname"), "Survivor");
@@ -120,12 +129,7 @@ TEST_F(PrefsTest, ABatchIsSavedWholeAtItsEndAndKilledInsideItLeavesNoneOfIt) {
       auto p = eng::Prefs::Open(path);
       p->SetInt("Diamond", 5);
     }
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
+    KilledAfter([this, killInside] {
       auto p = eng::Prefs::Open(path);
       p->BeginBatch();
       p->SetInt("UnlockMode_2", 1);
@@ -133,18 +137,8 @@ TEST_F(PrefsTest, ABatchIsSavedWholeAtItsEndAndKilledInsideItLeavesNoneOfIt) {
       p->SetInt("Diamond", 0);
       p->EndBatch();
       if (!killInside) p->EndBatch();
-      const char done = 1;
-      if (write(pipeFds[1], &done, 1) != 1) _exit(2);
-      pause();
-      _exit(0);
-    }
-    close(pipeFds[1]);
-    char got = 0;
-    ASSERT_EQ(read(pipeFds[0], &got, 1), 1);
-    close(pipeFds[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+      p.release();  // still open when the kill comes
+    });
     auto p = eng::Prefs::Open(path);
     EXPECT_EQ(p->GetInt("UnlockMode_2"), killInside ? 0 : 1);
     EXPECT_EQ(p->GetInt("Diamond"), killInside ? 5 : 0);
