@@ -13,6 +13,7 @@
 #include "game/hud/PressEffect.h"
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
+#include "game/match/MatchMode.h"
 
 namespace content {
 namespace {
@@ -56,10 +57,11 @@ void BuildCounter(eng::Node& hud, UIPlay& play, MatchMode mode) {
   eng::Node& icon = ui::Rect(holder, "Icon", {0.5f, 0.5f}, {0, 0}, {110, 125});
   play.iconItem = &Picture(icon, art::EggIcon());
   // The race counts the pins stood in the generator; the set-up hides the item icon there.
-  eng::Node& pin = ui::Rect(holder, "PinIcon", {0.5f, 0.5f}, {0, 0}, {100, 125}, mode == MatchMode::Race);
+  const ModeSettings& settings = SettingsOf(mode);
+  eng::Node& pin = ui::Rect(holder, "PinIcon", {0.5f, 0.5f}, {0, 0}, {100, 125}, settings.items == ItemKind::Pin);
   Picture(pin, art::PinIcon());
   // The fight counts nothing; the stations show their own row instead.
-  counter.SetActive(mode != MatchMode::Fight && mode != MatchMode::Stations);
+  counter.SetActive(settings.counterTarget > 0);
 }
 
 void BuildFindItems(eng::Node& hud, UIPlay& play) {
@@ -179,18 +181,18 @@ void BuildStandings(eng::Node& hud, UIPlay& play) {
 void BuildCounterText(eng::Node& hud, UIPlay& play, MatchMode mode) {
   // Over the counter's backdrop, among the texts; shown with the counter.
   eng::Node& text = ui::Rect(hud, "ItemCount", {0.0f, 1.0f}, {232, -75}, {200, 90});
-  // Eggs count to 13, the race's pins to 9; the batteries' set-up writes its own.
-  play.textItemCount = &ui::AddText(
-      text, mode == MatchMode::Race ? "0<color=#FF0000>/9</color>" : "0<color=#FF0000>/13</color>", 60, Color::White());
-  text.SetActive(mode != MatchMode::Fight && mode != MatchMode::Stations);
+  const int target = SettingsOf(mode).counterTarget;
+  play.textItemCount = &ui::AddText(text, CounterText(0, target), 60, Color::White());
+  text.SetActive(target > 0);
 }
 
 void BuildActionButtons(eng::Node& hud, UIPlay& play, MatchMode mode) {
-  const bool fight = mode == MatchMode::Fight;
-  play.btnHide =
-      &RoundButton(hud, "BtnHide", {1, 0}, {-170, 170}, 190, {0.3f, 0.52f, 0.95f, 1}, !fight, [&play] { play.Hide(); });
+  // Who strikes has no use for hiding.
+  const bool strikes = SettingsOf(mode).weapons;
+  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-170, 170}, 190, {0.3f, 0.52f, 0.95f, 1}, !strikes,
+                              [&play] { play.Hide(); });
   Label(*play.btnHide, "HIDE", 150, 40);
-  play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-170, 170}, 210, {0.92f, 0.26f, 0.22f, 1}, fight,
+  play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-170, 170}, 210, {0.92f, 0.26f, 0.22f, 1}, strikes,
                                 [&play] { play.Attack(); });
   Label(*play.btnAttack, "ATTACK", 160, 32);
 }

@@ -371,7 +371,7 @@ void Player::SetTargetAgain() {
   const Center* center = match.bigMap ? match.bigMap->center : nullptr;
   if (!center) return;
   const int carried = static_cast<int>(itemHoldings.size() + center->itemPickedUps.size());
-  const int target = countItemByMode[static_cast<size_t>(IndexOf(match.mode))];
+  const int target = match.Settings().guideCount;
   eng::Node* next = nullptr;
   if (carried + RivalsThat(&Character::Holds) != target) {
     const bool allSought = carried + RivalsThat(&Character::Seeks) == target;

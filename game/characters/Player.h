@@ -3,7 +3,6 @@
 // camera, slows at obstacles, pulls loose items in (the magnet) and, in the
 // race, finishes at the finish house. It reads the match context, never the
 // widgets; the camera's swipe-look belongs to the camera rig (SwipeLook).
-#include <array>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -42,7 +41,6 @@ class Player : public Character {
   float speedTmp = -1.0f;                // speed kept while slowed; -1: not slowed
   std::vector<eng::Node*> itemHoldings;  // the carried stack, in pick-up order
   float timer = 0.0f;                    // real seconds of the running lava wait
-  static constexpr std::array<int, 5> countItemByMode{13, 0, 12, 14, 9};
 
   void Awake() override;
   void Start() override;

@@ -20,11 +20,6 @@ void Pin::End() {
   if (foot2) foot2->SetLocalPosition({-0.136f, 0.0f, -0.192f});
 }
 
-std::string Center::CounterText(int n, int target) {
-  const std::string suffix = "/" + std::to_string(target);
-  return std::to_string(n) + (n == target ? suffix : "<color=#FF0000>" + suffix + "</color>");
-}
-
 bool Center::IsPickedUp(const eng::Node& item) const {
   return std::find(itemPickedUps.begin(), itemPickedUps.end(), &item) != itemPickedUps.end();
 }

@@ -47,8 +47,6 @@ class Center : public eng::Component {
   void AddItem(eng::Node& item);
   bool IsPickedUp(const eng::Node& item) const;
   const std::vector<eng::Node*>& GetItemPickedUps() const { return itemPickedUps; }
-  // "n/T", the "/T" in red while short of the target.
-  static std::string CounterText(int n, int target);
 
  private:
   // A free place among `count`, drawn at random; -1 when all are taken.
