@@ -4,6 +4,7 @@
 #include "content/maps/Maps.h"
 #include "content/scenes/BoosterPopup.h"
 #include "content/scenes/MatchHud.h"
+#include "content/scenes/MatchWiring.h"
 #include "content/scenes/MiniGames.h"
 #include "content/scenes/ResultPanels.h"
 #include "content/scenes/SettingPanel.h"
@@ -50,14 +51,11 @@ void BuildEnvironment(eng::Scene& scene) {
 }
 
 void BuildMonsters(eng::Scene& scene, MngLogic& logic, MatchMode mode) {
-  // Which monsters take part is the scene's choice: the giant hunts the eggs
-  // and the batteries, Nimmara the stations, and all three haunt the race.
-  // The set-up puts each on its patrol; until then they wait off the field.
-  const bool race = mode == MatchMode::Race;
-  logic.tallgrim =
-      &BuildTallgrim(scene, false, mode == MatchMode::Eggs || mode == MatchMode::Batteries || race, {30, 0, -30});
-  logic.nimmara = &BuildTallgrim(scene, true, mode == MatchMode::Stations || race, {-30, 0, -30});
-  logic.skrawk = &BuildSkrawk(scene, race, {-15.9f, 0.0f, -150.0f});
+  // The set-up puts each monster of the mode's cast on its patrol; until then they wait off the field.
+  const MonsterCast& cast = SettingsOf(mode).monsters;
+  logic.tallgrim = &BuildTallgrim(scene, false, cast.tallgrim, {30, 0, -30});
+  logic.nimmara = &BuildTallgrim(scene, true, cast.nimmara, {-30, 0, -30});
+  logic.skrawk = &BuildSkrawk(scene, cast.skrawk, {-15.9f, 0.0f, -150.0f});
 }
 
 }  // namespace
@@ -66,24 +64,20 @@ void BuildGameplay(eng::Scene& scene) {
   SetUpLayers();
   const auto* config = std::any_cast<MatchConfig>(&scene.LoadArgs());
   const MatchMode mode = config ? config->mode : kDefaultMode;
-  MatchContext& match = MatchContext::Of(scene);
-  match.mode = mode;
   const DataShop& shop = gameart::ShopTable();
   static const LevelArt levelArt = gameart::MakeLevelArt();
 
   BuildEnvironment(scene);
 
   eng::Node& root = scene.CreateNode("Mng");
-  Mng& mng = root.AddComponent<Mng>();
+  root.AddComponent<Mng>();
   MngLogic& logic = root.CreateChild("MngLogic").AddComponent<MngLogic>();
   MngUI& mngUi = root.CreateChild("MngUI").AddComponent<MngUI>();
   MngPool& pool = root.CreateChild("MngPool").AddComponent<MngPool>();
-  mng.logic = &logic;
-  mng.ui = &mngUi;
-  mng.pool = &pool;
+  // The context first: the templates below find the spawner through it.
+  MatchContext& match = MatchContext::Create(scene);
+  match.mode = mode;
   match.pool = &pool;
-  match.ui = &mngUi;
-  match.dataShop = &shop;
   match.texEggs = gameart::EggTextures();
 
   // Each map brings its navmesh (baked once per process) to the scene's path agents.
@@ -123,35 +117,35 @@ void BuildGameplay(eng::Scene& scene) {
   PlayerRig rig = BuildPlayerRig(scene, start, 180.0f, [](eng::Node& playerRoot, Player& player) {
     player.renderers = gameart::BuildPlayerModel(playerRoot);
   });
-  match.player = rig.player;
-  match.followCamera = rig.follow;
-  match.look = rig.look;
 
   BuildMonsters(scene, logic, mode);
   BuildHuvariFriends(*pool.huvariParent, mode, logic.huvariFriends);
 
   eng::Node& hud = scene.CreateNode("HUD");
-  mngUi.uiPlay = &BuildMatchHud(hud, shop, mode);
-  match.hud = mngUi.uiPlay;
+  UIPlay& uiPlay = BuildMatchHud(hud, shop, mode);
   mngUi.tutorial = &BuildTutorialOverlay(hud);
   // Every match opens with the booster offer over the countdown.
-  mngUi.boosters = &BuildBoosterPopup(scene, *mngUi.uiPlay).node();
+  mngUi.boosters = &BuildBoosterPopup(scene, uiPlay).node();
   BuildMiniGames(scene, mngUi);
-  mngUi.pause = &BuildPausePanel(scene).node();
-  // Starting the HUD sets the match up; its clock's start lets play begin.
-  mngUi.uiPlay->matchSetUp = [&logic] { return logic.Init(); };
-  mngUi.uiPlay->startGame = [&logic] { logic.StartGame(); };
+  Setting& pause = BuildPausePanel(scene);
   const ResultPanels panels = BuildResultPanels(scene, shop);
-  Win& win = *panels.win;
-  Revive& revive = *panels.revive;
-  mngUi.win = &win;
-  mngUi.revive = &revive.node();
   mngUi.claimReward = &panels.claimReward->node();
-  match.victory = [&win] { win.Init(); };
-  match.defeat = [&revive] { revive.InitLose(); };
-  match.timeOut = [&revive] { revive.InitRevive(); };
-  // A revive's video puts 20 s back on the clock.
-  match.restartClock = [hud = mngUi.uiPlay](int seconds) { hud->InitTime(seconds); };
+
+  MatchParts parts;
+  parts.mode = mode;
+  parts.root = &root;
+  parts.logic = &logic;
+  parts.pool = &pool;
+  parts.ui = &mngUi;
+  parts.hud = &uiPlay;
+  parts.player = rig.player;
+  parts.follow = rig.follow;
+  parts.look = rig.look;
+  parts.shop = &shop;
+  parts.win = panels.win;
+  parts.revive = panels.revive;
+  parts.pause = &pause;
+  WireMatch(scene, parts);
 
   root.AddComponent<DesktopControls>();
 }

@@ -174,20 +174,20 @@ Autoplay::Outcome Autoplay::Current() const {
     const Center* center = match->bigMap ? match->bigMap->center : nullptr;
     const size_t delivered = center ? center->itemPickedUps.size() : 0;
     o.detail = "delivered " + std::to_string(delivered) + "/" + std::to_string(mode.deliveryTarget) + ", player " +
-               std::to_string(player.countItemPicked);
+               std::to_string(match->state->countItemPicked);
   }
   if (match->Is(MatchMode::Fight)) {
     int alive = 0;
     for (const Human* h : match->pool->humans) alive += h->isDie ? 0 : 1;
     o.detail =
-        "rivals alive " + std::to_string(alive) + ", struck by the player " + std::to_string(player.countItemPicked);
+        "rivals alive " + std::to_string(alive) + ", struck by the player " + std::to_string(match->state->countItemPicked);
   } else if (match->Is(MatchMode::Stations) && match->hud) {
     int ticks = 0;
     for (const eng::Node* t : match->hud->tickFindItem) ticks += t && t->ActiveSelf() ? 1 : 0;
     o.detail = "stations " + std::to_string(ticks) + "/5";
   } else if (match->Is(MatchMode::Race)) {
     o.detail += std::string(", finished: player ") + (player.isWin ? "yes" : "no") + ", rivals " +
-                std::to_string(match->countPlayerWin - (player.isWin ? 1 : 0));
+                std::to_string(match->state->finishers - (player.isWin ? 1 : 0));
   }
   return o;
 }
@@ -205,7 +205,7 @@ void Autoplay::EarlyUpdate() {
   if (CloseInterstitial()) return;
   if (AnswerBoosters(*match)) return;
   CheckEnd(*match);
-  if (Ended() || !match->isPlay) {
+  if (Ended() || !match->Playing()) {
     Release();
     return;
   }
@@ -347,7 +347,7 @@ void Autoplay::CheckEnd(MatchContext& match) {
     e = Ending::Death;
   else if (ui && ui->revive && ui->revive->ActiveSelf())
     e = Ending::Clock;
-  else if (!match.isPlay && outcome_.matchSeconds > 0.0f)
+  else if (!match.Playing() && outcome_.matchSeconds > 0.0f)
     e = VictoryReached(match) ? Ending::Victory : Ending::Halted;  // a scene without its panels
   if (e == Ending::None) return;
   outcome_ = Current();

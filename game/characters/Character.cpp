@@ -71,5 +71,6 @@ void Character::PassCheckpoint(const eng::Node& checkpoint) {
     return;
   }
   levelRank = rank;
-  Match().SortRank();
+  Match().state->SetLevel(StandingsRow(), levelRank);
+  Match().state->SortStandings();
 }

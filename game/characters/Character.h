@@ -49,6 +49,8 @@ class Character : public eng::Component {
   // Chooses the next destination (rivals; the player's thumb decides for it).
   virtual void Run() {}
   virtual bool IsRival() const { return false; }
+  // The character's row in the match model's standings (the player's is the last).
+  virtual int StandingsRow() const { return -1; }  // -1: none
 
   // The character owning `node` (itself or an ancestor), if any.
   static Character* Of(const eng::Node& node);

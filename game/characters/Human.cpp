@@ -293,9 +293,10 @@ void Human::Finish() {
   const eng::Node* house = match.bigMap ? match.bigMap->houseFinish : nullptr;
   if (!house || Tool::DistanceXZ(node().Position(), house->Position()) >= kFinishRadius) return;
   isWin = true;
-  levelRank = 20 - match.countPlayerWin;
-  match.countPlayerWin += 1;
-  match.SortRank();
+  levelRank = 20 - match.state->finishers;
+  match.state->finishers += 1;
+  match.state->SetLevel(StandingsRow(), levelRank);
+  match.state->SortStandings();
   CancelAll();
   // It dances where it stands rather than sliding on to its spot.
   StopMove();
@@ -404,13 +405,13 @@ void Human::EndMiniGame() {
     const std::string& name = zone->Name();
     const bool kind = name.size() == 1 && name[0] >= '0' && name[0] <= '4';
     if (kind)
-      allDone = match.TickFindItem(name[0] - '0');
+      allDone = match.state->MarkFound(name[0] - '0');
     else
       eng::Log::Error("station zone \"" + name + "\" names no station kind; no tick is set");
   }
   if (allDone) {
     if (match.guide) match.guide->node().SetActive(false);
-    match.Victory();
+    match.state->Win();
   }
   Run();
 }
@@ -435,7 +436,7 @@ void Human::Die() {
     bool anyAlive = false;
     for (const Character* c : match.characters)
       if (c->IsRival() && !c->isDie) anyAlive = true;
-    if (!anyAlive) match.Victory();
+    if (!anyAlive) match.state->Win();
   } else if (itemHolding) {
     DropItem();
   }
@@ -443,9 +444,11 @@ void Human::Die() {
   if (!IsPending("Disable"))
     Once("Disable", kDeactivateDelay, [this] {
       node().SetActive(false);
-      if (MatchContext::Of(node()).Is(MatchMode::Race)) MatchContext::Of(node()).SortRank();
+      MatchState& state = *MatchContext::Of(node()).state;
+      state.SetOut(StandingsRow(), true);  // a rival who is gone sorts last
+      if (MatchContext::Of(node()).Settings().standings) state.SortStandings();
     });
-  match.MemberDied(index);
+  match.state->memberDied.Emit(index);
 }
 
 void Human::DropItem() {

@@ -64,6 +64,7 @@ class Human : public Character {
   bool Holds() const override { return itemHolding != nullptr; }
   bool Seeks() const override { return itemTarget != nullptr; }
   bool IsRival() const override { return true; }
+  int StandingsRow() const override { return index - 1; }
   // The path agent's maximum speed for a mode (mode 1 keeps speedBegin).
   float SpeedForMode(MatchMode mode);
 

@@ -86,10 +86,12 @@ void Player::ReturnToCheckpoint() {
   if (eng::Node* pivot = camera ? camera->Parent() : nullptr) pivot->SetLocalEulerAngles({20.0f, 180.0f, 0.0f});
 }
 
+int Player::StandingsRow() const { return MatchState::kPlayerRow; }
+
 void Player::Update() {
   if (InLava()) StepLava(E().time.unscaledDeltaTime);
   const MatchContext& match = MatchContext::Of(node());
-  if (!match.isPlay) return;
+  if (!match.Playing()) return;
   const float dt = E().time.deltaTime;
   const bool stickHeld = match.move.Held();
   const bool looking = match.look && match.look->isTapRight;
@@ -100,8 +102,8 @@ void Player::Update() {
 
 void Player::Steer(float dt, float stickAngle) {
   const MatchContext& match = MatchContext::Of(node());
-  const bool revivePanelUp = match.ui && match.ui->revive && match.ui->revive->ActiveInHierarchy();
-  if (!revivePanelUp) {
+  // Under the revive offer the player keeps its heading.
+  if (!match.state->Pause().Holds(PauseReason::Revive)) {
     const float c = node().LocalEulerAngles().y;
     const float p = camera && camera->Parent() ? camera->Parent()->LocalEulerAngles().y : 0.0f;
     node().SetLocalEulerAngles({0.0f, Tool::BlendAngle(c, p - stickAngle, 5.0f * dt), 0.0f});
@@ -126,11 +128,12 @@ void Player::MagnetAndFinish(float dt) {
   MatchContext& match = MatchContext::Of(node());
   if (!match.Settings().finishHouse || isWin || levelRank <= 10 || !match.bigMap || !match.bigMap->houseFinish) return;
   if (Tool::DistanceXZ(me, match.bigMap->houseFinish->Position()) >= 7.0f) return;
-  levelRank = 20 - match.countPlayerWin;
-  match.countPlayerWin += 1;
-  match.SortRank();
+  levelRank = 20 - match.state->finishers;
+  match.state->finishers += 1;
+  match.state->SetLevel(StandingsRow(), levelRank);
+  match.state->SortStandings();
   isWin = true;
-  match.ReleaseStick();
+  match.state->stickReleased.Emit(true);
   const float r = E().random.Range(0.0f, 360.0f);
   eng::Animator* a = anim;
   const int dance = E().random.Range(1, 7);
@@ -140,7 +143,7 @@ void Player::MagnetAndFinish(float dt) {
       ->OnComplete([a, dance] {
         if (a) a->Play("Win" + std::to_string(dance));
       });
-  match.Victory();
+  match.state->Win();
 }
 
 void Player::CheckObs() {
@@ -193,7 +196,7 @@ void Player::TouchItem(eng::Node& item) {
 
 void Player::TouchStation(eng::Node& zone) {
   MatchContext& match = MatchContext::Of(node());
-  match.StickUp();
+  match.state->stickReleased.Emit(false);
   if (eng::Node* station = zone.Parent()) station->SetActive(false);
   MngUI* ui = match.ui;
   if (!ui) return;
@@ -209,7 +212,7 @@ void Player::TouchStation(eng::Node& zone) {
 void Player::DeliverStack() {
   if (itemHoldings.empty()) return;
   PlaySound(14);
-  countItemPicked += static_cast<int>(itemHoldings.size());
+  MatchContext::Of(node()).state->countItemPicked += static_cast<int>(itemHoldings.size());
   // Taken out first: the centre's victory call may already read the stack.
   const std::vector<eng::Node*> stack = std::move(itemHoldings);
   itemHoldings = {};
@@ -218,7 +221,7 @@ void Player::DeliverStack() {
 
 void Player::TakeCoin(eng::Node& coin) {
   coin.SetActive(false);
-  coinPicked += 1;
+  MatchContext::Of(node()).state->coinPicked += 1;
   MngPool* pool = MatchContext::Of(node()).pool;
   if (EffectPar* effect = pool ? pool->GetEffCoin() : nullptr) {
     effect->node().SetPosition(coin.Position());
@@ -231,10 +234,10 @@ void Player::OnCollisionEnter(eng::Collision& hit) {
 }
 
 void Player::EnterLava() {
-  E().time.timeScale = 0.0f;
-  if (rb) rb->useGravity = false;
   MatchContext& match = MatchContext::Of(node());
-  match.StickUp();
+  match.state->Pause().Hold(PauseReason::LavaFreeze);
+  if (rb) rb->useGravity = false;
+  match.state->stickReleased.Emit(false);
   if (match.look) match.look->End();
   if (anim) anim->SetTrigger("die");
   for (eng::Node* item : itemHoldings) item->SetActive(false);
@@ -259,7 +262,7 @@ void Player::StepLava(float unscaledDt) {
     lavaStep_ = LavaStep::BackAtCheckpoint;
     return;
   }
-  E().time.timeScale = 1.0f;
+  MatchContext::Of(node()).state->Pause().Release(PauseReason::LavaFreeze);
   lavaStep_ = LavaStep::None;
 }
 
@@ -277,7 +280,7 @@ void Player::Strike() {
   Character* victim = Character::Of(colliderEnemy.front()->node());
   if (!victim || !victim->IsRival()) return;
   victim->Die();
-  countItemPicked += 1;
+  MatchContext::Of(node()).state->countItemPicked += 1;
 }
 
 void Player::Die() {
@@ -285,12 +288,12 @@ void Player::Die() {
   speed = 0.0f;
   isDie = true;
   MatchContext& match = MatchContext::Of(node());
-  match.MemberDied(0);
+  match.state->memberDied.Emit(0);
   if (anim) anim->SetTrigger("die");
   if (!IsPending("Disable")) Once("Disable", kDeactivateDelay, [this] { node().SetActive(false); });
   PlaySound(E().random.Range(2, 4));
   eng::Log::Info("match: the player was caught");
-  match.Defeat();
+  match.state->Lose();
   if (match.Is(MatchMode::Fight)) node().layer = InvisibleLayer();
 }
 

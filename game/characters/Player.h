@@ -22,6 +22,7 @@ class DirectorItem;
 
 class Player : public Character {
  public:
+  int StandingsRow() const override;
   float speed = 12.0f;          // world units per second
   eng::Body* rb = nullptr;      // only its gravity switch is used
   eng::Node* camera = nullptr;  // the lens; its parent is the pivot whose yaw the steering follows
@@ -31,8 +32,6 @@ class Player : public Character {
   eng::Node* objCheckObs = nullptr;  // the obstacle probe box (position, rotation, scale)
   eng::LayerMask obsLayer;
   eng::Node* objFindEnemy = nullptr;  // the strike's probe box
-  int countItemPicked = 0;            // delivered items plus rivals struck down
-  int coinPicked = 0;
   bool isBoostSpeed = false;
   bool isMagnet = false;
   eng::MeshRenderer* weapon = nullptr;

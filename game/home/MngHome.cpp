@@ -1,13 +1,14 @@
 #include "game/home/MngHome.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/match/PauseReasons.h"
 #include "game/shell/PrefKeys.h"
 
 MngHome* MngHome::ins = nullptr;
 
 void MngHome::Awake() {
   ins = this;
-  E().time.timeScale = 1.0f;
+  PauseReasons::Of(node()).Apply();
 }
 
 void MngHome::Start() {

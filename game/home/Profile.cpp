@@ -11,9 +11,7 @@
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
 
-bool Profile::Readable(const std::string& name) {
-  return name.find_first_not_of(" \t\r\n") != std::string::npos;
-}
+bool Profile::Readable(const std::string& name) { return nickname::Readable(name); }
 
 // Done when the panel first shows rather than a frame later, so the name is
 // stored before the first frame and the first picture shows it filled in.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/shell/NicknameRules.h"
 
 namespace eng {
 class InputField;
@@ -18,8 +19,8 @@ class Profile : public eng::Component {
 
   // Long enough for the generated names and a little more, short enough
   // for the name tags and the standings rows.
-  static constexpr int kMaxNicknameLength = 12;
-  static constexpr const char* kEmptyNameMessage = "Please enter a nickname";
+  static constexpr int kMaxNicknameLength = nickname::kMaxLength;
+  static constexpr const char* kEmptyNameMessage = nickname::kEmptyMessage;
 
   // The first time the panel shows: the frame fitted, a name generated and stored.
   void OnEnable() override;

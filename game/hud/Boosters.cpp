@@ -47,13 +47,8 @@ void Boosters::Time() {
   Click();
   ads::ShowRewardedAd(*this, [this] {
     MatchContext& match = MatchContext::Of(node());
-    UIPlay* hud = match.hud;
-    if (!hud) {
-      eng::Log::Info("boosters: no HUD whose clock could change; the popup stays open");
-      return;
-    }
     // The clock starts from this length: a reward after the start changes nothing on it.
-    hud->timeBegin += match.Is(MatchMode::Fight) ? -kTimeBonus : kTimeBonus;
+    match.state->timeBegin += match.Settings().clockWins ? -kTimeBonus : kTimeBonus;
     Rewarded();
   });
 }
@@ -91,5 +86,6 @@ void Boosters::Close() {
     hud->textStartTime->node().SetParent(home, false);
   }
   node().SetActive(false);
-  if (hud && match.Is(MatchMode::Fight)) hud->StartBattle();
+  // Without a countdown, play begins when the popup goes.
+  if (!match.Settings().startCountdown) match.state->StartPlay();
 }

@@ -4,6 +4,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/PauseReasons.h"
 #include "game/shell/Setting.h"
 
 void PauseKeys::Update() {
@@ -26,6 +27,6 @@ void PauseKeys::OnApplicationPause(bool paused) {
 void PauseKeys::PauseIfPlaying() {
   UIPlay* hud = MatchContext::Of(node()).hud;
   // The HUD's own button is what pauses; where it could not be pressed, neither do these.
-  if (!hud || !hud->node().ActiveInHierarchy() || E().time.timeScale == 0.0f) return;
+  if (!hud || !hud->node().ActiveInHierarchy() || PauseReasons::Of(node()).Paused()) return;
   hud->Pause();
 }

@@ -4,42 +4,29 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/DirectorItem.h"
-#include "game/characters/Human.h"
 #include "game/characters/Player.h"
 #include "game/hud/EleRank.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/Tutorial.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/match/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/match/SwipeLook.h"
-#include "game/monsters/ZenMontain.h"
-#include "game/services/FirebaseController.h"
-#include "game/shell/MngSound.h"
+#include "game/shell/Sounds.h"
 #include "game/shell/PrefKeys.h"
 
 namespace {
-constexpr int kSoundClick = 0;
-constexpr int kSoundTick = 9;
-constexpr int kSoundStart = 12;
-constexpr float kGateHeight = 17.5f;
-constexpr float kFirstMatchRivalSpeed = 14.0f;
-
 Tutorial* ActiveTutorial(const MatchContext& match) {
   Tutorial* t = match.ui ? match.ui->tutorial : nullptr;
   return t && t->node().ActiveInHierarchy() ? t : nullptr;
-}
-
-void PlaySound(int index) {
-  if (MngSound::ins) MngSound::ins->PlaySound(index);
 }
 
 void SetActive(eng::Node* n, bool on) {
@@ -62,20 +49,35 @@ std::string UIPlay::CountdownText(int seconds) {
   return "GAME WILL START IN <color=#F6E412> " + ClockText(seconds) + " </color> SECONDS";
 }
 
-void UIPlay::Awake() {
-  halfWidth = E().screen.width * 0.5f;
-  MatchContext& match = MatchContext::Of(node());
-  match.hud = this;
-  match.releaseStick = [this] {
-    isTap = false;
-    LeftUp();
-  };
-  match.stickUp = [this] { LeftUp(); };
-  match.showItemCount = [this](const std::string& text) {
-    if (textItemCount) textItemCount->SetText(text);
-  };
-  match.memberDied = [this](int slot) { ShowMemberDead(slot); };
-  match.tickFindItem = [this](int kind) { return TickFindItem(kind); };
+void UIPlay::Connect(MatchState& state) {
+  state.countdownTick.Connect(this, [this](int seconds) {
+    startTimeValue = seconds;
+    ShowCountdown();
+  });
+  state.phaseChanged.Connect(this, [this](MatchPhase phase) {
+    if (phase == MatchPhase::Countdown) ShowSetUp();
+    if (phase == MatchPhase::Playing) ShowPlay();
+  });
+  state.clockTick.Connect(this, [this](int seconds, bool ticked) { ShowTime(seconds, ticked); });
+  state.delivered.Connect(this, [this](int n, int target) {
+    if (textItemCount) textItemCount->SetText(CounterText(n, target));
+  });
+  state.itemFound.Connect(this, [this](int kind) { TickFindItem(kind); });
+  state.standingsChanged.Connect(this, [this] { ShowRanks(); });
+  state.memberDied.Connect(this, [this](int slot) { ShowMemberDead(slot); });
+  state.stickReleased.Connect(this, [this](bool forGood) { ReleaseStick(forGood); });
+  // The clock's end opens a panel over the match: the HUD steps aside.
+  state.timeUp.Connect(this, [this] { node().SetActive(false); });
+  state.ended.Connect(this, [this, &state](const Outcome&) {
+    if (state.TimeLeft() <= 0) node().SetActive(false);
+  });
+}
+
+void UIPlay::Awake() { halfWidth = E().screen.width * 0.5f; }
+
+void UIPlay::ReleaseStick(bool forGood) {
+  if (forGood) isTap = false;
+  LeftUp();
 }
 
 void UIPlay::Start() {
@@ -83,35 +85,17 @@ void UIPlay::Start() {
   MatchContext& match = MatchContext::Of(node());
   if (joystickLeft) joystickLeft->halfWidth = halfWidth;
   if (match.look) match.look->halfWidth = halfWidth;
-  const bool fight = match.Is(MatchMode::Fight);
-  if (fight) {
+  if (match.Settings().weapons) {
     SetActive(btnHide, false);
     SetActive(btnAttack, true);
+  }
+  if (match.Settings().startCountdown) {
+    ShowCountdown();
+  } else {
     if (textStartTime) textStartTime->node().SetActive(false);
     SetActive(bgTimeStart, false);
     if (iconItem) iconItem->node().SetActive(false);
-  } else {
-    ShowCountdown();
-    Repeat(kCountdownTimer, 1.0f, 1.0f, [this] {
-      --startTimeValue;
-      ShowCountdown();
-      if (startTimeValue > 0) return;
-      Cancel(kCountdownTimer);
-      EndCountdown();
-    });
   }
-  if (matchSetUp) {
-    setUpDone_ = matchSetUp();
-    if (!setUpDone_) {
-      // Nothing to play on: no clock may end a match that never began.
-      Cancel(kCountdownTimer);
-      eng::Log::Error("match HUD: the set-up failed, so the match does not start");
-      return;
-    }
-  }
-  timeBegin = match.Is(MatchMode::Race) ? 50 : 35;
-  // The booster popup starts the battle when it closes; a scene without one starts it now.
-  if (fight && !(match.ui && match.ui->boosters)) StartBattle();
 }
 
 void UIPlay::Update() {
@@ -126,36 +110,51 @@ void UIPlay::ShowCountdown() {
   if (textStartTime) textStartTime->SetText(CountdownText(startTimeValue));
 }
 
-void UIPlay::StartClock() {
-  started_ = true;
-  // Play begins with the clock: the stick, the camera and the player wake up.
-  if (startGame) startGame();
+void UIPlay::ShowSetUp() {
+  const MatchContext& match = MatchContext::Of(node());
+  const ModeSettings& mode = match.Settings();
+  const MatchState& state = *match.state;
+  switch (mode.objective) {
+    case Objective::Batteries:
+      ShowFoodCounter();
+      break;
+    case Objective::FindItems:
+      ShowFindItemRow();
+      break;
+    case Objective::Coins:
+      HideItemIcon();
+      break;
+    default:
+      break;
+  }
+  if (mode.standings) HideMemberRow();
+  const int mySkin = state.members[0].skin;
+  if (mySkin > 0 && !mode.arenaRivals) SetMemberIcon(0, mySkin);
+  const int rivals = match.pool ? static_cast<int>(match.pool->humans.size()) : 0;
+  for (int j = 0; j < rivals && j < MatchState::kPlayerRow; ++j) {
+    const MatchState::Member& m = state.members[static_cast<size_t>(j + 1)];
+    if (mode.standings)
+      SetRankRow(j, EleRank::RankText(j), m.name);
+    else
+      SetMemberIcon(j + 1, m.skin);
+  }
+}
+
+void UIPlay::ShowPlay() {
   const MatchContext& match = MatchContext::Of(node());
   if (match.ui) SetActive(match.ui->boosters, false);
   if (textStartTime) textStartTime->node().SetActive(false);
   SetActive(bgTimeStart, false);
   if (textTime) SetActive(textTime->node().Parent(), true);
-  InitTime(timeBegin);
-}
-
-void UIPlay::EndCountdown() {
-  StartClock();
-  if (MatchContext::Of(node()).Is(MatchMode::Race))
+  if (!match.Settings().startCountdown) {
+    ShowGuide();
+    return;
+  }
+  if (match.Settings().standings)
     ShowStandings();
   else
     ShowGuide();
-  PlaySound(kSoundStart);
-  OpenGate();
-}
-
-void UIPlay::StartBattle() {
-  if (started_) return;  // a second start would rewind the running clock
-  Cancel(kCountdownTimer);
-  StartClock();
-  ShowGuide();
-  const MatchContext& match = MatchContext::Of(node());
-  if (match.pool)
-    for (Human* h : match.pool->humans) h->Play();
+  sound::Play(Sfx::GateOpen);
 }
 
 void UIPlay::ShowGuide() {
@@ -170,82 +169,26 @@ void UIPlay::ShowStandings() {
   std::string name = prefs::Nickname().Get();
   // A player who never set a nickname still finds their own row.
   if (name.find_first_not_of(" \t") == std::string::npos) name = "YOU";
-  SetRankRow(9, EleRank::RankText(8), name);
+  SetRankRow(MatchState::kPlayerRow, EleRank::RankText(8), name);
   // Every row at its true place from the start, the player's included: the
   // same order the first checkpoint would sort them into.
-  MatchContext::Of(node()).SortRank();
+  if (MatchState* state = MatchContext::Of(node()).state) state->SortStandings();
 }
 
-void UIPlay::OpenGate() {
-  const MatchContext& match = MatchContext::Of(node());
-  eng::Node* gate = match.bigMap ? match.bigMap->doorCheckPoint : nullptr;
-  if (!gate) {
-    ReleaseRivals();
-    return;
-  }
-  eng::Tweens::LocalMoveY(*gate, kGateHeight, 0.5f)
-      ->SetEase(eng::Ease::Linear)
-      ->SetTarget(gate)
-      ->OnComplete([this, gate] {
-        gate->SetActive(false);
-        ReleaseRivals();
-      });
+void UIPlay::ShowRanks() {
+  const MatchState* state = MatchContext::Of(node()).state;
+  if (!state) return;
+  for (int row = 0; row < MatchState::kRows; ++row) MoveRankRow(row, state->PlaceOf(row));
 }
 
-void UIPlay::ReleaseRivals() {
-  const MatchContext& match = MatchContext::Of(node());
-  if (match.pool)
-    for (Human* h : match.pool->humans) h->Play();
-  prefs::IntKey tutorial = prefs::Tutorial();
-  if (tutorial.Get() != 0) return;
-  FirebaseController::LogEvent("start_tut_1");
-  if (match.ui && match.ui->tutorial) match.ui->tutorial->node().SetActive(true);
-  tutorial.Set(1);
-  // The first match is an easy one.
-  if (match.pool)
-    for (Human* h : match.pool->humans)
-      if (h->aiPath) h->aiPath->maxSpeed = kFirstMatchRivalSpeed;
-}
-
-void UIPlay::InitTime(int seconds) {
+void UIPlay::ShowTime(int seconds, bool ticked) {
   timeValue = seconds;
-  ShowTime();
-  PlayTime();
-}
-
-void UIPlay::PlayTime() {
-  Cancel(kClockTimer);
-  Repeat(kClockTimer, 1.0f, 1.0f, [this] { TickClock(); });
-}
-
-void UIPlay::ShowTime() {
   if (textTime) textTime->SetText(ClockText(timeValue));
-}
-
-void UIPlay::TickClock() {
-  --timeValue;
-  ShowTime();
-  if (timeValue <= 0) {
-    Cancel(kClockTimer);
-    MatchContext& match = MatchContext::Of(node());
-    // A player who has been caught has the defeat panel already: the clock opens nothing then.
-    const Player* player = match.player;
-    if (player && player->node().ActiveInHierarchy() && !player->isDie) {
-      if (match.Is(MatchMode::Fight))
-        match.Victory();
-      else
-        match.TimeOut();
-      node().SetActive(false);
-    }
-  }
-  if (timeValue == 10) {
-    if (textTime) textTime->color = {1.0f, 0.0f, 0.0f, 1.0f};
-    PulseTime();
-    PlaySound(kSoundTick);
-  } else if (timeValue <= 9) {
-    PlaySound(kSoundTick);
-    PulseTime();
-  }
+  if (!ticked || timeValue > 10) return;
+  // The last ten seconds: red from 10 on, a pulse and a tick each second.
+  if (timeValue == 10 && textTime) textTime->color = {1.0f, 0.0f, 0.0f, 1.0f};
+  PulseTime();
+  sound::Play(Sfx::ClockTick);
 }
 
 void UIPlay::PulseTime() {
@@ -258,7 +201,7 @@ void UIPlay::PulseTime() {
 
 bool UIPlay::MayRun() const {
   const MatchContext& match = MatchContext::Of(node());
-  return isTap && match.isPlay && E().time.timeScale == 1.0f;
+  return isTap && match.Playing() && !match.state->Pause().Paused();
 }
 
 void UIPlay::StartRunning() {
@@ -338,17 +281,22 @@ void UIPlay::Pause() {
     eng::Log::Error("match HUD: the scene has no pause panel; the game goes on");
     return;
   }
-  PlaySound(kSoundClick);
+  sound::Play(Sfx::Click);
   // The thumbs are let go first: the HUD's areas see no release while it is hidden.
   LeftUp();
   RightUp();
-  E().time.timeScale = 0.0f;
+  match.state->Pause().Hold(PauseReason::PausePanel);
   node().SetActive(false);
   panel->SetActive(true);
 }
 
+void UIPlay::Resume() {
+  MatchContext::Of(node()).state->Pause().Release(PauseReason::PausePanel);
+  node().SetActive(true);
+}
+
 void UIPlay::ShowFoodCounter() {
-  if (textItemCount) textItemCount->SetText("0<color=#FF0000>/12</color>");
+  if (textItemCount) textItemCount->SetText(CounterText(0, MatchContext::Of(node()).Settings().counterTarget));
   if (!iconItem) return;
   iconItem->SetSprite(spFood);
   if (auto* rt = iconItem->node().GetComponent<eng::RectTransform>()) rt->sizeDelta = {89.9f, 155.47f};
@@ -388,11 +336,9 @@ void UIPlay::ShowMemberDead(int slot) {
   if (auto* rt = icon->node().GetComponent<eng::RectTransform>()) rt->sizeDelta = {61.39f, 52.3f};
 }
 
-bool UIPlay::TickFindItem(int kind) {
+void UIPlay::TickFindItem(int kind) {
   if (kind >= 0 && static_cast<size_t>(kind) < tickFindItem.size() && tickFindItem[static_cast<size_t>(kind)])
     tickFindItem[static_cast<size_t>(kind)]->SetActive(true);
-  return !tickFindItem.empty() &&
-         std::all_of(tickFindItem.begin(), tickFindItem.end(), [](const eng::Node* t) { return t && t->ActiveSelf(); });
 }
 
 void UIPlay::SetRankRow(int row, const std::string& rankText, const std::string& nickname) {

@@ -7,7 +7,7 @@
 #include "game/match/MatchContext.h"
 
 void FollowCamera::LateUpdate() {
-  if (!isInit || !target || !camera || !MatchContext::Of(node()).isPlay) return;
+  if (!isInit || !target || !camera || !MatchContext::Of(node()).Playing()) return;
   const eng::Vec3 t = target->Position();
   node().SetPosition(t + eng::Vec3(0.0f, offsetY, 0.0f));
 

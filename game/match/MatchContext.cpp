@@ -1,21 +1,29 @@
 #include "game/match/MatchContext.h"
 
-#include "engine/core/Log.h"
+#include <stdexcept>
+
 #include "engine/core/Node.h"
+
+MatchContext& MatchContext::Of(eng::Scene& scene) {
+  MatchContext* match = scene.FindModule<MatchContext>();
+  if (!match) throw std::logic_error("scene \"" + scene.Name() + "\" has no match, but a match component asks for it");
+  return *match;
+}
 
 MatchContext& MatchContext::Of(const eng::Node& node) { return Of(*node.GetScene()); }
 
-namespace {
-void End(MatchContext& match, const std::function<void()>& panel, const char* what) {
-  if (panel) {
-    panel();
-    return;
-  }
-  eng::Log::Error(std::string("match: ") + what + ", but the scene has no panel for it; play stops");
-  match.isPlay = false;
+void MatchContext::Require() const {
+  std::string missing;
+  auto need = [&](const void* part, const char* name) {
+    if (!part) missing += std::string(missing.empty() ? "" : ", ") + name;
+  };
+  need(state, "the match model");
+  need(state ? state->recorder : nullptr, "the outcome recorder");
+  need(logic, "the director");
+  need(pool, "the spawner");
+  need(ui, "the panel holder");
+  need(hud, "the HUD");
+  need(player, "the player");
+  need(dataShop, "the shop table");
+  if (!missing.empty()) throw std::logic_error("the match scene lacks " + missing);
 }
-}  // namespace
-
-void MatchContext::Victory() { End(*this, victory, "victory"); }
-void MatchContext::Defeat() { End(*this, defeat, "the player died"); }
-void MatchContext::TimeOut() { End(*this, timeOut, "the clock ran out"); }

@@ -5,14 +5,14 @@
 // test can build as many matches as it likes without touching a global.
 //
 // Components below the director read it instead of including the director or
-// the HUD; the two calls that go upwards are the callbacks at the end.
-#include <functional>
+// the HUD; what goes upwards goes through the match model's signals.
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "game/match/MatchMode.h"
+#include "game/match/MatchState.h"
 
 class Character;
 class DirectorItem;
@@ -46,24 +46,30 @@ struct MoveIntent {
 class MatchContext final : public eng::SceneModule {
  public:
   explicit MatchContext(eng::Scene&) {}
+  // The match's scene builder makes the context; every other reader finds it.
+  static MatchContext& Create(eng::Scene& scene) { return scene.Module<MatchContext>(); }
+  // Throws std::logic_error in a scene that has no match: a match component
+  // placed in such a scene is a building error, never a quiet blank context.
+  static MatchContext& Of(eng::Scene& scene);
   static MatchContext& Of(const eng::Node& node);
-  static MatchContext& Of(eng::Scene& scene) { return scene.Module<MatchContext>(); }
 
   MatchMode mode = kDefaultMode;
   const ModeSettings& Settings() const { return SettingsOf(mode); }
   bool Is(MatchMode m) const { return mode == m; }
 
-  bool isPlay = false;           // set by MngLogic.StartGame; gates the camera, the left half and the player
-  int countPlayerWin = 0;        // characters that have reached the race's finish house
+  // The match model: phase, clock, deliveries, standings, pause reasons, outcome.
+  MatchState* state = nullptr;
+  bool Playing() const { return state && state->Playing(); }
   ZenMontain* bigMap = nullptr;  // this match's map; empty in the fight
   MoveIntent move;
 
-  // Wired by the scene builder.
+  // Wired by the scene builder; Require() names what is missing.
   MngLogic* logic = nullptr;
   MngPool* pool = nullptr;
   MngUI* ui = nullptr;
   UIPlay* hud = nullptr;
   Player* player = nullptr;
+  eng::Node* playerNode = nullptr;  // the player's node, for what may not know the player
   FollowCamera* followCamera = nullptr;
   SwipeLook* look = nullptr;
   const DataShop* dataShop = nullptr;
@@ -74,43 +80,6 @@ class MatchContext final : public eng::SceneModule {
   // order they were spawned; each joins when it wakes and leaves when destroyed.
   std::vector<Character*> characters;
 
-  // Set by the director and the HUD, called from below.
-  std::function<void()> sortRank;      // a standing changed: re-sort the rows
-  std::function<void()> releaseStick;  // the HUD lets go of the stick (race finish)
-  void SortRank() const {
-    if (sortRank) sortRank();
-  }
-  void ReleaseStick() const {
-    if (releaseStick) releaseStick();
-  }
-  std::function<void(const std::string&)> showItemCount;  // the HUD's item counter (rich text)
-  std::function<void()> stickUp;                          // the HUD hides the stick and the run stops
-  std::function<void(int slot)> memberDied;               // the HUD greys member icon `slot` (0: the player)
-  std::function<bool(int kind)> tickFindItem;             // the HUD ticks station kind 0..4; true once all five show
-  void ShowItemCount(const std::string& text) const {
-    if (showItemCount) showItemCount(text);
-  }
-  void StickUp() const {
-    if (stickUp) stickUp();
-  }
-  void MemberDied(int slot) const {
-    if (memberDied) memberDied(slot);
-  }
-  bool TickFindItem(int kind) const { return tickFindItem && tickFindItem(kind); }
-  std::function<void(int seconds)> restartClock;  // the HUD's clock starts again at `seconds` (a revive)
-  void RestartClock(int seconds) const {
-    if (restartClock) restartClock(seconds);
-  }
-
-  // The ends of a match, wired by the scene builder to the result panels, so
-  // that what ends a match (the centre, the characters, the clock) never
-  // includes the panels, and the panels may read everything below them.
-  std::function<void()> victory;  // the victory panel's entry
-  std::function<void()> defeat;   // the player was killed: the defeat panel
-  std::function<void()> timeOut;  // the clock ran out: the revive offer
-  // Each calls its panel; a scene without that panel still ends play, with an
-  // error line, rather than let the match run on.
-  void Victory();
-  void Defeat();
-  void TimeOut();
+  // Throws std::logic_error naming every required part the builder left out.
+  void Require() const;
 };

@@ -4,17 +4,19 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
+#include "engine/tween/Tween.h"
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
 #include "game/home/DataShop.h"
-#include "game/hud/EleRank.h"
-#include "game/hud/UIPlay.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
-#include "game/match/Rank.h"
+#include "game/match/MatchState.h"
+#include "game/match/MngUI.h"
 #include "game/match/Tool.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
@@ -23,11 +25,15 @@
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Coin.h"
 #include "game/objectives/Item.h"
+#include "game/services/FirebaseController.h"
+#include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 
 namespace {
 constexpr int kRivals = 9;
 constexpr int kClouds = 400;
+constexpr float kGateHeight = 17.5f;
+constexpr float kFirstMatchRivalSpeed = 14.0f;
 
 eng::Random& Rng() { return eng::Engine::Current().random; }
 
@@ -41,11 +47,21 @@ void SetActive(const std::vector<eng::Node*>& nodes, const std::vector<int>& whi
 MatchContext& MngLogic::Match() const { return MatchContext::Of(node()); }
 
 void MngLogic::Awake() {
-  E().time.timeScale = 1.0f;
   if (!levelData) levelData = &leveldata::Cached(E().resources);
-  MatchContext& match = Match();
-  match.logic = this;
-  match.sortRank = [this] { SortRank(); };
+}
+
+void MngLogic::Connect(MatchState& state) {
+  state.phaseChanged.Connect(this, [this](MatchPhase phase) {
+    if (phase != MatchPhase::Playing) return;
+    if (Match().Settings().startCountdown) {
+      OpenGate();
+    } else if (MngPool* pool = Match().pool) {
+      for (Human* h : pool->humans) h->Play();
+    }
+  });
+  state.ended.Connect(this, [this](const Outcome& outcome) {
+    if (outcome.kind == OutcomeKind::Victory) StopEverybody();
+  });
 }
 
 void MngLogic::Start() {
@@ -73,6 +89,61 @@ void MngLogic::Start() {
     cloud->SetLocalScale({static_cast<float>(a), 3.0f, static_cast<float>(b)});
     clouds_.push_back(cloud);
   }
+  if (!setUpOnStart) return;
+  MatchState& state = *Match().state;
+  if (!Init()) {
+    // Nothing to play on: no countdown or clock may end a match that never began.
+    eng::Log::Error("match director: the set-up failed, so the match does not start");
+    return;
+  }
+  const bool countdown = Match().Settings().startCountdown;
+  state.BeginCountdown(countdown ? MatchState::kCountdownSeconds : 0);
+  // The booster popup starts the battle when it closes; a scene without one starts it now.
+  if (!countdown && !(Match().ui && Match().ui->boosters)) state.StartPlay();
+}
+
+void MngLogic::OpenGate() {
+  const MatchContext& match = Match();
+  eng::Node* gate = match.bigMap ? match.bigMap->doorCheckPoint : nullptr;
+  if (!gate) {
+    ReleaseRivals();
+    return;
+  }
+  eng::Tweens::LocalMoveY(*gate, kGateHeight, 0.5f)
+      ->SetEase(eng::Ease::Linear)
+      ->SetTarget(gate)
+      ->OnComplete([this, gate] {
+        gate->SetActive(false);
+        ReleaseRivals();
+      });
+}
+
+void MngLogic::ReleaseRivals() {
+  MatchContext& match = Match();
+  if (match.pool)
+    for (Human* h : match.pool->humans) h->Play();
+  prefs::IntKey tutorial = prefs::Tutorial();
+  if (tutorial.Get() != 0) return;
+  FirebaseController::LogEvent("start_tut_1");
+  match.state->firstMatch.Emit();
+  tutorial.Set(1);
+  // The first match is an easy one.
+  if (match.pool)
+    for (Human* h : match.pool->humans)
+      if (h->aiPath) h->aiPath->maxSpeed = kFirstMatchRivalSpeed;
+}
+
+void MngLogic::StopEverybody() {
+  MatchContext& match = Match();
+  // The camera stays where the match ended while the victory panel shows.
+  if (eng::Camera* cam = eng::Camera::Main()) cam->node().SetParent(nullptr, true);
+  if (match.followCamera) match.followCamera->Stop();
+  if (match.pool) {
+    const eng::Node* me = match.player ? &match.player->node() : nullptr;
+    for (Human* h : match.pool->humans)
+      if (h && h->node().ActiveInHierarchy() && &h->node() != me) h->StopMove();
+  }
+  if (MngSound::ins) MngSound::ins->StopSoundRun();
 }
 
 int MngLogic::DrawDistinct(int count, std::vector<int>& used) {
@@ -170,8 +241,7 @@ bool MngLogic::Init() {
   }
   if (match.player) {
     match.player->Init();
-    const int skin = prefs::Use(prefs::kSkin, 0).Get();
-    if (skin > 0 && !mode.arenaRivals && match.hud) match.hud->SetMemberIcon(0, skin);
+    match.state->members[0].skin = prefs::Use(prefs::kSkin, 0).Get();
   }
   return true;
 }
@@ -179,7 +249,6 @@ bool MngLogic::Init() {
 void MngLogic::PlaceObjectives(const ModeSettings& mode) {
   MatchContext& match = Match();
   MngPool& pool = *match.pool;
-  UIPlay* hud = match.hud;
   const int places = levelData->posItem ? static_cast<int>(levelData->posItem->size()) : 0;
   auto drawPlace = [&](std::vector<int>& used) {
     return (*levelData->posItem)[static_cast<size_t>(DrawDistinct(places, used))];
@@ -213,7 +282,6 @@ void MngLogic::PlaceObjectives(const ModeSettings& mode) {
         if (tallgrim) tallgrim->AddPos(pos.x, pos.y);
       }
       GuideToNearest(pool.capacitors);
-      if (hud) hud->ShowFoodCounter();
       break;
     }
     case Objective::FindItems: {
@@ -231,7 +299,6 @@ void MngLogic::PlaceObjectives(const ModeSettings& mode) {
         if (nimmara) nimmara->AddPos(pos.x, pos.y);
       }
       GuideToNearest(pool.items);
-      if (hud) hud->ShowFindItemRow();
       break;
     }
     case Objective::Coins:
@@ -251,7 +318,6 @@ void MngLogic::PlaceRaceCourse() {
     if (skrawk) skrawk->AddPos(p.x, p.y);
   for (const eng::Vec2& p : routes.nimmara)
     if (nimmara) nimmara->AddPos(p.x, p.y);
-  if (match.hud) match.hud->HideItemIcon();
   eng::Node* coinParent = match.bigMap ? match.bigMap->node().Child(9) : nullptr;
   if (!coinParent) {
     eng::Log::Error("match set-up: the race map has no coin parent (child 9); coins are left out");
@@ -269,10 +335,8 @@ void MngLogic::PlaceRaceCourse() {
 void MngLogic::SpawnRivals(const ModeSettings& mode) {
   MatchContext& match = Match();
   MngPool& pool = *match.pool;
-  UIPlay* hud = match.hud;
   std::vector<int> usedSkins{prefs::Use(prefs::kSkin, 0).Get()};
   std::vector<int> usedNames;
-  if (mode.standings && hud) hud->HideMemberRow();
   const int skinCount = static_cast<int>(match.dataShop->skinTexture.size());
   const int nameCount = static_cast<int>(levelData->nickname->size());
   for (int j = 0; j < kRivals; ++j) {
@@ -290,31 +354,8 @@ void MngLogic::SpawnRivals(const ModeSettings& mode) {
     const int skin = DrawDistinct(skinCount, usedSkins);
     const std::string& name = (*levelData->nickname)[static_cast<size_t>(DrawDistinct(nameCount, usedNames))];
     rival->Init(j + 1, skin, name);
-    if (!hud) continue;
-    if (mode.standings)
-      hud->SetRankRow(j, EleRank::RankText(j), name);
-    else
-      hud->SetMemberIcon(j + 1, skin);
+    match.state->members[static_cast<size_t>(j + 1)] = {skin, name};
+    match.state->SetRivalCount(j + 1);
   }
 }
 
-void MngLogic::StartGame() { Match().isPlay = true; }
-
-void MngLogic::SortRank() {
-  MatchContext& match = Match();
-  MngPool* pool = match.pool;
-  Player* player = match.player;
-  if (!pool || !player) return;
-  std::vector<Rank> ranks;
-  ranks.reserve(pool->humans.size() + 1);
-  ranks.push_back({true, -1, player->levelRank});
-  for (size_t i = 0; i < pool->humans.size(); ++i) {
-    Human* h = pool->humans[i];
-    ranks.push_back({false, static_cast<int>(i), h->node().ActiveInHierarchy() ? h->levelRank : -2});
-  }
-  std::stable_sort(ranks.begin(), ranks.end(), [](const Rank& a, const Rank& b) { return a.level > b.level; });
-  UIPlay* hud = match.hud;
-  if (!hud) return;
-  for (size_t p = 0; p < ranks.size(); ++p)
-    hud->MoveRankRow(ranks[p].isPlayer ? 9 : ranks[p].index, static_cast<int>(p));
-}

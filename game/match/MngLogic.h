@@ -11,6 +11,7 @@
 #include "game/match/MatchMode.h"
 
 class MatchContext;
+class MatchState;
 class Tallgrim;
 class Skrawk;
 
@@ -25,15 +26,21 @@ class MngLogic : public eng::Component {
   LevelDataSet* levelData = nullptr;
 
   static constexpr bool levelNew = kLevelNew;
+  // Off where the one who builds the match sets it up and starts it by hand
+  // (a test staging its pieces first).
+  bool setUpOnStart = true;
 
-  void Awake() override;  // time scale 1; the level data
-  void Start() override;  // the cloud scatter
+  void Awake() override;  // the level data
+  // The cloud scatter, then the set-up; a set-up that succeeds starts the
+  // countdown (the fight: play at once, unless the booster popup will start it).
+  void Start() override;
+  // The director drives the phases the model announces: play opens the gate
+  // and lets the rivals go; an end stops everybody where they stand.
+  void Connect(MatchState& state);
 
   // Builds the match for the context's mode. Returns false (with an error line
   // naming the data file) when the level data cannot serve the set-up.
   bool Init();
-  void StartGame();
-  void SortRank();
   // Clouds placed by the scatter, in placement order.
   const std::vector<eng::Node*>& Clouds() const { return clouds_; }
 
@@ -48,5 +55,8 @@ class MngLogic : public eng::Component {
   void PlaceObjectives(const ModeSettings& mode);
   void PlaceRaceCourse();
   void SpawnRivals(const ModeSettings& mode);
+  void OpenGate();
+  void ReleaseRivals();
+  void StopEverybody();
   std::vector<eng::Node*> clouds_;
 };

@@ -49,7 +49,7 @@ void SwipeLook::End() {
 }
 
 void SwipeLook::Update() {
-  if (isTapRight && MatchContext::Of(node()).isPlay) Drag(E().time.deltaTime);
+  if (isTapRight && MatchContext::Of(node()).Playing()) Drag(E().time.deltaTime);
 }
 
 void SwipeLook::Drag(float dt) {

@@ -39,12 +39,12 @@ void CompleteMiniGame::End(int k) {
   Player* player = match.player;
   if (player) player->SetTargetAgain();
   // The HUD's tick, the same one a rival's finished station sets; all five win.
-  const bool allDone = match.TickFindItem(k);
+  const bool allDone = match.state->MarkFound(k);
   eng::Log::Info("match: the player solved station puzzle " + std::to_string(k));
   if (!allDone) return;
   DirectorItem* arrow = match.guide ? match.guide : player ? player->directorItem : nullptr;
   if (arrow) arrow->node().SetActive(false);
-  match.Victory();
+  match.state->Win();
 }
 
 void CompleteMiniGame::Close() {

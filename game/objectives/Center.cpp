@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "game/characters/DirectorItem.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
 
@@ -87,10 +86,5 @@ void Center::AddItem(eng::Node& item) {
     return;
   }
   itemPickedUps.push_back(&item);
-  const int target = match.Settings().deliveryTarget;
-  const int n = static_cast<int>(itemPickedUps.size());
-  match.ShowItemCount(CounterText(n, target));
-  if (n != target) return;
-  if (match.guide) match.guide->node().SetActive(false);
-  match.Victory();
+  if (match.state->AddDelivery()) match.state->Win();
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/characters/Player.h"
 #include "game/match/MatchContext.h"
 
 void Powerup::Init(int kind) {
@@ -17,9 +16,9 @@ void Powerup::Init(int kind) {
 }
 
 void Powerup::Update() {
-  const Player* player = MatchContext::Of(node()).player;
+  const eng::Node* player = MatchContext::Of(node()).playerNode;
   if (!player) return;
-  const eng::Vec3 to = player->node().Position() - node().Position();
+  const eng::Vec3 to = player->Position() - node().Position();
   // The parent's own turn is taken out, so a turned station still shows its face.
   const float parentYaw = node().Parent() ? node().Parent()->LocalEulerAngles().y : 0.0f;
   const float yaw = -std::atan2(to.z, to.x) * 180.0f / 3.1415927f - 90.0f - parentYaw;

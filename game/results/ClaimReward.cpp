@@ -10,7 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/home/DataShop.h"
 #include "game/services/MaxController.h"
-#include "game/shell/MngSound.h"
+#include "game/match/PauseReasons.h"
+#include "game/shell/Sounds.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
 
@@ -18,10 +19,6 @@ namespace {
 
 constexpr float kBox = 267.0f;  // the picture fits this square, keeping its aspect
 constexpr float kFly = 0.5f;
-
-void PlaySound(int index) {
-  if (MngSound::ins) MngSound::ins->PlaySound(index);
-}
 
 // Every wait of the popup adds to the one shared timer, so two running at
 // once each see time pass twice as fast.
@@ -46,7 +43,8 @@ void ClaimReward::Wait(float period, std::function<void()> action) {
 }
 
 void ClaimReward::Present(const eng::TexturePtr& sp, const eng::RectTransform& reward) {
-  PlaySound(16);
+  sound::Play(Sfx::RewardShown);
+  PauseReasons::Of(node()).Hold(PauseReason::Claim);
   // Shown first, so the canvas is placed on the screen and the frame has its
   // fit before the start position is worked out in the frame's space.
   node().SetActive(true);
@@ -109,15 +107,15 @@ void ClaimReward::Init(const eng::RectTransform& reward) {
 }
 
 void ClaimReward::Claim() {
-  PlaySound(0);
+  sound::Play(Sfx::Click);
   if (iconReward && iconReward->node().Parent()) iconReward->node().Parent()->SetLocalEulerAngles({0, 0, 0});
   node().SetActive(false);
+  PauseReasons::Of(node()).Release(PauseReason::Claim);
   if (callback) callback();
-  E().time.timeScale = 1.0f;
 }
 
 void ClaimReward::GetIt() {
-  PlaySound(0);
+  sound::Play(Sfx::Click);
   ads::ShowRewardedAd(*this, [this] {
     const eng::TexturePtr shown = iconReward ? iconReward->sprite : nullptr;
     int skin = -1;
@@ -136,6 +134,7 @@ void ClaimReward::GetIt() {
       eng::Log::Error("reward popup: the presented picture is no skin of the shop; no skin granted");
     }
     node().SetActive(false);
+    PauseReasons::Of(node()).Release(PauseReason::Claim);
     prefs::WinReward().Set(0.0f);
     prefs::Diamond().Add(1);
     if (callbackRewardWin) callbackRewardWin();
@@ -143,8 +142,9 @@ void ClaimReward::GetIt() {
 }
 
 void ClaimReward::LoseIt() {
-  PlaySound(0);
+  sound::Play(Sfx::Click);
   node().SetActive(false);
+  PauseReasons::Of(node()).Release(PauseReason::Claim);
   prefs::WinReward().Set(0.0f);
   if (callbackRewardWin) callbackRewardWin();
 }

@@ -11,21 +11,18 @@
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/minigames/MiniGames.h"
+#include "game/match/MatchProgress.h"
 #include "game/match/MngUI.h"
 #include "game/results/Win.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
-#include "game/shell/PrefKeys.h"
+#include "game/shell/Sounds.h"
 #include "game/shell/ScreenFit.h"
 
 namespace {
 
 constexpr float kNoThanksDelay = 3.0f;
-
-void PlaySound(int index) {
-  if (MngSound::ins) MngSound::ins->PlaySound(index);
-}
 
 // Adds each frame's real duration at its end, then shows the button.
 eng::Task NoThanksWait(Revive* panel, float period) {
@@ -38,9 +35,14 @@ eng::Task NoThanksWait(Revive* panel, float period) {
   if (panel->noThank) panel->noThank->SetActive(true);
 }
 
-void CountDefeat(const MatchContext& match) { prefs::LoseMode(IndexOf(match.mode)).Add(1); }
-
 }  // namespace
+
+void Revive::Connect(MatchState& state) {
+  state.timeUp.Connect(this, [this] { InitRevive(); });
+  state.ended.Connect(this, [this](const Outcome& outcome) {
+    if (outcome.kind == OutcomeKind::Defeat) InitLose();
+  });
+}
 
 void Revive::Start() {
   if (popup) FitToScreen(*popup);
@@ -65,7 +67,6 @@ void Revive::Open() {
   const MatchContext& match = MatchContext::Of(node());
   if (UIPlay* hud = match.hud)
     if (hud->joystickLeft) hud->joystickLeft->node().SetActive(false);
-  E().time.timeScale = 0.0f;
   node().SetActive(true);
   StartTask(NoThanksWait(this, kNoThanksDelay));
 }
@@ -82,30 +83,28 @@ void Revive::InitRevive() {
 }
 
 void Revive::InitLose() {
-  if (VictoryShown()) return;
+  if (VictoryShown() || leaving_) return;
   const MatchContext& match = MatchContext::Of(node());
   // A death under an open puzzle closes it: nothing there may tick afterwards.
   if (match.ui) minigames::CloseAll(*match.ui);
-  PlaySound(11);
+  sound::Play(Sfx::Defeat);
   if (MngSound::ins) MngSound::ins->StopSoundRun();
   if (UIPlay* hud = match.hud)
     if (hud->textTime) hud->textTime->node().SetActive(false);
   if (getDiamond) getDiamond->SetActive(true);
   if (title) title->SetText("YOU DIE");
-  CountDefeat(match);
   Open();
   eng::Log::Info("match: the player died; the defeat panel is open");
 }
 
 void Revive::ReviveBtn() {
-  PlaySound(0);
+  sound::Play(Sfx::Click);
   ads::ShowRewardedAd(*this, [this] { isShowAds = true; });
 }
 
 void Revive::Update() {
   if (!isShowAds) return;
   MatchContext& match = MatchContext::Of(node());
-  E().time.timeScale = 1.0f;
   node().SetActive(false);
   if (Player* player = match.player) {
     player->node().SetActive(true);
@@ -119,24 +118,25 @@ void Revive::Update() {
     }
     hud->node().SetActive(true);
   }
-  match.RestartClock(kReviveSeconds);
+  match.state->Revive(kReviveSeconds);
   isShowAds = false;
   eng::Log::Info("match: revived with " + std::to_string(kReviveSeconds) + " s on the clock");
 }
 
 void Revive::NoThanks() {
   if (leaving_) return;
-  PlaySound(0);
-  E().time.timeScale = 1.0f;
+  sound::Play(Sfx::Click);
   ads::ShowInterstitial();
-  if (revive && revive->ActiveSelf()) CountDefeat(MatchContext::Of(node()));
+  leaving_ = true;  // before the defeat below: its panel is this one, already open
+  // Giving up the revive offer is the match's defeat; after a death it was decided already.
+  MatchContext::Of(node()).state->Lose();
   Replay();
 }
 
 void Revive::GetDiamond() {
   ads::ShowRewardedAd(*this, [this] {
     if (leaving_) return;
-    prefs::Diamond().Add(1);
+    MatchProgress::PayDefeatDiamond();
     Replay();
   });
 }

@@ -10,6 +10,8 @@ namespace eng {
 class Text;
 }
 
+class MatchState;
+
 class Revive : public eng::Component {
  public:
   eng::Node* popup = nullptr;       // the frame, scaled to the screen's aspect
@@ -23,6 +25,8 @@ class Revive : public eng::Component {
   static constexpr int kReviveSeconds = 20;
   static constexpr float kOfferSpread = 250.0f;  // half the distance between two offers side by side
 
+  // Opens on the model's time-out and on its defeat.
+  void Connect(MatchState& state);
   void Start() override;  // the frame fits the screen
   void InitRevive();
   void InitLose();

@@ -1,6 +1,7 @@
 #pragma once
-// The panel that ends a won match. Opening it stops the match, counts the
-// victory, advances the skin-reward ladder and shows the gold earned. An arrow
+// The panel that shows a won match's outcome: the gold earned, the diamonds
+// and the skin-reward ladder's step, all saved already when the match model
+// decided the victory. An arrow
 // sweeps over five multiplier zones; the claim button plays a rewarded video
 // and pays the gold times the zone under the arrow when the reward arrives,
 // plus a diamond; no thanks shows an interstitial and pays the plain gold.
@@ -16,6 +17,8 @@ class Image;
 }  // namespace eng
 class TextUIOverflow;
 class ClaimReward;
+class MatchState;
+struct Outcome;
 
 class Win : public eng::Component {
  public:
@@ -40,7 +43,9 @@ class Win : public eng::Component {
   static constexpr float kSweepEnd = 411.0f;
   static constexpr float kArrowY = -61.2f;
 
-  // The victory entry: only the first call of a running match has an effect.
+  // Opens on the model's victory.
+  void Connect(MatchState& state);
+  // Shows the decided victory; only the first call has an effect.
   void Init();
   bool Opened() const { return opened_; }
   // The zone that holds the arrow's x, or -1 outside the strip; its multiplier (0 for -1).
@@ -50,12 +55,13 @@ class Win : public eng::Component {
   void ClaimReward();
   void NoThanks();
 
-  void Start() override;   // the frame's fit, the gold earned, the victory count
+  void Start() override;   // the frame's fit
   void Update() override;  // the arrow's sweep
 
  private:
   // Leaves for the home screen (the same mode again while there is none).
   void LoadHome();
+  void ShowLadder(const Outcome& outcome);
   void ShowNoThanksLater();
   bool opened_ = false;
   bool answered_ = false;  // paid once; a second answer in the same frame pays nothing

@@ -24,8 +24,6 @@ void HouseAds::ShowRewarded() {
 void HouseAds::Open(Kind kind) {
   showing_ = kind;
   played_ = 0.0f;
-  heldScale_ = E().time.timeScale;
-  E().time.timeScale = 0.0f;
   if (stage) FitToScreen(*stage);
   for (size_t i = 0; i < posters.size(); ++i)
     if (posters[i]) posters[i]->SetActive(i == nextPoster_);
@@ -41,7 +39,6 @@ void HouseAds::Open(Kind kind) {
 void HouseAds::Shut() {
   showing_ = Kind::None;
   if (panel) panel->SetActive(false);
-  E().time.timeScale = heldScale_;
 }
 
 void HouseAds::Close() {
@@ -82,13 +79,4 @@ void HouseAds::Update() {
   eng::Log::Info("ads: the rewarded video played to its end");
   if (events.rewardReceived) events.rewardReceived();
   if (events.rewardedHidden) events.rewardedHidden();
-}
-
-void HouseAds::LateUpdate() {
-  if (!Showing()) return;
-  float& scale = E().time.timeScale;
-  if (scale != 0.0f) {
-    heldScale_ = scale;
-    scale = 0.0f;
-  }
 }

@@ -3,9 +3,9 @@
 // always ready, no network needed. A rewarded video plays for a few seconds
 // with a visible countdown, then grants its reward and closes; its close
 // control closes it at once and grants nothing. An interstitial can be closed
-// once its short countdown has run. While an advert shows the game is held
-// paused, as a phone pauses a game under an advert, and the advert's canvas
-// takes every touch.
+// once its short countdown has run. The advert's canvas takes every touch;
+// the game under it stands still through the ad controller's screenTaken
+// signal, as a phone pauses a game under an advert.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,8 +40,6 @@ class HouseAds : public eng::Component, public AdProvider {
 
   // Plays on real time: the game under the advert is paused.
   void Update() override;
-  // Keeps the game paused; a time scale set meanwhile (a new scene starting) is kept for the close.
-  void LateUpdate() override;
 
  private:
   enum class Kind { None, Interstitial, Rewarded };
@@ -50,6 +48,5 @@ class HouseAds : public eng::Component, public AdProvider {
   void ShowCountdown();
   Kind showing_ = Kind::None;
   float played_ = 0.0f;
-  float heldScale_ = 1.0f;
   size_t nextPoster_ = 0;
 };

@@ -4,7 +4,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Tasks.h"
 #include "engine/runtime/Engine.h"
-#include "game/match/MatchContext.h"
 #include "game/services/AdProvider.h"
 #include "game/services/Attribution.h"
 #include "game/shell/PrefKeys.h"
@@ -59,11 +58,20 @@ void MaxController::Awake() {
 
 void MaxController::Connect() {
   if (!provider) return;
-  provider->events.interstitialDisplayed = [] { attribution::SendEvent("af_inters_displayed"); };
-  provider->events.interstitialHidden = [this] { OnInterstitialHidden(); };
-  provider->events.rewardedDisplayed = [] { attribution::SendEvent("af_rewarded_ad_displayed"); };
+  provider->events.interstitialDisplayed = [this] {
+    SetShowing(true);
+    attribution::SendEvent("af_inters_displayed");
+  };
+  provider->events.interstitialHidden = [this] {
+    SetShowing(false);
+    OnInterstitialHidden();
+  };
+  provider->events.rewardedDisplayed = [this] {
+    SetShowing(true);
+    attribution::SendEvent("af_rewarded_ad_displayed");
+  };
   provider->events.rewardReceived = [this] { OnRewardReceived(); };
-  provider->events.rewardedHidden = nullptr;
+  provider->events.rewardedHidden = [this] { SetShowing(false); };
 }
 
 void MaxController::OnDestroy() {
@@ -102,8 +110,13 @@ void MaxController::ShowRewardedAd(eng::Component& owner, std::function<void()> 
   provider->ShowRewarded();
 }
 
+void MaxController::SetShowing(bool on) {
+  if (showing_ == on) return;
+  showing_ = on;
+  screenTaken.Emit(on);
+}
+
 void MaxController::OnRewardReceived() {
-  E().time.timeScale = 1.0f;
   isReward = true;
   eng::Log::Info("Rewarded ad received reward");
 }
@@ -114,10 +127,7 @@ void MaxController::OnInterstitialHidden() {
   rewardPending_ = false;
   StartTask(MaxControllerWaits::Interval(this, static_cast<float>(ads_interval)));
   // A finger that was down when the advert opened never lifted on the stick.
-  if (E().input.TouchCount() == 0) {
-    if (eng::Scene* s = E().scenes.Active())
-      if (MatchContext* match = s->FindModule<MatchContext>()) match->StickUp();
-  }
+  if (E().input.TouchCount() == 0) touchesLost.Emit();
   eng::Log::Info("ads: interstitial closed; the next may show after " + std::to_string(ads_interval) + " s");
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 
 class AdProvider;
 
@@ -41,6 +42,13 @@ class MaxController : public eng::Component {
   bool IsRewardedAdLoaded() const;
   // Whether a rewarded callback is waiting for its reward.
   bool RewardPending() const { return rewardPending_; }
+  // A full-screen advert shows: the game under it should stand still.
+  bool Showing() const { return showing_; }
+
+  // An advert takes the screen (true) or gives it back (false).
+  eng::Signal<bool> screenTaken;
+  // An interstitial closed with no finger on the screen: a thumb held when it opened never lifted.
+  eng::Signal<> touchesLost;
 
  private:
   friend struct MaxControllerWaits;
@@ -50,6 +58,8 @@ class MaxController : public eng::Component {
   void OnRewardReceived();
   unsigned rewardTicket_ = 0;  // names the newest reward wait
   bool rewardPending_ = false;
+  bool showing_ = false;
+  void SetShowing(bool on);
 };
 
 // The panels' way to the controller: through the surviving instance, with an

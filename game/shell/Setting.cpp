@@ -2,22 +2,14 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/InputField.h"
-#include "game/home/Messenge.h"
-#include "game/home/MngHome.h"
-#include "game/home/Profile.h"
-#include "game/hud/UIPlay.h"
-#include "game/match/MatchContext.h"
-#include "game/match/MngLogic.h"
-#include "game/monsters/Skrawk.h"
-#include "game/monsters/Tallgrim.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
+#include "game/shell/NicknameRules.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
 
@@ -40,7 +32,7 @@ void Setting::OnEnable() {
   // Fitted at each opening, so a window resized since the last one is met too.
   if (popup) FitToScreen(*popup);
   if (nickname) {
-    nickname->characterLimit = Profile::kMaxNicknameLength;
+    nickname->characterLimit = nickname::kMaxLength;
     nickname->SetText(prefs::Nickname().Get());
   }
   ShowToggles();
@@ -75,16 +67,7 @@ void Setting::Sound() {
     prefs::Sound().Set(on ? 1 : 0);
     MngSound::checkSound = on;
   }
-  if (inMatch) MuteMonsters(!on);
-}
-
-void Setting::MuteMonsters(bool mute) {
-  const MngLogic* logic = MatchContext::Of(node()).logic;
-  if (!logic) return;
-  // The second giant has a voice of its own too: it follows the switch like the others.
-  for (Tallgrim* giant : {logic->tallgrim, logic->nimmara})
-    if (giant && giant->audioSource) giant->audioSource->mute = mute;
-  if (logic->skrawk && logic->skrawk->audioSource) logic->skrawk->audioSource->mute = mute;
+  soundSwitched.Emit(on);
 }
 
 void Setting::Exit() {
@@ -101,18 +84,17 @@ void Setting::BackHome() {
 
 void Setting::Resume() {
   PlayClick();
-  E().time.timeScale = 1.0f;
   node().SetActive(false);
-  if (UIPlay* hud = MatchContext::Of(node()).hud) hud->node().SetActive(true);
+  resumed.Emit();
 }
 
 void Setting::EndEditNickname() {
   if (!nickname) return;
   const std::string typed = nickname->GetText();
-  if (!Profile::Readable(typed)) {
+  if (!nickname::Readable(typed)) {
     eng::Log::Info("settings: a nickname with nothing to read is not kept; the saved one stays");
     nickname->SetText(prefs::Nickname().Get());
-    if (MngHome::ins && MngHome::ins->messenge) MngHome::ins->messenge->Init(Profile::kEmptyNameMessage);
+    nicknameRefused.Emit(nickname::kEmptyMessage);
     return;
   }
   prefs::Nickname().Set(typed);

@@ -5,8 +5,10 @@
 // way home in a match. Each toggle is a pair of objects, [0] shown when on,
 // [1] when off.
 #include <array>
+#include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 
 namespace eng {
 class InputField;
@@ -31,12 +33,16 @@ class Setting : public eng::Component {
   void Sound();     // flips the saved sound setting; effects, the running loop and the monsters follow
   void Exit();      // home: back to the home panel
   void BackHome();  // match: an interstitial when one is due, then the home screen through the loading screen
-  void Resume();    // match: time runs again and the HUD comes back
+  void Resume();    // match: the panel goes and `resumed` tells the match
   // The name field's end of editing: the typed name is saved under the home
   // screen's nickname rules; a name with nothing to read is refused with a message.
   void EndEditNickname();
 
+  // What the panel tells the scene it serves.
+  eng::Signal<> resumed;                            // the pause panel's resume
+  eng::Signal<bool> soundSwitched;                  // the sound setting is now on (true) or off
+  eng::Signal<const std::string&> nicknameRefused;  // the message that says why
+
  private:
   void ShowToggles();
-  void MuteMonsters(bool mute);
 };

@@ -116,7 +116,7 @@ struct BotInPlay {
     eng::Scene& scene = *h->engine().scenes.Active();
     bot = &scene.CreateNode("Bot").AddComponent<Autoplay>();
     match = &MatchContext::Of(scene);
-    for (int frame = 0; frame < 60 * 20 && !match->isPlay; ++frame) h->Step();
+    for (int frame = 0; frame < 60 * 20 && !match->Playing(); ++frame) h->Step();
     ads = h->engine().scenes.Persistent().Find("MaxController")->GetComponent<HouseAds>();
   }
   std::unique_ptr<Harness> h;
@@ -131,7 +131,7 @@ struct BotInPlay {
 // plays on to an end.
 TEST(AutoplayAdverts, AnInterstitialMidMatchIsClosedOnceItAllowsAndPlayGoesOn) {
   BotInPlay b;
-  ASSERT_TRUE(b.match->isPlay);
+  ASSERT_TRUE(b.match->Playing());
   ASSERT_NE(b.ads, nullptr);
   b.ads->ShowInterstitial();
   b.h->Step();
@@ -150,7 +150,7 @@ TEST(AutoplayAdverts, AnInterstitialMidMatchIsClosedOnceItAllowsAndPlayGoesOn) {
 // bends round it and never comes within its reach.
 TEST(AutoplayHunters, TheRunKeepsOutOfAGiantsReach) {
   BotInPlay b;
-  ASSERT_TRUE(b.match->isPlay);
+  ASSERT_TRUE(b.match->Playing());
   Tallgrim* giant = b.match->logic->tallgrim;
   ASSERT_NE(giant, nullptr);
   // Only this giant, standing still: it is the bot's steering that is watched, not the chase.

@@ -54,11 +54,11 @@ TEST(BoosterAutoplay, ClosesThePopupOrTakesTheBoosterItWasToldTo) {
     const int length = c.booster == Booster::Time ? (c.mode == 1 ? 15 : 55) : 35;
     if (c.mode == 1) {
       // The fight began with the popup's close, from the booster's length.
-      EXPECT_TRUE(match.isPlay) << what;
+      EXPECT_TRUE(match.Playing()) << what;
       EXPECT_EQ(match.hud->timeValue, length) << what;
     } else {
-      EXPECT_FALSE(match.isPlay) << what;  // the countdown still runs
-      EXPECT_EQ(match.hud->timeBegin, length) << what;
+      EXPECT_FALSE(match.Playing()) << what;  // the countdown still runs
+      EXPECT_EQ(match.state->timeBegin, length) << what;
     }
   }
 }

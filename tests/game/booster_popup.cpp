@@ -167,13 +167,13 @@ TEST(BoosterPopup, EachBoosterComesOnlyWithItsFinishedVideoAlongWithADiamond) {
     EXPECT_EQ(player.isMagnet, std::string(c.booster) == "magnet") << what;
     if (c.mode == 1) {
       // The fight starts as the popup closes.
-      EXPECT_TRUE(p.m.f.match->isPlay) << what;
+      EXPECT_TRUE(p.m.f.match->Playing()) << what;
       EXPECT_TRUE(p.m.ClockShown()) << what;
     } else {
       // The countdown goes on, back in the HUD's band, and starts the clock.
       EXPECT_TRUE(p.CountdownInHud()) << what;
       EXPECT_TRUE(p.m.hud().textStartTime->node().ActiveInHierarchy()) << what;
-      EXPECT_FALSE(p.m.f.match->isPlay) << what;
+      EXPECT_FALSE(p.m.f.match->Playing()) << what;
       p.m.h.StepSeconds(7.0f);
       EXPECT_TRUE(p.m.ClockShown()) << what;
     }
@@ -213,7 +213,7 @@ TEST(BoosterPopup, AnUnfinishedVideoLeavesItOpenAndTheCountdownClosesIt) {
   fight.network->Close();
   fight.m.h.StepSeconds(10.0f);
   EXPECT_TRUE(fight.Open());
-  EXPECT_FALSE(fight.m.f.match->isPlay);
+  EXPECT_FALSE(fight.m.f.match->Playing());
   EXPECT_EQ(fight.m.f.player->speed, 12.0f);
 }
 
@@ -229,15 +229,15 @@ TEST(BoosterPopup, ItsCloseButtonSkipsTheBoostersAndStartsOnlyTheFight) {
     EXPECT_EQ(prefs::Diamond().Get(), diamonds) << what;
     EXPECT_TRUE(p.CountdownInHud()) << what;
     if (mode == 1) {
-      EXPECT_TRUE(p.m.f.match->isPlay) << what;
+      EXPECT_TRUE(p.m.f.match->Playing()) << what;
       EXPECT_EQ(p.m.Clock(), "00:35") << what;
     } else {
       // Still counting down where the HUD shows it; play waits for its end.
       EXPECT_TRUE(p.m.hud().textStartTime->node().ActiveInHierarchy()) << what;
       EXPECT_EQ(p.m.hud().textStartTime->VisibleText(), "GAME WILL START IN  00:05  SECONDS") << what;
-      EXPECT_FALSE(p.m.f.match->isPlay) << what;
+      EXPECT_FALSE(p.m.f.match->Playing()) << what;
       p.m.h.StepSeconds(5.0f);
-      EXPECT_TRUE(p.m.f.match->isPlay) << what;
+      EXPECT_TRUE(p.m.f.match->Playing()) << what;
       EXPECT_EQ(p.m.Clock(), "00:35") << what;
     }
   }

@@ -129,8 +129,8 @@ TEST_P(BoosterShots, AMatchAfterEachBooster) {
     bot.booster = c.booster;
     m.Wait(1.0f);
     m.Shot(std::string("after_") + c.name + "_1_advert");
-    for (int i = 0; i < 60 && !m.Match().isPlay; ++i) m.Wait(0.3f);
-    ASSERT_TRUE(m.Match().isPlay);
+    for (int i = 0; i < 60 && !m.Match().Playing(); ++i) m.Wait(0.3f);
+    ASSERT_TRUE(m.Match().Playing());
     m.Step(2);
     m.Shot(std::string("after_") + c.name + "_2_start");
     // The bot plays on; coarse frames would throw the runner off its path.

@@ -273,7 +273,7 @@ TEST(Tutorial, ReportsCompletionOnceAndHidesItself) {
 TEST(RaceFinish, NeedsACheckpointAboveTenAndRanksByArrival) {
   Controls c(4);
   ASSERT_TRUE(c.f.logic->Init());
-  c.f.match->isPlay = true;
+  c.f.match->state->PlayWithoutClock();
   eng::Node& finish = c.f.match->bigMap->node().CreateChild("HouseFinish");
   c.f.match->bigMap->houseFinish = &finish;
   finish.SetPosition(c.Pos() + eng::Vec3(3, 0, 0));
@@ -281,11 +281,11 @@ TEST(RaceFinish, NeedsACheckpointAboveTenAndRanksByArrival) {
   c.h.Step(2);
   EXPECT_FALSE(c.player().isWin);
   c.player().levelRank = 11;
-  c.f.match->countPlayerWin = 1;  // one rival is in already
+  c.f.match->state->finishers = 1;  // one rival is in already
   c.h.Step(2);
   EXPECT_TRUE(c.player().isWin);
   EXPECT_EQ(c.player().levelRank, 19);
-  EXPECT_EQ(c.f.match->countPlayerWin, 2);
+  EXPECT_EQ(c.f.match->state->finishers, 2);
   EXPECT_FALSE(c.f.hud->isTap);
   EXPECT_TRUE(c.f.win->Opened());
 }

@@ -380,7 +380,7 @@ TEST(HomeAfterMatches, TheCardsShowTheWinAndTheLossOfEachMode) {
     prefs::Nickname().Set("Ana");
     content::RegisterScenes(m.h.engine().scenes);
     Loading::Flow().begin = true;
-    m.match().Victory();
+    m.match().state->Win();
     m.h.StepSeconds(3.1f);
     m.win->NoThanks();
     ASSERT_TRUE(StepUntilHome(m.h));

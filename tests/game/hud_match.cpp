@@ -30,9 +30,9 @@ TEST(HudCountdown, CountsSevenSecondsDownThenStartsTheModesClock) {
   for (const Case& c : cases) {
     HudMatch m(c.mode);
     const std::string what = "mode " + std::to_string(c.mode);
-    ASSERT_TRUE(m.hud().SetUpDone()) << what;
+    ASSERT_TRUE(m.f.state->Phase() != MatchPhase::SettingUp) << what;
     EXPECT_EQ(m.f.pool->humans.size(), 9u) << what;
-    EXPECT_FALSE(m.f.match->isPlay) << what;  // the stick and the player wait for the clock
+    EXPECT_FALSE(m.f.match->Playing()) << what;  // the stick and the player wait for the clock
     EXPECT_EQ(m.hud().textStartTime->text, "GAME WILL START IN <color=#F6E412> 00:07 </color> SECONDS") << what;
     m.h.StepSeconds(1.02f);
     EXPECT_EQ(m.hud().textStartTime->VisibleText(), "GAME WILL START IN  00:06  SECONDS") << what;
@@ -41,7 +41,7 @@ TEST(HudCountdown, CountsSevenSecondsDownThenStartsTheModesClock) {
     EXPECT_TRUE(m.hud().bgTimeStart->ActiveSelf()) << what;
     m.h.StepSeconds(1.0f);
     EXPECT_TRUE(m.ClockShown()) << what;
-    EXPECT_TRUE(m.f.match->isPlay) << what;
+    EXPECT_TRUE(m.f.match->Playing()) << what;
     EXPECT_EQ(m.Clock(), c.clock) << what;
     EXPECT_FALSE(m.hud().bgTimeStart->ActiveSelf()) << what;
     EXPECT_FALSE(m.hud().textStartTime->node().ActiveInHierarchy()) << what;
@@ -60,18 +60,18 @@ TEST(HudCountdown, TheFightStartsWhenThePopupClosesWithTheTimeBoosterTaken) {
   EXPECT_TRUE(m.hud().btnAttack->ActiveSelf());
   m.h.StepSeconds(8.0f);  // no countdown in the fight: nothing starts by itself
   EXPECT_FALSE(m.ClockShown());
-  EXPECT_FALSE(m.f.match->isPlay);
+  EXPECT_FALSE(m.f.match->Playing());
   for (Human* r : m.f.pool->humans) EXPECT_FALSE(r->isPlay);
 
-  m.hud().timeBegin -= 20;  // the time booster shortens the fight
-  m.hud().StartBattle();
+  m.f.state->timeBegin -= 20;  // the time booster shortens the fight
+  m.f.state->StartPlay();
   EXPECT_FALSE(popup->ActiveSelf());
   EXPECT_TRUE(m.ClockShown());
   EXPECT_EQ(m.Clock(), "00:15");
-  EXPECT_TRUE(m.f.match->isPlay);
+  EXPECT_TRUE(m.f.match->Playing());
   for (Human* r : m.f.pool->humans) EXPECT_TRUE(r->isPlay);
   m.h.StepSeconds(2.02f);
-  m.hud().StartBattle();  // a second close must not rewind the running clock
+  m.f.state->StartPlay();  // a second close must not rewind the running clock
   EXPECT_EQ(m.Clock(), "00:13");
 
   // Without a popup in the scene the fight starts with the HUD.
@@ -110,7 +110,7 @@ void HoldTheFight(HudMatch& m) { m.f.match->ui->boosters = &m.h.engine().scenes.
 
 TEST(HudClock, TheTickThatReachesTenTurnsItRedAndEverySecondAfterTicksOnce) {
   HudMatch m(1, HoldTheFight);
-  m.hud().InitTime(12);
+  m.f.state->StartClock(12);
   EXPECT_EQ(m.Clock(), "00:12");
   // The tick sound (60 ms) is over long before the next tick, so the voices
   // sounding in a tick's frame are that tick's.
@@ -151,7 +151,7 @@ TEST(HudClock, AtZeroTheFightIsWonElsewhereTheReviveOfferOpensButNotForACaughtPl
       m.f.player->isDie = true;
       m.f.player->node().SetActive(false);
     }
-    m.hud().InitTime(2);
+    m.f.state->StartClock(2);
     m.h.StepSeconds(2.02f);
     EXPECT_EQ(m.Clock(), "00:00") << what;
     EXPECT_EQ(m.f.win->Opened(), c.victory) << what;

@@ -3,7 +3,7 @@
 
 #include "content/Scenes.h"
 #include "game/match/MatchContext.h"
-#include "game/match/Mng.h"
+#include "game/match/MatchState.h"
 #include "game/match/MngPool.h"
 #include "support/Harness.h"
 
@@ -15,5 +15,5 @@ TEST(GameplayScene, WithoutAChosenModeTheMatchIsBatteries) {
   h.Load("Gameplay");  // no match configuration comes with the load
   h.Step(2);
   EXPECT_EQ(MatchContext::Of(*h.engine().scenes.Active()).mode, MatchMode::Batteries);
-  EXPECT_EQ(Mng::ins->pool->capacitors.size(), 12u);
+  EXPECT_EQ(MatchContext::Of(*h.engine().scenes.Active()).pool->capacitors.size(), 12u);
 }

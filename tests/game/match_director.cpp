@@ -21,6 +21,7 @@
 #include "game/objectives/EffectPar.h"
 #include "game/objectives/Item.h"
 #include "game/shell/PrefKeys.h"
+#include "game/match/MatchState.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;
@@ -187,14 +188,15 @@ TEST_F(Director, StandingsSortIsStable) {
   MatchFixture f(h, 4);
   ASSERT_TRUE(f.logic->Init());
   h.Step();
-  f.logic->SortRank();                          // every level is -1
-  EXPECT_EQ(f.hud->eleRanks[9]->indexRank, 0);  // the player first
+  MatchState& state = *f.state;
+  state.SortStandings();                        // every level is -1
+  EXPECT_EQ(f.hud->eleRanks[9]->indexRank, 0);  // the player first: the HUD rows show the model
   for (int j = 0; j < 9; ++j) EXPECT_EQ(f.hud->eleRanks[static_cast<size_t>(j)]->indexRank, j + 1);
-  f.pool->humans[5]->levelRank = 3;
-  f.pool->humans[2]->levelRank = 3;
-  f.pool->humans[7]->node().SetActive(false);  // left the field: sinks below everyone
-  f.player->levelRank = 2;
-  f.logic->SortRank();
+  state.SetLevel(5, 3);
+  state.SetLevel(2, 3);
+  state.SetOut(7, true);  // left the field: sinks below everyone
+  state.SetLevel(MatchState::kPlayerRow, 2);
+  state.SortStandings();
   EXPECT_EQ(f.hud->eleRanks[2]->indexRank, 0);
   EXPECT_EQ(f.hud->eleRanks[5]->indexRank, 1);
   EXPECT_EQ(f.hud->eleRanks[9]->indexRank, 2);

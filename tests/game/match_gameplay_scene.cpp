@@ -14,7 +14,7 @@
 #include "game/home/DataShop.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/match/Mng.h"
+#include "game/match/MatchState.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngUI.h"
 #include "game/match/MngPool.h"
@@ -36,9 +36,9 @@ struct Match {
     h.Step(2);  // the HUD runs the set-up when it starts
   }
   Harness h;
-  MngLogic& logic() { return *Mng::ins->logic; }
+  MngLogic& logic() { return *MatchContext::Of(*h.engine().scenes.Active()).logic; }
   MatchContext& match() { return MatchContext::Of(*h.engine().scenes.Active()); }
-  MngPool& pool() { return *Mng::ins->pool; }
+  MngPool& pool() { return *MatchContext::Of(*h.engine().scenes.Active()).pool; }
 };
 
 }  // namespace
@@ -52,11 +52,10 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
       {0, 13, 0, 0, false}, {1, 0, 0, 0, false}, {2, 0, 12, 0, false}, {3, 0, 0, 5, false}, {4, 0, 0, 0, true}};
   for (const Case& c : cases) {
     Match m(c.mode);
-    ASSERT_NE(Mng::ins, nullptr);
-    ASSERT_TRUE(m.match().hud && m.match().hud->SetUpDone()) << "mode " << c.mode << ": " << eng::Log::LastError();
+    ASSERT_TRUE(m.match().state->Phase() != MatchPhase::SettingUp) << "mode " << c.mode << ": " << eng::Log::LastError();
     // Play begins with the clock: in the fight when the booster popup that
     // opens every match closes, after the countdown elsewhere.
-    EXPECT_FALSE(m.match().isPlay) << "mode " << c.mode;
+    EXPECT_FALSE(m.match().Playing()) << "mode " << c.mode;
     ASSERT_TRUE(m.match().ui && m.match().ui->boosters) << "mode " << c.mode;
     EXPECT_TRUE(m.match().ui->boosters->ActiveInHierarchy()) << "mode " << c.mode;
     EXPECT_EQ(m.pool().blocks.size(), c.eggs);
@@ -96,19 +95,19 @@ TEST(GameplayScene, TwoModesLoadedOneAfterTheOtherEachStartFresh) {
   h.Step(2);
   MatchContext* first = &MatchContext::Of(*h.engine().scenes.Active());
   EXPECT_EQ(first->mode, MatchMode::Eggs);
-  EXPECT_EQ(Mng::ins->pool->blocks.size(), 13u);
-  first->countPlayerWin = 3;  // state the next match must not inherit
+  EXPECT_EQ(MatchContext::Of(*h.engine().scenes.Active()).pool->blocks.size(), 13u);
+  first->state->finishers = 3;  // state the next match must not inherit
 
   content::LoadMatch(h.engine().scenes, MatchMode::Race);
   h.Step(2);
   MatchContext& second = MatchContext::Of(*h.engine().scenes.Active());
   EXPECT_EQ(second.mode, MatchMode::Race);
-  EXPECT_EQ(second.countPlayerWin, 0);
-  EXPECT_FALSE(second.isPlay);  // the race waits for its own countdown
-  EXPECT_TRUE(Mng::ins->pool->blocks.empty());
+  EXPECT_EQ(second.state->finishers, 0);
+  EXPECT_FALSE(second.Playing());  // the race waits for its own countdown
+  EXPECT_TRUE(MatchContext::Of(*h.engine().scenes.Active()).pool->blocks.empty());
   ASSERT_NE(second.bigMap, nullptr);
   EXPECT_NE(second.bigMap->houseFinish, nullptr);
-  EXPECT_EQ(Mng::ins->pool->humans.size(), 9u);
+  EXPECT_EQ(MatchContext::Of(*h.engine().scenes.Active()).pool->humans.size(), 9u);
   // The race starts on its course, not where the eggs match put the player.
   EXPECT_NEAR(second.player->node().Position().x, -15.9f, 1e-3f);
 }

@@ -20,6 +20,7 @@
 #include "game/match/SwipeLook.h"
 #include "game/monsters/ZenMontain.h"
 #include "game/results/Win.h"
+#include "game/match/MatchState.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;
@@ -80,11 +81,11 @@ TEST(Standings, ThirdPlaceFromTheSortIsAPodiumPlace) {
   Harness h;
   MatchFixture f(h, 4, 12, true);
   ASSERT_TRUE(f.logic->Init());
-  f.pool->humans[4]->levelRank = 6;
-  f.pool->humans[1]->levelRank = 5;
-  f.player->levelRank = 4;
-  f.pool->humans[7]->levelRank = 3;
-  f.logic->SortRank();
+  f.state->SetLevel(4, 6);
+  f.state->SetLevel(1, 5);
+  f.state->SetLevel(MatchState::kPlayerRow, 4);
+  f.state->SetLevel(7, 3);
+  f.state->SortStandings();
   h.StepSeconds(0.3f);
   EleRank& me = *f.hud->eleRanks[9];
   EXPECT_EQ(me.indexRank, 2);
@@ -106,7 +107,7 @@ TEST(RaceFinish, WithinSevenUnitsOnTheGroundFinishesAndVictoryStopsTime) {
     Harness h;
     MatchFixture f(h, 4, 12, true);
     ASSERT_TRUE(f.logic->Init());
-    f.match->isPlay = true;
+    f.match->state->PlayWithoutClock();
     eng::Node& house = f.match->bigMap->node().CreateChild("HouseFinish");
     f.match->bigMap->houseFinish = &house;
     // Diagonal, and well above: only the ground distance counts.
@@ -123,7 +124,7 @@ TEST(RaceFinish, WithinSevenUnitsOnTheGroundFinishesAndVictoryStopsTime) {
       EXPECT_EQ(f.player->levelRank, 20) << what;
       EXPECT_EQ(h.engine().time.timeScale, 0.0f) << what;
       EXPECT_EQ(h.engine().time.time, t0) << what;  // game time stands still
-      EXPECT_FALSE(f.match->isPlay) << what;
+      EXPECT_FALSE(f.match->Playing()) << what;
     } else {
       EXPECT_EQ(h.engine().time.timeScale, 1.0f) << what;
       EXPECT_GT(h.engine().time.time, t0) << what;
@@ -136,9 +137,9 @@ TEST(Victory, EveryWayInStopsTime) {
     Harness h;
     MatchFixture f(h, mode, 12, true);
     ASSERT_TRUE(f.logic->Init());
-    f.match->isPlay = true;
+    f.match->state->PlayWithoutClock();
     h.Step();
-    f.win->Init();
+    f.state->Win();
     EXPECT_EQ(h.engine().time.timeScale, 0.0f) << "mode " << mode;
     EXPECT_TRUE(f.win->node().ActiveSelf()) << "mode " << mode;
   }

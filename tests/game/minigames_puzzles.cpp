@@ -29,6 +29,7 @@
 #include "game/minigames/WashingMachine.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
+#include "game/match/MatchState.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;
@@ -47,11 +48,10 @@ struct Stations {
   Stations() : f(h, 3, 12, true) {
     ui = f.match->ui;
     content::BuildMiniGames(*h.engine().scenes.Active(), *ui);
-    f.match->isPlay = true;
-    f.match->victory = [this] {
-      ++victories;
-      f.win->Init();
-    };
+    f.match->state->PlayWithoutClock();
+    f.state->ended.Connect(&f.hud->node(), [this](const Outcome& o) {
+      if (o.kind == OutcomeKind::Victory) ++victories;
+    });
     h.Step();
   }
   Harness h;
@@ -82,7 +82,7 @@ struct Stations {
   bool Ticked(int k) { return f.hud->tickFindItem[static_cast<size_t>(k)]->ActiveSelf(); }
   void TickOthers(int k) {
     for (int i = 0; i < minigames::kPanelCount; ++i)
-      if (i != k) f.hud->tickFindItem[static_cast<size_t>(i)]->SetActive(true);
+      if (i != k) f.state->MarkFound(i);
   }
 };
 
@@ -122,8 +122,13 @@ TEST(MiniGameLevers, OneTapFlipsTheLeverIn025sThenThePuzzleIsSolved) {
 TEST(MiniGameLevers, ASecondTapDuringTheFlipReportsCompletionAgain) {
   Stations s;
   int ends = 0;
-  s.f.match->victory = [&ends] { ++ends; };  // counts each End's call; nothing pauses the match
   s.TickOthers(RecycleBin::kIndex);
+  // Counts each End's tick; the victory's stop is lifted so that the second flip may end too.
+  s.f.state->itemFound.Connect(&s.f.hud->node(), [&ends, &s](int kind) {
+    if (kind != RecycleBin::kIndex) return;
+    ++ends;
+    s.f.state->Pause().Release(PauseReason::Victory);
+  });
   s.Open(RecycleBin::kIndex);
   eng::Node* lever = LeverOf(s, RecycleBin::kIndex);
   s.Tap(*lever);
@@ -259,7 +264,7 @@ TEST(MiniGameOverlay, PlaysTwoSecondsThenClosesThePanelAndTicksItsItem) {
   EXPECT_TRUE(s.Ticked(Music::kIndex));
   EXPECT_FALSE(minigames::AnyOpen(*s.ui));
   EXPECT_EQ(s.victories, 0) << "one tick of five";
-  EXPECT_TRUE(s.f.match->isPlay);
+  EXPECT_TRUE(s.f.match->Playing());
 }
 
 TEST(MiniGameOverlay, TwoPanelsSolvedWithinTwoSecondsEachCloseAndTickTheirOwn) {
@@ -288,7 +293,7 @@ TEST(MiniGameOverlay, TheFifthTickWinsWhoeverSetTheOthers) {
   s.h.StepSeconds(2.05f);
   EXPECT_EQ(s.victories, 1);
   EXPECT_TRUE(s.f.win->Opened());
-  EXPECT_FALSE(s.f.match->isPlay);
+  EXPECT_FALSE(s.f.match->Playing());
   ASSERT_NE(s.f.match->guide, nullptr);
   EXPECT_FALSE(s.f.match->guide->node().ActiveSelf()) << "the arrow stays after the win";
 
@@ -305,10 +310,8 @@ TEST(MiniGameOverlay, TheFifthTickWinsWhoeverSetTheOthers) {
 TEST(MiniGameDeath, ADeathUnderAnOpenPanelClosesItAndNothingIsTickedLater) {
   // The defeat panel closes the puzzles first, as the match scene wires it.
   auto wireDefeat = [](Stations& s) {
-    s.f.match->defeat = [&s] {
-      minigames::CloseAll(*s.ui);
-      s.f.revivePanel->InitLose();
-    };
+    // (The revive panel's own defeat entry closes them.)
+    (void)s;
   };
   {
     // Caught while the lever is on its way down: the flip never completes.

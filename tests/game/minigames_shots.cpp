@@ -105,8 +105,8 @@ TEST_P(MiniGameShots, EveryPanelIsSolvedByTapsAndTheFifthTickWins) {
   DrawnMatch m(w, h);
   if (!m.engine) GTEST_SKIP() << "no offscreen window";
   // The start countdown runs out first: play begins.
-  for (int i = 0; i < 40 && !m.Match().isPlay; ++i) m.Wait(0.3f);
-  ASSERT_TRUE(m.Match().isPlay);
+  for (int i = 0; i < 40 && !m.Match().Playing(); ++i) m.Wait(0.3f);
+  ASSERT_TRUE(m.Match().Playing());
   // Nobody else takes a station or comes for the player meanwhile.
   for (Human* rival : m.Match().pool->humans) rival->node().SetActive(false);
   for (Tallgrim* giant : {m.Match().logic->tallgrim, m.Match().logic->nimmara})
@@ -129,7 +129,7 @@ TEST_P(MiniGameShots, EveryPanelIsSolvedByTapsAndTheFifthTickWins) {
     m.Wait(0.6f);  // the lever or the slide is over and the overlay is well under way
     ASSERT_TRUE(m.Ui().completeMini->ActiveInHierarchy());
     m.Shot(name + "_3_complete");
-    EXPECT_TRUE(m.Match().isPlay);
+    EXPECT_TRUE(m.Match().Playing());
     m.Wait(1.7f);
     EXPECT_FALSE(panel->ActiveInHierarchy());
     EXPECT_FALSE(m.Ui().completeMini->ActiveInHierarchy());
@@ -137,7 +137,7 @@ TEST_P(MiniGameShots, EveryPanelIsSolvedByTapsAndTheFifthTickWins) {
     m.Shot(name + "_4_ticked");
   }
   // The fifth tick ends the match and takes the arrow away.
-  EXPECT_FALSE(m.Match().isPlay);
+  EXPECT_FALSE(m.Match().Playing());
   ASSERT_NE(m.Match().guide, nullptr);
   EXPECT_FALSE(m.Match().guide->node().ActiveSelf());
 }

@@ -127,11 +127,11 @@ struct Hunter {
 };
 
 // What one frame with a rival at distance d does, for either class.
-struct Outcome {
+struct HuntOutcome {
   bool killed, chased;
 };
 
-Outcome OneFrameWithRivalAt(const Hunter& c, float d) {
+HuntOutcome OneFrameWithRivalAt(const Hunter& c, float d) {
   Field f(c.mode);
   eng::Component* monster = c.kind == Kind::Giant ? static_cast<eng::Component*>(&f.Giant(kPoints))
                                                   : static_cast<eng::Component*>(&f.Flyer(kPoints));
@@ -153,14 +153,14 @@ TEST(PatrolMonsters, KillAndChaseDistancesIncludeTheirEdgesPerClassAndMode) {
   for (const Hunter& c : hunters) {
     SCOPED_TRACE(testing::Message() << (c.kind == Kind::Giant ? "giant" : "flyer") << " in mode "
                                     << IndexOf(c.mode));
-    const Outcome atAttack = OneFrameWithRivalAt(c, c.attack);
+    const HuntOutcome atAttack = OneFrameWithRivalAt(c, c.attack);
     EXPECT_TRUE(atAttack.killed) << "a rival exactly at the attack distance is caught";
-    const Outcome pastAttack = OneFrameWithRivalAt(c, c.attack + 0.05f);
+    const HuntOutcome pastAttack = OneFrameWithRivalAt(c, c.attack + 0.05f);
     EXPECT_FALSE(pastAttack.killed);
     EXPECT_TRUE(pastAttack.chased);
-    const Outcome atChase = OneFrameWithRivalAt(c, 10.0f);
+    const HuntOutcome atChase = OneFrameWithRivalAt(c, 10.0f);
     EXPECT_TRUE(atChase.chased) << "a rival exactly at the chase distance is chased";
-    const Outcome pastChase = OneFrameWithRivalAt(c, 10.05f);
+    const HuntOutcome pastChase = OneFrameWithRivalAt(c, 10.05f);
     EXPECT_FALSE(pastChase.killed || pastChase.chased);
   }
 }

@@ -39,9 +39,9 @@ class MonstersRender : public ::testing::Test {
     content::RegisterScenes(engine_->scenes);
     content::LoadMatch(engine_->scenes, mode);
     Step(1);
-    for (int i = 0; i < 60 * 20 && !Match().isPlay; ++i) Step(1);
+    for (int i = 0; i < 60 * 20 && !Match().Playing(); ++i) Step(1);
     size_ = width == 1280 ? "_720.png" : "_1080.png";
-    return Match().isPlay;
+    return Match().Playing();
   }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) {

@@ -48,7 +48,7 @@ struct Running : PlayingMatch {
     f.hud->textItemCount = &f.hud->node().CreateChild("Count").AddComponent<eng::Text>();
     f.hud->tickFindItem.clear();
     ok = f.logic->Init();
-    f.match->isPlay = true;
+    f.match->state->PlayWithoutClock();
     h.Step();
   }
   Center& center() { return *f.match->bigMap->center; }
@@ -185,10 +185,10 @@ TEST(PlayerContacts, AStackIsCarriedInPickUpOrderAndDeliveredOneByOne) {
     auto& trigger = centre.AddComponent<eng::BoxCollider>(eng::Vec3(6.0f), eng::Vec3(0.0f), true);
     p.OnTriggerEnter(trigger);
     EXPECT_EQ(d.center().itemPickedUps, picked);
-    EXPECT_EQ(p.countItemPicked, 4);
+    EXPECT_EQ(MatchContext::Of(p.node()).state->countItemPicked, 4);
     EXPECT_TRUE(p.itemHoldings.empty());
     p.OnTriggerEnter(trigger);
-    EXPECT_EQ(p.countItemPicked, 4);
+    EXPECT_EQ(MatchContext::Of(p.node()).state->countItemPicked, 4);
     EXPECT_EQ(d.Counter(), "4<color=#FF0000>/" + std::to_string(k.mode == 0 ? 13 : k.mode == 2 ? 12 : 9) + "</color>");
   }
 }
@@ -254,7 +254,7 @@ TEST(PlayerContacts, CheckpointsCoinsAndStations) {
     coin.SetPosition({2, 1, -40});
     d.Touch(coin);
     EXPECT_FALSE(coin.ActiveSelf());
-    EXPECT_EQ(p.coinPicked, 1);
+    EXPECT_EQ(MatchContext::Of(p.node()).state->coinPicked, 1);
     ASSERT_EQ(d.f.pool->EffCoinCount(), 1u);
     d.h.Step();
     // The inactive coin's trigger is out of the world: it cannot count again.
@@ -327,7 +327,7 @@ TEST(PlayerActions, TheStrikeKillsTheRivalInItsBoxOnlyOnce) {
   for (Human* h : d.f.pool->humans) h->node().SetPosition({200, 1, 200});  // far from the probe
   p.Attack();
   d.h.StepSeconds(0.35f);
-  EXPECT_EQ(p.countItemPicked, 0);
+  EXPECT_EQ(MatchContext::Of(p.node()).state->countItemPicked, 0);
   EXPECT_TRUE(p.colliderEnemy.empty());
 
   Human& rival = *d.f.pool->humans[0];
@@ -340,11 +340,11 @@ TEST(PlayerActions, TheStrikeKillsTheRivalInItsBoxOnlyOnce) {
   EXPECT_FALSE(rival.isDie);  // the strike lands 0.3 s after the swing
   d.h.StepSeconds(0.3f);
   EXPECT_TRUE(rival.isDie);
-  EXPECT_EQ(p.countItemPicked, 1);
+  EXPECT_EQ(MatchContext::Of(p.node()).state->countItemPicked, 1);
   EXPECT_EQ(rival.node().layer, content::layer::kInvisible);
   p.Attack();
   d.h.StepSeconds(0.35f);
-  EXPECT_EQ(p.countItemPicked, 1);
+  EXPECT_EQ(MatchContext::Of(p.node()).state->countItemPicked, 1);
 }
 
 TEST(PlayerActions, DeathStopsTheMatchUnderTheDefeatPanel) {

@@ -32,7 +32,7 @@ struct OnMap {
     content::RegisterScenes(h.engine().scenes);
     content::LoadMatch(h.engine().scenes, mode);
     h.Step();
-    for (int i = 0; i < 60 * 20 && !match().isPlay; ++i) h.Step();
+    for (int i = 0; i < 60 * 20 && !match().Playing(); ++i) h.Step();
     // Alone on the map: nobody else takes the egg, nothing hunts the runner.
     for (Human* r : match().pool->humans) r->node().SetActive(false);
     for (Tallgrim* t : {match().logic->tallgrim, match().logic->nimmara})
@@ -70,7 +70,7 @@ bool Clear(eng::PhysicsWorld& world, eng::Vec2 a, eng::Vec2 b) {
 
 TEST(DeliveryOnTheMap, ThePlayerFetchesAnEggAndBringsItToTheCentre) {
   OnMap m(MatchMode::Eggs);
-  ASSERT_TRUE(m.match().isPlay) << eng::Log::LastError();
+  ASSERT_TRUE(m.match().Playing()) << eng::Log::LastError();
   Player& p = m.player();
   eng::PhysicsWorld& world = eng::PhysicsWorld::Of(p.node());
   const eng::Vec2 gate(0.0f, 36.0f), centre(0.0f, 0.0f);
@@ -108,7 +108,7 @@ TEST(DeliveryOnTheMap, ThePlayerFetchesAnEggAndBringsItToTheCentre) {
   ASSERT_TRUE(m.RunTo(centre, 1.0f, 20.0f));
   m.h.Step(3);
   EXPECT_TRUE(p.itemHoldings.empty());
-  EXPECT_EQ(p.countItemPicked, 1);
+  EXPECT_EQ(MatchContext::Of(p.node()).state->countItemPicked, 1);
   const Center& c = *m.match().bigMap->center;
   ASSERT_EQ(c.itemPickedUps.size(), 1u);
   EXPECT_EQ(c.itemPickedUps[0], &egg->node());
@@ -121,7 +121,7 @@ TEST(DeliveryOnTheMap, ThePlayerFetchesAnEggAndBringsItToTheCentre) {
 
 TEST(DeliveryOnTheMap, RunningIntoLavaFreezesAndPutsTheRunnerBackInFrontOfThePen) {
   OnMap m(MatchMode::Batteries);
-  ASSERT_TRUE(m.match().isPlay) << eng::Log::LastError();
+  ASSERT_TRUE(m.match().Playing()) << eng::Log::LastError();
   // The advert that the return may show holds the game paused until closed;
   // that pause belongs to the advert tests.
   prefs::NoAds().Set(1);

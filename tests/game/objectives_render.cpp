@@ -39,13 +39,13 @@ class ObjectivesRender : public ::testing::Test {
     content::RegisterScenes(engine_->scenes);
     content::LoadMatch(engine_->scenes, mode);
     Step(1);
-    for (int i = 0; i < 60 * 20 && !Match().isPlay; ++i) Step(1);
+    for (int i = 0; i < 60 * 20 && !Match().Playing(); ++i) Step(1);
     // Nobody else on the map and no HUD over it: the pictures show what the player did.
     if (Match().hud) Match().hud->node().SetActive(false);
     for (Human* r : Match().pool->humans) r->node().SetActive(false);
     for (Tallgrim* t : {Match().logic->tallgrim, Match().logic->nimmara})
       if (t) t->node().SetActive(false);
-    return Match().isPlay;
+    return Match().Playing();
   }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) {

@@ -37,9 +37,9 @@ class ResultsRender : public ::testing::Test {
     content::RegisterScenes(engine_->scenes);
     content::LoadMatch(engine_->scenes, mode);
     Step(1);
-    for (int i = 0; i < 60 * 20 && !Match().isPlay; ++i) Step(1);
+    for (int i = 0; i < 60 * 20 && !Match().Playing(); ++i) Step(1);
     Step(30);
-    return Match().isPlay;
+    return Match().Playing();
   }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -86,7 +86,7 @@ TEST_F(ResultsRender, TimeOutThenDeathThenVictoryThenTheRewardedVideo) {
   for (auto [w, h] : kSizes) {
     if (!Open(MatchMode::Eggs, w, h)) GTEST_SKIP() << "no offscreen GL ES 3 window or no match";
     const auto match = Shot("match");
-    Match().TimeOut();
+    Match().state->RunOut();
     Step(200);  // past the 3 s of the no-thanks button
     const auto revive = Shot("revive_timeout");
     EXPECT_GT(Changed(match, revive), 0.3);
@@ -95,7 +95,7 @@ TEST_F(ResultsRender, TimeOutThenDeathThenVictoryThenTheRewardedVideo) {
     Match().player->Die();
     Step(2);
     Shot("defeat_after_timeout");
-    Match().Victory();
+    Match().state->Win();
     Step(50);  // the progress has filled; the arrow is on its way
     const auto win = Shot("victory_sweep");
     EXPECT_GT(Changed(revive, win), 0.1);
@@ -123,7 +123,7 @@ TEST_F(ResultsRender, TheRaceWinsTheSkinOfTheFirstRung) {
   for (auto [w, h] : kSizes) {
     if (!Open(MatchMode::Race, w, h)) GTEST_SKIP() << "no offscreen GL ES 3 window or no match";
     prefs::WinReward().Set(50.0f);  // one victory at rung 2 already
-    Match().Victory();
+    Match().state->Win();
     Step(45);  // the skin has flown in
     const auto claim = Shot("claim_popup");
     ClaimReward* popup = Match().ui->claimReward->GetComponent<ClaimReward>();

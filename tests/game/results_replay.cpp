@@ -68,12 +68,12 @@ TEST(VictoryOnTheMap, StopsEveryRivalAndFreesTheCameraFromThePlayer) {
   content::LoadMatch(h.engine().scenes, MatchMode::Batteries);
   h.Step(2);
   MatchContext& match = MatchContext::Of(*h.engine().scenes.Active());
-  for (int i = 0; i < 60 * 20 && !match.isPlay; ++i) h.Step();  // the start countdown
-  ASSERT_TRUE(match.isPlay);
+  for (int i = 0; i < 60 * 20 && !match.Playing(); ++i) h.Step();  // the start countdown
+  ASSERT_TRUE(match.Playing());
   h.StepSeconds(2.0f);  // the gate is up and the rivals are on their way
   ASSERT_FALSE(match.pool->humans.empty());
   for (Human* r : match.pool->humans) ASSERT_TRUE(r->aiPath && r->aiPath->canMove);
-  match.Victory();
+  match.state->Win();
   for (Human* r : match.pool->humans) EXPECT_FALSE(r->aiPath->canMove) << r->node().Name();
   ASSERT_NE(eng::Camera::Main(), nullptr);
   EXPECT_EQ(eng::Camera::Main()->node().Parent(), nullptr);
@@ -86,10 +86,10 @@ TEST(TimeOutOnTheMap, TheReviveVideoPutsTwentySecondsBackOnTheClock) {
   content::LoadMatch(h.engine().scenes, MatchMode::Eggs);
   h.Step(2);
   MatchContext& match = MatchContext::Of(*h.engine().scenes.Active());
-  for (int i = 0; i < 60 * 20 && !match.isPlay; ++i) h.Step();
-  ASSERT_TRUE(match.isPlay);
+  for (int i = 0; i < 60 * 20 && !match.Playing(); ++i) h.Step();
+  ASSERT_TRUE(match.Playing());
   UIPlay& hud = *match.hud;
-  hud.InitTime(1);  // the clock's last second
+  match.state->StartClock(1);  // the clock's last second
   h.StepSeconds(1.1f);
   Revive& revive = *match.ui->revive->GetComponent<Revive>();
   ASSERT_TRUE(revive.node().ActiveSelf());
@@ -104,5 +104,5 @@ TEST(TimeOutOnTheMap, TheReviveVideoPutsTwentySecondsBackOnTheClock) {
   EXPECT_EQ(hud.textTime->text, "00:20");
   h.StepSeconds(5.0f);
   EXPECT_EQ(hud.timeValue, 15);
-  EXPECT_TRUE(match.isPlay);
+  EXPECT_TRUE(match.Playing());
 }

@@ -9,13 +9,14 @@
 #include "game/results/Revive.h"
 #include "game/services/MaxController.h"
 #include "game/shell/PrefKeys.h"
+#include "game/match/MatchState.h"
 #include "support/ResultsMatch.h"
 
 using testing_support::ResultsMatch;
 
 TEST(Revive, ATimeOutPausesOffersTwentySecondsAndCountsADefeatOnlyWhenDeclined) {
   ResultsMatch m(0);
-  m.match().TimeOut();
+  m.match().state->RunOut();
   Revive& r = *m.revive;
   EXPECT_TRUE(r.node().ActiveSelf());
   EXPECT_TRUE(r.revive->ActiveSelf());
@@ -86,9 +87,11 @@ TEST(Revive, AVideoThatNeverDeliversLeavesThePanelOpenAndTheGamePaused) {
 TEST(Revive, TheRevivedMatchRunsOnAndALaterDeathOffersBoth) {
   ResultsMatch m(2);
   int clock = -1;
-  m.match().restartClock = [&clock](int seconds) { clock = seconds; };
+  m.match().state->clockTick.Connect(&m.revive->node(), [&clock](int seconds, bool ticked) {
+    if (!ticked) clock = seconds;  // a start of the clock
+  });
   UIPlay& hud = *m.match().hud;
-  m.match().TimeOut();
+  m.match().state->RunOut();
   hud.node().SetActive(false);  // the clock's end takes the HUD away
   m.h.StepSeconds(3.1f);
   m.revive->ReviveBtn();
@@ -99,7 +102,7 @@ TEST(Revive, TheRevivedMatchRunsOnAndALaterDeathOffersBoth) {
   EXPECT_EQ(clock, Revive::kReviveSeconds);
   EXPECT_TRUE(hud.node().ActiveSelf());
   EXPECT_TRUE(m.match().player->node().ActiveSelf());
-  EXPECT_TRUE(m.match().isPlay);
+  EXPECT_TRUE(m.match().Playing());
   EXPECT_FALSE(m.revive->isShowAds);
 
   m.match().player->Die();

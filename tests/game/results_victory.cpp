@@ -38,11 +38,11 @@ TEST(Victory, OnlyTheFirstCallOfAMatchCountsAndPays) {
   FirebaseController::ClearReported();
   m.match().hud->Repeat("MathTime", 1.0f, 1.0f, [] {});
   // The clock and a delivery in the same frame: two calls.
-  m.match().Victory();
-  m.match().Victory();
+  m.match().state->Win();
+  m.match().state->Win();
   m.h.Step(3);
-  m.match().Victory();
-  EXPECT_FALSE(m.match().isPlay);
+  m.match().state->Win();
+  EXPECT_FALSE(m.match().Playing());
   EXPECT_EQ(m.h.engine().time.timeScale, 0.0f);
   EXPECT_TRUE(m.win->node().ActiveSelf());
   EXPECT_EQ(prefs::WinMode(0).Get(), 1);
@@ -57,16 +57,16 @@ TEST(Victory, OnlyTheFirstCallOfAMatchCountsAndPays) {
 TEST(Victory, ClosesAnOpenReviveOrDefeatPanelAndAfterItNeitherOpens) {
   {
     ResultsMatch m(2);
-    m.match().TimeOut();
+    m.match().state->RunOut();
     ASSERT_TRUE(m.revive->node().ActiveSelf());
-    m.match().Victory();  // the match is still marked running under the revive offer
+    m.match().state->Win();  // the match is still marked running under the revive offer
     EXPECT_FALSE(m.revive->node().ActiveSelf());
     EXPECT_TRUE(m.win->node().ActiveSelf());
   }
   ResultsMatch m(2);
-  m.match().Victory();
+  m.match().state->Win();
   m.match().player->Die();
-  m.match().TimeOut();
+  m.match().state->RunOut();
   m.h.Step(2);
   EXPECT_FALSE(m.revive->node().ActiveSelf());
   EXPECT_EQ(prefs::LoseMode(2).Get(), 0);
@@ -81,7 +81,7 @@ TEST(Victory, TheLadderOffersEachRungsSkinAtItsRungThVictory) {
   for (int rung = 2; rung <= 6; ++rung) {
     for (int win = 1; win <= rung; ++win) {
       ResultsMatch m(0, dir.path());
-      m.match().Victory();
+      m.match().state->Win();
       m.h.Step(40);  // the progress tween has run
       const bool complete = win == rung;
       EXPECT_EQ(m.claim->node().ActiveSelf(), complete) << "rung " << rung << ", victory " << win;
@@ -103,7 +103,7 @@ TEST(Victory, TheLadderOffersEachRungsSkinAtItsRungThVictory) {
   }
   // From rung 7 on the progress block is hidden and nothing more is offered.
   ResultsMatch m(0, dir.path());
-  m.match().Victory();
+  m.match().state->Win();
   m.h.Step(40);
   EXPECT_FALSE(m.win->iconReward->node().Parent()->ActiveSelf());
   EXPECT_FALSE(m.claim->node().ActiveSelf());
@@ -116,7 +116,7 @@ TEST(Victory, TheLadderOffersEachRungsSkinAtItsRungThVictory) {
 TEST(Victory, TheSkinsVideoEquipsItAndTheFinishedMatchStaysPaused) {
   ResultsMatch m(0);
   prefs::WinReward().Set(50.0f);
-  m.match().Victory();
+  m.match().state->Win();
   m.h.Step(40);
   ASSERT_TRUE(m.claim->node().ActiveSelf());
   m.claim->GetIt();
@@ -133,7 +133,7 @@ TEST(Victory, TheSkinsVideoEquipsItAndTheFinishedMatchStaysPaused) {
 TEST(Victory, ADamagedRungReadsAsTheFirstAndAMissingSkinPictureIsLogged) {
   ResultsMatch m(0, "", 10);  // the shop has no skin 14
   prefs::WinRewardLv().Set(-3);
-  m.match().Victory();
+  m.match().state->Win();
   m.h.Step(40);
   EXPECT_FLOAT_EQ(prefs::WinReward().Get(), 50.0f);
   EXPECT_EQ(prefs::WinRewardLv().Get(), -3);  // kept as saved
@@ -142,8 +142,8 @@ TEST(Victory, ADamagedRungReadsAsTheFirstAndAMissingSkinPictureIsLogged) {
 
 TEST(Victory, GoldOutsideTheRaceIsTheScore) {
   ResultsMatch m(2);
-  m.match().player->countItemPicked = 7;
-  m.match().Victory();
+  m.match().state->countItemPicked = 7;
+  m.match().state->Win();
   m.h.Step(2);
   EXPECT_EQ(m.win->goldEarn, 600 + 7 * 50);
   EXPECT_EQ(m.win->textGold->text, "950");
@@ -158,9 +158,9 @@ TEST(Victory, TheRacePaysByPlaceAndGrantsTheScenesDiamondText) {
   } cases[] = {{0, 530, "TOP 1", "2"}, {1, 280, "TOP 2", "1"}, {2, 1030, "TOP 3", "0"}, {5, 30, "TOP 6", "0"}};
   for (const Case& c : cases) {
     ResultsMatch m(4);
-    m.match().player->coinPicked = 3;
+    m.match().state->coinPicked = 3;
     m.match().hud->eleRanks[9]->indexRank = c.place;
-    m.match().Victory();
+    m.match().state->Win();
     m.h.Step(2);
     EXPECT_EQ(m.win->goldEarn, c.gold) << "place " << c.place;
     EXPECT_EQ(m.win->title->text, std::string("<size=80>VICTORY</size>\n<color=#FF0000>") + c.top + "</color>");
@@ -179,7 +179,7 @@ TEST(Victory, TheAttributionHearsTheThirdToTenthVictoriesOnly) {
     ResultsMatch m(0);
     prefs::WinCount().Set(c.before);
     attribution::ClearSent();
-    m.match().Victory();
+    m.match().state->Win();
     m.h.Step(2);
     const std::string name = "completed_level_" + std::to_string(c.before + 1);
     EXPECT_EQ(Count(attribution::Sent(), name), c.sent ? 1 : 0) << name;
@@ -202,7 +202,7 @@ TEST(RewardArrow, ZonesAndMultipliers) {
 // shows what a claim would pay and raises the marker it is over.
 TEST(RewardArrow, SweepsBothWaysShowingThePayOfItsZone) {
   ResultsMatch m(0);
-  m.match().Victory();
+  m.match().state->Win();
   float lowest = 1e9f, highest = -1e9f;
   bool turnedBack = false;
   for (int i = 0; i < 60 * 4; ++i) {
@@ -232,7 +232,7 @@ TEST(RewardArrow, SweepsBothWaysShowingThePayOfItsZone) {
 
 TEST(VictoryAnswers, TheClaimPaysTheZoneUnderTheArrowWhenTheRewardArrives) {
   ResultsMatch m(0);
-  m.match().Victory();
+  m.match().state->Win();
   m.h.Step(30);
   m.win->ClaimReward();
   ASSERT_TRUE(m.network->Showing());
@@ -250,7 +250,7 @@ TEST(VictoryAnswers, TheClaimPaysTheZoneUnderTheArrowWhenTheRewardArrives) {
 
 TEST(VictoryAnswers, AClaimBeforeTheArrowEntersAnyZonePaysOnlyTheDiamond) {
   ResultsMatch m(0);
-  m.match().Victory();
+  m.match().state->Win();
   // The arrow still short of the strip when the reward arrives.
   m.win->arrowWheel->SetLocalPosition({-500, Win::kArrowY, 0});
   m.win->ClaimReward();
@@ -263,7 +263,7 @@ TEST(VictoryAnswers, AClaimBeforeTheArrowEntersAnyZonePaysOnlyTheDiamond) {
 
 TEST(VictoryAnswers, AVideoClosedEarlyLeavesThePanelAndTheGamePaused) {
   ResultsMatch m(0);
-  m.match().Victory();
+  m.match().state->Win();
   m.h.Step(10);
   m.win->ClaimReward();
   m.network->Close();
@@ -277,10 +277,10 @@ TEST(VictoryAnswers, AVideoClosedEarlyLeavesThePanelAndTheGamePaused) {
 
 TEST(VictoryAnswers, NoThanksPaysThePlainGoldAfterAnInterstitialAndGoesHome) {
   ResultsMatch m(3);
-  m.match().player->countItemPicked = 2;
+  m.match().state->countItemPicked = 2;
   bool home = false;
   m.h.engine().scenes.Register("Home", [&home](eng::Scene&) { home = true; });
-  m.match().Victory();
+  m.match().state->Win();
   m.h.StepSeconds(3.1f);
   ASSERT_TRUE(m.win->noThanks->ActiveSelf());
   m.win->NoThanks();

@@ -99,7 +99,7 @@ struct Rivals {
       }
     };
     for (int k = 0; k < 5; ++k) f.hud->tickFindItem.push_back(&f.hud->node().CreateChild("Tick", false));
-    f.match->memberDied = [this](int) { ++deaths; };
+    f.state->memberDied.Connect(&f.hud->node(), [this](int) { ++deaths; });
     // Not the first match: the first one's tutorial sets every rival's speed when play begins.
     prefs::Tutorial().Set(1);
     setUp = f.logic->Init();
@@ -118,7 +118,7 @@ struct Rivals {
   Human& R(size_t i) { return *f.pool->humans.at(i); }
   Center& Centre() { return *f.match->bigMap->center; }
   void PlayAll() {
-    f.match->isPlay = true;
+    f.match->state->PlayWithoutClock();
     for (Human* r : f.pool->humans) r->Play();
   }
   // Every rival stands where it is put (the agents keep planning).

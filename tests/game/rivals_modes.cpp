@@ -161,7 +161,7 @@ TEST(RivalRace, FinishingWithinTenTakesTheNextRank) {
   ASSERT_TRUE(w.setUp);
   w.Freeze();
   w.PlayAll();
-  w.f.match->countPlayerWin = 1;  // the player is home already
+  w.f.match->state->finishers = 1;  // the player is home already
   const eng::Vec3 house = w.f.match->bigMap->houseFinish->Position();
   const float k = 1.0f / std::sqrt(2.0f);
   w.R(0).node().SetPosition(house + eng::Vec3(9.9f * k, 0, 9.9f * k));
@@ -174,7 +174,7 @@ TEST(RivalRace, FinishingWithinTenTakesTheNextRank) {
   w.h.Step(3);
   EXPECT_TRUE(w.R(1).isWin);
   EXPECT_EQ(w.R(1).levelRank, 18);
-  EXPECT_EQ(w.f.match->countPlayerWin, 3);
+  EXPECT_EQ(w.f.match->state->finishers, 3);
 }
 
 // Held where it stands with an egg to fetch, a rival gives the egg up after

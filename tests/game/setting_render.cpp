@@ -95,8 +95,8 @@ TEST_F(SettingRender, ThePausePanelOverAMatch) {
     content::LoadMatch(engine_->scenes, MatchMode::Batteries);
     Step(1);
     MatchContext& match = MatchContext::Of(*engine_->scenes.Active());
-    for (int i = 0; i < 60 * 20 && !match.isPlay; ++i) Step(1);
-    ASSERT_TRUE(match.isPlay);
+    for (int i = 0; i < 60 * 20 && !match.Playing(); ++i) Step(1);
+    ASSERT_TRUE(match.Playing());
     engine_->input.QueueKey(eng::Key::Escape, true);
     Step(1);
     engine_->input.QueueKey(eng::Key::Escape, false);

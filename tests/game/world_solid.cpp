@@ -207,7 +207,7 @@ TEST(FallGuard, PutsACharacterBelowTheMapBack) {
   for (const Case& c : cases) {
     Harness h;
     testing_support::MatchFixture f(h, c.mode, 12, true);
-    f.match->isPlay = true;
+    f.match->state->PlayWithoutClock();
     h.Step();
     Player& p = *f.player;
     p.camera->Parent()->SetLocalEulerAngles({-40, 30, 0});

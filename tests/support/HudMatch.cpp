@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "content/scenes/MatchHud.h"
-#include "content/scenes/SettingPanel.h"
-#include "content/scenes/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,23 +20,12 @@
 namespace testing_support {
 
 HudMatch::HudMatch(int mode, std::function<void(HudMatch&)> beforeStart, HarnessOptions options)
-    : h(options), f(h, mode, 12, true) {
-  eng::Scene& scene = *h.engine().scenes.Active();
-  content::BuildSoundManager(scene);
-  pause = &content::BuildPausePanel(scene);
-  f.match->ui->pause = &pause->node();
-  f.hud->matchSetUp = [this] {
-    const bool ok = f.logic->Init();
-    if (ok && f.match->bigMap) {
-      gate = &f.match->bigMap->node().CreateChild("Gate");
-      f.match->bigMap->doorCheckPoint = gate;
-    }
-    return ok;
-  };
-  f.hud->startGame = [this] { f.logic->StartGame(); };
+    : h(options), f(h, mode, 12, true, {.pausePanel = true, .gate = true, .setUpOnStart = true}) {
+  pause = f.pause;
   FirebaseController::ClearReported();
   if (beforeStart) beforeStart(*this);
   h.Step();
+  gate = f.match->bigMap ? f.match->bigMap->doorCheckPoint : nullptr;
 }
 
 std::string HudMatch::Clock() { return hud().textTime->text; }

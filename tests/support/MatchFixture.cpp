@@ -2,6 +2,10 @@
 
 #include "content/GameLayers.h"
 #include "content/scenes/MatchHud.h"
+#include "content/scenes/MatchWiring.h"
+#include "content/scenes/ResultPanels.h"
+#include "content/scenes/SettingPanel.h"
+#include "content/scenes/SoundBank.h"
 #include "content/templates/PlayerRig.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
@@ -25,31 +29,30 @@
 #include "game/objectives/Coin.h"
 #include "game/objectives/EffectPar.h"
 #include "game/objectives/Item.h"
+#include "game/results/ClaimReward.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
 
 namespace testing_support {
 
-MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
+MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls, MatchFixtureExtras extras) {
   for (int i = 0; i < skins; ++i) shop.skinTexture.push_back(std::make_shared<eng::Texture>(2, 2));
   for (int i = 0; i < skins; ++i) shop.skinIcon.push_back(std::make_shared<eng::Texture>(2, 2));
-  h.engine().scenes.Register("MatchFixture", [this, controls, mode](eng::Scene& s) {
+  h.engine().scenes.Register("MatchFixture", [this, controls, mode, extras](eng::Scene& s) {
     content::SetUpLayers();
-    match = &MatchContext::Of(s);
+    match = &MatchContext::Create(s);
     match->mode = ModeFromIndex(mode).value_or(kDefaultMode);
     eng::Node& root = s.CreateNode("Mng");
-    auto& mng = root.AddComponent<Mng>();
+    root.AddComponent<Mng>();
     logic = &root.CreateChild("Logic").AddComponent<MngLogic>();
+    logic->setUpOnStart = extras.setUpOnStart;
     pool = &root.CreateChild("Pool").AddComponent<MngPool>();
     auto& mngUi = root.CreateChild("UI").AddComponent<MngUI>();
-    mng.logic = logic;
-    mng.pool = pool;
-    mng.ui = &mngUi;
     match->pool = pool;
-    match->ui = &mngUi;
 
-    auto map = [](eng::Node& n) {
+    auto map = [gate = extras.gate](eng::Node& n) {
       auto& zen = n.AddComponent<ZenMontain>();
+      if (gate) zen.doorCheckPoint = &n.CreateChild("Gate");
       for (int i = 0; i < 10; ++i) n.CreateChild("Child" + std::to_string(i));
       // A centre with the race's generator slots, as every delivery map has.
       eng::Node& c = n.CreateChild("Center");
@@ -97,8 +100,6 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
       player = rig.player;
       follow = rig.follow;
       look = rig.look;
-      match->followCamera = follow;
-      match->look = look;
       eng::Node& hudNode = s.CreateNode("HUD");
       hud = &content::BuildMatchHud(hudNode, shop, match->mode);
       tutorial = &content::BuildTutorialOverlay(hudNode);
@@ -116,18 +117,23 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
         hud->eleRanks[static_cast<size_t>(i)] = &row;
       }
     }
-    match->player = player;
-    match->hud = hud;
-    mngUi.uiPlay = hud;
-    eng::Node& winNode = s.CreateNode("Win", false);
-    win = &winNode.AddComponent<Win>();
-    mngUi.win = win;
-    revive = &s.CreateNode("Revive", false);
-    revivePanel = &revive->AddComponent<Revive>();
-    mngUi.revive = revive;
-    match->victory = [this] { win->Init(); };
-    match->defeat = [this] { revivePanel->InitLose(); };
-    match->timeOut = [this] { revivePanel->InitRevive(); };
+    if (extras.resultPanels) {
+      const content::ResultPanels panels = content::BuildResultPanels(s, shop);
+      win = panels.win;
+      revivePanel = panels.revive;
+      revive = &revivePanel->node();
+      claim = panels.claimReward;
+      mngUi.claimReward = &claim->node();
+    } else {
+      eng::Node& winNode = s.CreateNode("Win", false);
+      win = &winNode.AddComponent<Win>();
+      revive = &s.CreateNode("Revive", false);
+      revivePanel = &revive->AddComponent<Revive>();
+    }
+    if (extras.pausePanel) {
+      content::BuildSoundManager(s);
+      pause = &content::BuildPausePanel(s);
+    }
 
     tallgrim = &s.CreateNode("Tallgrim").AddComponent<Tallgrim>();
     nimmara = &s.CreateNode("Nimmara").AddComponent<Tallgrim>();
@@ -138,7 +144,22 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls) {
     logic->skrawk = skrawk;
     for (int i = 0; i < 4; ++i) logic->huvariFriends.push_back(&s.CreateNode("Huvari" + std::to_string(i), false));
     for (int i = 0; i < 6; ++i) match->texEggs.push_back(std::make_shared<eng::Texture>(2, 2));
-    match->dataShop = &shop;
+
+    content::MatchParts parts;
+    parts.mode = match->mode;
+    parts.root = &root;
+    parts.logic = logic;
+    parts.pool = pool;
+    parts.ui = &mngUi;
+    parts.hud = hud;
+    parts.player = player;
+    parts.follow = follow;
+    parts.look = look;
+    parts.shop = &shop;
+    parts.win = win;
+    parts.revive = revivePanel;
+    parts.pause = pause;
+    state = &content::WireMatch(s, parts);
   });
   h.Load("MatchFixture");
 }

@@ -7,7 +7,6 @@
 #include "game/home/DataShop.h"
 #include "support/Harness.h"
 
-class Mng;
 class MngLogic;
 class MngPool;
 class UIPlay;
@@ -21,15 +20,29 @@ class SwipeLook;
 class Tutorial;
 class Win;
 class Revive;
+class ClaimReward;
+class MatchState;
+class Setting;
 
 namespace testing_support {
+
+// What a fixture adds to its bare match on request.
+struct MatchFixtureExtras {
+  bool pausePanel = false;  // the real pause panel (and the sound manager it clicks through)
+  bool gate = false;        // the map has a start gate, which opens when play begins
+  bool resultPanels = false;  // the real victory, revive and reward panels instead of bare ones
+  bool setUpOnStart = false;  // the director sets the match up and counts down as in the game
+};
 
 struct MatchFixture {
   // Registers and loads the scene for `mode` (the scene's match context carries it).
   // `controls` builds the real HUD (touch halves, stick) and the player with
-  // its camera rig instead of the bare player and HUD.
-  MatchFixture(Harness& h, int mode, int skins = 12, bool controls = false);
+  // its camera rig instead of the bare player and HUD. The parts are wired
+  // by the game's own match wiring.
+  MatchFixture(Harness& h, int mode, int skins = 12, bool controls = false, MatchFixtureExtras extras = {});
   MatchContext* match = nullptr;
+  MatchState* state = nullptr;
+  Setting* pause = nullptr;
   MngLogic* logic = nullptr;
   MngPool* pool = nullptr;
   UIPlay* hud = nullptr;
@@ -43,6 +56,7 @@ struct MatchFixture {
   Win* win = nullptr;
   eng::Node* revive = nullptr;  // the revive panel's object
   Revive* revivePanel = nullptr;
+  ClaimReward* claim = nullptr;  // with the real result panels
   DataShop shop;
 };
 

@@ -6,12 +6,13 @@
 #include "game/hud/UIPlay.h"
 #include "game/match/FollowCamera.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/match/SwipeLook.h"
 
 namespace testing_support {
 
 PlayingMatch::PlayingMatch(int mode, bool following) : f(h, mode, 12, true) {
-  f.match->isPlay = true;
+  f.state->StartPlay();
   if (following) f.follow->Init();
   h.Step();
 }

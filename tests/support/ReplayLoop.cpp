@@ -69,7 +69,7 @@ MatchContext* ReplayLoop::Match() const {
 
 bool ReplayLoop::RunUntilPlaying() {
   for (int i = 0; i < 60 * 30; ++i) {
-    if (MatchContext* m = Match(); m && m->isPlay) return true;
+    if (MatchContext* m = Match(); m && m->Playing()) return true;
     Step();
   }
   return false;
@@ -95,7 +95,7 @@ ReplayFigures ReplayLoop::Figures() const {
 
 bool ReplayLoop::Next(int i, ReplayFigures& out) {
   MatchContext* match = Match();
-  if (!match || !match->isPlay || !match->ui || !match->ui->win || !match->ui->revive) {
+  if (!match || !match->Playing() || !match->ui || !match->ui->win || !match->ui->revive) {
     failure_ = "no running match with its panels";
     return false;
   }
@@ -110,7 +110,7 @@ bool ReplayLoop::Next(int i, ReplayFigures& out) {
   out = {};
   switch (answer) {
     case 0:
-      match->TimeOut();
+      match->state->RunOut();
       StepSeconds(3.1f);
       revive.NoThanks();
       break;
@@ -120,7 +120,7 @@ bool ReplayLoop::Next(int i, ReplayFigures& out) {
       revive.GetDiamond();
       break;
     default:
-      match->Victory();
+      match->state->Win();
       StepSeconds(0.6f);
       // A completed ladder rung offers its skin first; declining it brings no thanks 3 s later.
       if (claim && claim->node().ActiveSelf()) {

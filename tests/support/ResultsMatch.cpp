@@ -1,8 +1,8 @@
 #include "support/ResultsMatch.h"
 
-#include "content/scenes/ResultPanels.h"
 #include "engine/core/Node.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
 #include "game/results/ClaimReward.h"
 #include "game/results/Revive.h"
@@ -50,37 +50,31 @@ HarnessOptions Options(const std::string& userDir) {
   o.userDir = userDir;
   return o;
 }
-}  // namespace
 
-ResultsMatch::ResultsMatch(int mode, const std::string& userDir, int skins)
-    : hp(std::make_unique<Harness>(Options(userDir))), h(*hp), f(h, mode, skins) {
-  h.engine().scenes.Register("Gameplay", [this](eng::Scene& s) {
-    ++replays;
-    if (const auto* c = std::any_cast<MatchConfig>(&s.LoadArgs())) replayMode = c->mode;
-  });
-  eng::Scene& scene = *h.engine().scenes.Active();
-  const content::ResultPanels panels = content::BuildResultPanels(scene, f.shop);
-  win = panels.win;
-  revive = panels.revive;
-  claim = panels.claimReward;
-  MngUI& ui = *f.match->ui;
-  ui.win = win;
-  ui.revive = &revive->node();
-  ui.claimReward = &claim->node();
-  f.win = win;
-  f.revive = &revive->node();
-  f.revivePanel = revive;
-  f.match->victory = [this] { win->Init(); };
-  f.match->defeat = [this] { revive->InitLose(); };
-  f.match->timeOut = [this] { revive->InitRevive(); };
-
-  // The controller lives across loads, as the game's does.
+// The controller lives across loads, as the game's does, and is there before
+// the match is built, as the loading scene makes it in the game.
+Harness& WithAds(Harness& h, ScriptedAds*& network, MaxController*& ads) {
   eng::Node& n = h.engine().scenes.Persistent().CreateNode("Ads", false);
   network = &n.AddComponent<ScriptedAds>();
   ads = &n.AddComponent<MaxController>();
   ads->provider = network;
   n.SetActive(true);
-  f.match->isPlay = true;
+  return h;
+}
+}  // namespace
+
+ResultsMatch::ResultsMatch(int mode, const std::string& userDir, int skins)
+    : hp(std::make_unique<Harness>(Options(userDir))),
+      h(*hp),
+      f(WithAds(h, network, ads), mode, skins, false, {.resultPanels = true}) {
+  h.engine().scenes.Register("Gameplay", [this](eng::Scene& s) {
+    ++replays;
+    if (const auto* c = std::any_cast<MatchConfig>(&s.LoadArgs())) replayMode = c->mode;
+  });
+  win = f.win;
+  revive = f.revivePanel;
+  claim = f.claim;
+  f.match->state->PlayWithoutClock();
 }
 
 }  // namespace testing_support

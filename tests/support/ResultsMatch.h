@@ -43,12 +43,13 @@ struct ResultsMatch {
   explicit ResultsMatch(int mode, const std::string& userDir = "", int skins = 40);
   std::unique_ptr<Harness> hp;
   Harness& h;
+  // Made before the match (declared before it), as the game makes its controller first.
+  MaxController* ads = nullptr;
+  ScriptedAds* network = nullptr;
   MatchFixture f;
   Win* win = nullptr;
   Revive* revive = nullptr;
   ClaimReward* claim = nullptr;
-  MaxController* ads = nullptr;
-  ScriptedAds* network = nullptr;
   MatchContext& match() { return *f.match; }
   // Loads of "Gameplay" the panels made (a recording builder stands in for the
   // real scene), and the mode the last one carried.

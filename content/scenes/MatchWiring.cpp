@@ -1,0 +1,90 @@
+#include "content/scenes/MatchWiring.h"
+
+#include <stdexcept>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "game/characters/Player.h"
+#include "game/hud/Tutorial.h"
+#include "game/hud/UIPlay.h"
+#include "game/match/MatchContext.h"
+#include "game/match/MatchProgress.h"
+#include "game/match/MatchState.h"
+#include "game/match/MngLogic.h"
+#include "game/match/MngUI.h"
+#include "game/monsters/Skrawk.h"
+#include "game/monsters/Tallgrim.h"
+#include "game/results/Revive.h"
+#include "game/results/Win.h"
+#include "game/services/MaxController.h"
+#include "game/shell/Setting.h"
+
+namespace content {
+
+void HoldTimeUnderAdverts(eng::Scene& scene, eng::Node& owner) {
+  MaxController* ads = MaxController::ins;
+  if (!ads) return;
+  PauseReasons& pause = PauseReasons::Of(scene);
+  ads->screenTaken.Connect(&owner, [&pause](bool taken) {
+    if (taken)
+      pause.Hold(PauseReason::Advert);
+    else
+      pause.Release(PauseReason::Advert);
+  });
+  if (ads->Showing()) pause.Hold(PauseReason::Advert);
+}
+
+MatchState& WireMatch(eng::Scene& scene, const MatchParts& parts) {
+  if (!parts.root) throw std::logic_error("the match scene has no managers' node");
+  MatchContext& match = MatchContext::Create(scene);
+  match.mode = parts.mode;
+  match.logic = parts.logic;
+  match.pool = parts.pool;
+  match.ui = parts.ui;
+  match.hud = parts.hud;
+  match.player = parts.player;
+  match.playerNode = parts.player ? &parts.player->node() : nullptr;
+  match.followCamera = parts.follow;
+  match.look = parts.look;
+  match.dataShop = parts.shop;
+  if (parts.ui) {
+    parts.ui->uiPlay = parts.hud;
+    parts.ui->win = parts.win;
+    if (parts.revive) parts.ui->revive = &parts.revive->node();
+    if (parts.pause) parts.ui->pause = &parts.pause->node();
+  }
+
+  MatchState& state = parts.root->AddComponent<MatchState>();
+  state.SetMode(parts.mode);
+  state.recorder = &parts.root->AddComponent<MatchProgress>();
+  match.state = &state;
+  match.Require();
+  if (!parts.win || !parts.revive) throw std::logic_error("the match scene lacks its victory or revive panel");
+
+  parts.logic->Connect(state);
+  parts.hud->Connect(state);
+  parts.win->Connect(state);
+  parts.revive->Connect(state);
+  MngUI* ui = parts.ui;
+  state.firstMatch.Connect(parts.root, [ui] {
+    if (ui->tutorial) ui->tutorial->node().SetActive(true);
+  });
+  if (Setting* pause = parts.pause) {
+    UIPlay* hud = parts.hud;
+    pause->resumed.Connect(hud, [hud] { hud->Resume(); });
+    // The monsters' voices follow the sound switch, the second giant's too.
+    MngLogic* logic = parts.logic;
+    pause->soundSwitched.Connect(logic, [logic](bool on) {
+      for (Tallgrim* giant : {logic->tallgrim, logic->nimmara})
+        if (giant && giant->audioSource) giant->audioSource->mute = !on;
+      if (logic->skrawk && logic->skrawk->audioSource) logic->skrawk->audioSource->mute = !on;
+    });
+  }
+  HoldTimeUnderAdverts(scene, *parts.root);
+  if (MaxController* ads = MaxController::ins)
+    ads->touchesLost.Connect(parts.hud, [&state] { state.stickReleased.Emit(false); });
+  return state;
+}
+
+}  // namespace content
