@@ -19,16 +19,16 @@ TEST(ModeTable, EveryRowAgreesWithItself) {
     // What is carried is what is delivered, and the counter counts the deliveries.
     EXPECT_EQ(Carried(m.items), m.delivery != Delivery::None);
     EXPECT_EQ(m.counterTarget, m.deliveryTarget);
-    if (m.delivery != Delivery::None) EXPECT_GT(m.deliveryTarget, 0);
+    EXPECT_TRUE(m.delivery == Delivery::None || m.deliveryTarget > 0);
     EXPECT_EQ(m.items == ItemKind::Station, m.objective == Objective::FindItems);
     // Striking wins only where there is something to strike with.
-    if (m.killsEndMatch) EXPECT_TRUE(m.weapons);
+    EXPECT_TRUE(!m.killsEndMatch || m.weapons);
     EXPECT_EQ(m.pursuit == Pursuit::Strike, m.weapons);
     // The course is the monsters' routes, read from the routes data.
     EXPECT_EQ(m.pursuit == Pursuit::Course, m.needsPatrolRoutes);
     // Rivals with nothing left to fetch patrol the giant; at the stations, Nimmara.
-    if (m.pursuit == Pursuit::Collect) EXPECT_TRUE(m.monsters.tallgrim);
-    if (m.pursuit == Pursuit::Stations) EXPECT_TRUE(m.monsters.nimmara);
-    if (m.pursuit == Pursuit::Course) EXPECT_TRUE(m.monsters.tallgrim && m.monsters.nimmara && m.monsters.skrawk);
+    EXPECT_TRUE(m.pursuit != Pursuit::Collect || m.monsters.tallgrim);
+    EXPECT_TRUE(m.pursuit != Pursuit::Stations || m.monsters.nimmara);
+    EXPECT_TRUE(m.pursuit != Pursuit::Course || (m.monsters.tallgrim && m.monsters.nimmara && m.monsters.skrawk));
   }
 }
