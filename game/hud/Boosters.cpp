@@ -21,8 +21,8 @@ void Click() {
 void Boosters::Start() {
   if (popup) FitToScreen(*popup);
   const MatchContext& match = MatchContext::Of(node());
-  // The fight is won by lasting out the clock: its booster takes time off.
-  if (match.Is(MatchMode::Fight) && titleTime) titleTime->SetText("-20 SECONDS");
+  // Where lasting out the clock wins, the booster takes time off.
+  if (match.Settings().clockWins && titleTime) titleTime->SetText("-20 SECONDS");
   if (!match.Settings().magnet) {
     if (magnet) magnet->SetActive(false);
     if (speed) speed->SetLocalPosition({-kPairX, kPairY, 0.0f});
@@ -53,7 +53,7 @@ void Boosters::Time() {
       return;
     }
     // The clock starts from this length: a reward after the start changes nothing on it.
-    hud->timeBegin += match.Is(MatchMode::Fight) ? -kTimeBonus : kTimeBonus;
+    hud->timeBegin += match.Settings().clockWins ? -kTimeBonus : kTimeBonus;
     Rewarded();
   });
 }
@@ -91,5 +91,6 @@ void Boosters::Close() {
     hud->textStartTime->node().SetParent(home, false);
   }
   node().SetActive(false);
-  if (hud && match.Is(MatchMode::Fight)) hud->StartBattle();
+  // Without a countdown, play waits for this popup.
+  if (hud && !match.Settings().startCountdown) hud->StartBattle();
 }
