@@ -69,7 +69,7 @@ eng::Text& Card(eng::Node& frame, const char* name, float x, Color face, eng::Te
 }  // namespace
 
 Boosters& BuildBoosterPopup(eng::Scene& scene, UIPlay& hud) {
-  const bool fight = MatchContext::Of(scene).Is(MatchMode::Fight);
+  const bool waitsForPopup = !MatchContext::Of(scene).Settings().startCountdown;
   eng::Node& root = scene.CreateNode("Boosters");
   root.layer = 5;
   // Above the HUD it holds back, below the pause panel and the result panels.
@@ -106,7 +106,7 @@ Boosters& BuildBoosterPopup(eng::Scene& scene, UIPlay& hud) {
   // none and waits for the popup instead.
   eng::Node& slot = ui::Rect(frame, "Countdown", {0.5f, 0.5f}, {0, -312}, {1240, 100});
   ui::AddImage(slot, art::PanelSprite(1240, 100, 44, kWell, {1, 1, 1, 0.18f}, 3)).raycastTarget = false;
-  if (fight) ui::AddText(slot, "THE FIGHT STARTS WHEN THIS CLOSES", 44, kGold);
+  if (waitsForPopup) ui::AddText(slot, "THE FIGHT STARTS WHEN THIS CLOSES", 44, kGold);
   if (eng::Text* countdown = hud.textStartTime) {
     eng::Node& text = countdown->node();
     boosters.countdownHome = text.Parent();

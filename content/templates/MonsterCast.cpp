@@ -79,7 +79,7 @@ Skrawk& BuildSkrawk(eng::Scene& scene, bool active, eng::Vec3 at) {
 }
 
 eng::Vec2 TrapPlace(MatchMode mode, int entry) {
-  if (mode == MatchMode::Race) {
+  if (SettingsOf(mode).map == MatchMap::BigMap6) {
     // On the course, between the lava pools, where the runners bunch up.
     const float z[4] = {0.0f, -80.0f, -140.0f, -200.0f};
     const float zz = z[std::clamp(entry, 1, 3)];

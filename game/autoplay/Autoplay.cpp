@@ -176,16 +176,16 @@ Autoplay::Outcome Autoplay::Current() const {
     o.detail = "delivered " + std::to_string(delivered) + "/" + std::to_string(mode.deliveryTarget) + ", player " +
                std::to_string(match->state->countItemPicked);
   }
-  if (match->Is(MatchMode::Fight)) {
+  if (mode.killsEndMatch) {
     int alive = 0;
     for (const Human* h : match->pool->humans) alive += h->isDie ? 0 : 1;
     o.detail =
         "rivals alive " + std::to_string(alive) + ", struck by the player " + std::to_string(match->state->countItemPicked);
-  } else if (match->Is(MatchMode::Stations) && match->hud) {
+  } else if (mode.items == ItemKind::Station && match->hud) {
     int ticks = 0;
     for (const eng::Node* t : match->hud->tickFindItem) ticks += t && t->ActiveSelf() ? 1 : 0;
     o.detail = "stations " + std::to_string(ticks) + "/5";
-  } else if (match->Is(MatchMode::Race)) {
+  } else if (mode.finishHouse) {
     o.detail += std::string(", finished: player ") + (player.isWin ? "yes" : "no") + ", rivals " +
                 std::to_string(match->state->finishers - (player.isWin ? 1 : 0));
   }
@@ -361,24 +361,23 @@ bool Autoplay::VictoryReached(const MatchContext& match) {
   if (center && mode.deliveryTarget > 0 && center->itemPickedUps.size() >= static_cast<size_t>(mode.deliveryTarget))
     return true;
   if (match.player->isWin) return true;
-  if (match.Is(MatchMode::Fight) && match.pool)
+  if (mode.killsEndMatch && match.pool)
     return std::all_of(match.pool->humans.begin(), match.pool->humans.end(), [](const Human* h) { return h->isDie; });
-  if (match.Is(MatchMode::Stations) && match.hud && !match.hud->tickFindItem.empty())
+  if (mode.items == ItemKind::Station && match.hud && !match.hud->tickFindItem.empty())
     return std::all_of(match.hud->tickFindItem.begin(), match.hud->tickFindItem.end(),
                        [](const eng::Node* t) { return t && t->ActiveSelf(); });
   return false;
 }
 
 bool Autoplay::ChooseGoal(MatchContext& match, eng::Vec3& goal) {
-  switch (match.mode) {
-    case MatchMode::Eggs:
-    case MatchMode::Batteries:
+  switch (match.Settings().pursuit) {
+    case Pursuit::Collect:
       return CollectGoal(match, goal);
-    case MatchMode::Fight:
+    case Pursuit::Strike:
       return FightGoal(match, goal);
-    case MatchMode::Stations:
+    case Pursuit::Stations:
       return StationGoal(match, goal);
-    case MatchMode::Race: {
+    case Pursuit::Course: {
       const eng::Node* house = match.bigMap ? match.bigMap->houseFinish : nullptr;
       if (!house || match.player->isWin) return false;
       goal = house->Position();
@@ -393,7 +392,7 @@ bool Autoplay::CollectGoal(MatchContext& match, eng::Vec3& goal) {
   const Center* center = match.bigMap ? match.bigMap->center : nullptr;
   if (!match.pool || !center) return false;
   std::vector<eng::Node*> items;
-  if (match.Is(MatchMode::Eggs))
+  if (match.Settings().items == ItemKind::Egg)
     for (Block* b : match.pool->blocks) items.push_back(&b->node());
   else
     for (Capacitor* c : match.pool->capacitors) items.push_back(&c->node());

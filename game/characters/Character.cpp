@@ -42,7 +42,7 @@ bool Character::MayPickUp(const eng::Node& item) const {
 void Character::PutOnBack(eng::Node& item, eng::Vec3 at, float yawRange) {
   if (auto* col = item.GetComponent<eng::Collider>()) col->SetEnabled(false);
   if (anim) anim->SetBool("holding", true);
-  if (Match().Is(MatchMode::Batteries)) item.SetLocalScale({0.2f, 0.8f, 0.2f});
+  if (Match().Settings().items == ItemKind::Battery) item.SetLocalScale({0.2f, 0.8f, 0.2f});
   if (blockParent) item.SetParent(blockParent, true);
   item.SetLocalEulerAngles({0.0f, E().random.Range(-yawRange, yawRange), 0.0f});
   item.SetLocalPosition(at);

@@ -110,9 +110,9 @@ std::vector<eng::Node*> Human::FreeItems() const {
       if (c->Carries(item) || c->Heads(item)) return;
     free.push_back(&item);
   };
-  if (match.Is(MatchMode::Eggs))
+  if (match.Settings().items == ItemKind::Egg)
     for (Block* b : match.pool->blocks) consider(b->node());
-  else if (match.Is(MatchMode::Batteries))
+  else if (match.Settings().items == ItemKind::Battery)
     for (Capacitor* c : match.pool->capacitors) consider(c->node());
   return free;
 }
@@ -137,19 +137,18 @@ void Human::Run() {
   if (!isPlay) {
     // Milling about in the starting area until the match begins.
     float x, z;
-    if (match.Is(MatchMode::Fight)) {
+    if (match.Settings().arenaRivals) {
       x = rng.Range(-60.0f, 60.0f);
       z = rng.Range(-20.0f, 20.0f);
     } else {
-      x = rng.Range(-10.0f, 10.0f) - (match.Is(MatchMode::Race) ? 15.9f : 0.0f);
+      x = rng.Range(-10.0f, 10.0f) + match.Settings().rivalShiftX;
       z = 54.0f + rng.Range(-8.0f, 8.0f);
     }
     dest = {x, kStartAreaY, z};
     chosen = true;
   } else {
-    switch (match.mode) {
-      case MatchMode::Eggs:
-      case MatchMode::Batteries: {
+    switch (match.Settings().pursuit) {
+      case Pursuit::Collect: {
         if (itemHolding) {
           toCentre();
           break;
@@ -171,17 +170,17 @@ void Human::Run() {
         }
         break;
       }
-      case MatchMode::Fight: {
+      case Pursuit::Strike: {
         const float x = rng.Range(-60.0f, 60.0f);
         const float z = rng.Range(-20.0f, 20.0f);
         dest = {x, kStartAreaY, z};
         chosen = true;
         break;
       }
-      case MatchMode::Stations:
+      case Pursuit::Stations:
         chosen = PatrolPoint(nimmara_, here.y, dest);
         break;
-      case MatchMode::Race:
+      case Pursuit::Course:
         switch (levelPass) {
           case 0:
             chosen = PatrolPoint(skrawk_, here.y, dest);
@@ -245,14 +244,14 @@ void Human::Update() {
     else
       Idle();
   }
-  if (match.Is(MatchMode::Fight)) {
+  if (match.Settings().weapons) {
     if (isDie) {
       if (aiPath && aiPath->canMove) aiPath->canMove = false;
     } else if (isPlay && !(anim && anim->IsInState("Attack")) && !tweenerRotate) {
       LookForVictim();
     }
   }
-  if (match.Is(MatchMode::Race) && !isWin && !isDie) Finish();
+  if (match.Settings().finishHouse && !isWin && !isDie) Finish();
   WatchStand(E().time.deltaTime);
 }
 
@@ -332,7 +331,7 @@ void Human::WatchStand(float dt) {
                 static_cast<double>(standTime_), static_cast<double>(here.x), static_cast<double>(here.z),
                 static_cast<double>(was.x), static_cast<double>(was.z));
   eng::Log::Info(line);
-  const bool courseRun = Match().Is(MatchMode::Race) && levelPass > 3;
+  const bool courseRun = Match().Settings().pursuit == Pursuit::Course && levelPass > 3;
   Run();
   // At the end of the course nothing new is chosen: the house itself is the way out.
   if (courseRun && aiPath)
@@ -348,9 +347,9 @@ void Human::OnTriggerEnter(eng::Collider& other) {
   const std::string& tag = touched.tag;
   const MatchContext& match = Match();
   if (tag == "Item") {
-    if (match.Is(MatchMode::Stations))
+    if (match.Settings().items == ItemKind::Station)
       PlayStation(touched);
-    else if (!match.Is(MatchMode::Fight))
+    else if (match.Settings().items != ItemKind::None)
       TakeItem(touched);
   } else if (tag == "Center") {
     DeliverHeld();
@@ -376,7 +375,7 @@ void Human::TakeItem(eng::Node& item) {
 }
 
 void Human::DeliverHeld() {
-  if (!itemHolding || Match().Is(MatchMode::Stations)) return;
+  if (!itemHolding || Match().Settings().delivery == Delivery::None) return;
   // Out of its hands first: the delivery may end the match, and the end reads who carries what.
   eng::Node* item = itemHolding;
   itemHolding = nullptr;
@@ -427,7 +426,7 @@ void Human::Die() {
   isDie = true;
   MatchContext& match = MatchContext::Of(node());
   Player* player = match.player;
-  if (match.Is(MatchMode::Fight)) {
+  if (match.Settings().killsEndMatch) {
     if (tweenerRotate) tweenerRotate->Kill();
     tweenerRotate.reset();
     if (IsPlayersArrowAt(player, &node())) player->SetTargetAgain();
@@ -457,7 +456,7 @@ void Human::DropItem() {
   itemHolding = nullptr;
   if (anim) anim->SetBool("holding", false);
   // A played station's zone stays in its station; only carried items fall back to the ground.
-  if (!match.Is(MatchMode::Stations)) {
+  if (match.Settings().items != ItemKind::Station) {
     if (match.pool && match.pool->itemParent) item.SetParent(match.pool->itemParent, true);
     eng::Tweens::Rotate(item, {0.0f, item.EulerAngles().y, 0.0f}, kDropTime)
         ->SetEase(eng::Ease::Linear)
@@ -467,22 +466,22 @@ void Human::DropItem() {
     eng::Tweens::MoveY(item, y, kDropTime)->SetEase(eng::Ease::Linear)->SetTarget(&item);
   };
   auto* col = item.GetComponent<eng::Collider>();
-  switch (match.mode) {
-    case MatchMode::Eggs:
+  switch (match.Settings().items) {
+    case ItemKind::Egg:
       if (col) col->SetEnabled(true);
       fall(kEggRestY);
       break;
-    case MatchMode::Batteries:
+    case ItemKind::Battery:
       if (col) col->SetEnabled(true);
       item.SetLocalScale({0.4f, 1.6f, 0.4f});
       fall(kBatteryRestY);
       break;
-    case MatchMode::Stations:
+    case ItemKind::Station:
       // The station being played comes back for everybody.
       if (eng::Node* station = item.Parent()) station->SetActive(true);
       Cancel("EndMiniGame");
       break;
-    case MatchMode::Race: {
+    case ItemKind::Pin: {
       // The pin's own trigger, wherever its collider sits.
       if (match.pool)
         for (Pin* pin : match.pool->pins)
@@ -491,7 +490,7 @@ void Human::DropItem() {
       fall(kPinRestY);
       break;
     }
-    case MatchMode::Fight:
+    case ItemKind::None:
       break;
   }
   Player* player = match.player;

@@ -179,7 +179,7 @@ void Player::OnTriggerEnter(eng::Collider& other) {
 
 void Player::TouchItem(eng::Node& item) {
   MatchContext& match = MatchContext::Of(node());
-  if (match.Is(MatchMode::Stations)) {
+  if (match.Settings().items == ItemKind::Station) {
     TouchStation(item);
     return;
   }
@@ -294,7 +294,7 @@ void Player::Die() {
   PlaySound(E().random.Range(2, 4));
   eng::Log::Info("match: the player was caught");
   match.state->Lose();
-  if (match.Is(MatchMode::Fight)) node().layer = InvisibleLayer();
+  if (match.Settings().weapons) node().layer = InvisibleLayer();
 }
 
 void Player::Revive() {
@@ -340,14 +340,14 @@ void Player::TargetAfterPickUp() {
   const Center* center = match.bigMap ? match.bigMap->center : nullptr;
   if (!pool || !center || !directorItem) return;
   eng::Node* next = nullptr;
-  switch (match.mode) {
-    case MatchMode::Eggs:
+  switch (match.Settings().items) {
+    case ItemKind::Egg:
       next = NearestCandidate(pool->blocks);
       break;
-    case MatchMode::Batteries:
+    case ItemKind::Battery:
       next = NearestCandidate(pool->foods);
       break;
-    case MatchMode::Race:
+    case ItemKind::Pin:
       next = NearestCandidate(pool->pins);
       break;
     default:
@@ -363,7 +363,7 @@ void Player::SetTargetAgain() {
   MatchContext& match = MatchContext::Of(node());
   const MngPool* pool = match.pool;
   if (!pool || !directorItem) return;
-  if (match.Is(MatchMode::Fight)) {
+  if (match.Settings().guide == Guide::RandomRival) {
     std::vector<Character*> alive;
     for (Character* c : match.characters)
       if (c->IsRival() && !c->isDie) alive.push_back(c);
@@ -378,20 +378,20 @@ void Player::SetTargetAgain() {
   eng::Node* next = nullptr;
   if (carried + RivalsThat(&Character::Holds) != target) {
     const bool allSought = carried + RivalsThat(&Character::Seeks) == target;
-    switch (match.mode) {
-      case MatchMode::Eggs:
+    switch (match.Settings().items) {
+      case ItemKind::Egg:
         next = NearestCandidate(pool->blocks);
         break;
-      case MatchMode::Batteries:
+      case ItemKind::Battery:
         next = allSought ? nullptr : NearestCandidate(pool->capacitors);
         break;
-      case MatchMode::Stations:
+      case ItemKind::Station:
         next = NearestCandidate(pool->items, true);
         break;
-      case MatchMode::Race:
+      case ItemKind::Pin:
         next = allSought ? nullptr : NearestCandidate(pool->pins);
         break;
-      case MatchMode::Fight:
+      case ItemKind::None:
         break;
     }
   }

@@ -21,8 +21,8 @@ void Click() {
 void Boosters::Start() {
   if (popup) FitToScreen(*popup);
   const MatchContext& match = MatchContext::Of(node());
-  // The fight is won by lasting out the clock: its booster takes time off.
-  if (match.Is(MatchMode::Fight) && titleTime) titleTime->SetText("-20 SECONDS");
+  // Where lasting out the clock wins, the booster takes time off.
+  if (match.Settings().clockWins && titleTime) titleTime->SetText("-20 SECONDS");
   if (!match.Settings().magnet) {
     if (magnet) magnet->SetActive(false);
     if (speed) speed->SetLocalPosition({-kPairX, kPairY, 0.0f});

@@ -18,12 +18,11 @@ constexpr float kRivalKillFreeze = 0.771f;
 constexpr float kFaceTime = 0.25f;
 constexpr float kArrived = 0.05f;
 constexpr float kAtDestination = 0.1f;
-constexpr float kRaceAttack = 2.5f;
 
 eng::Random& Rng() { return eng::Engine::Current().random; }
 }  // namespace
 
-bool Skrawk::OwnList() const { return MatchContext::Of(node()).Is(MatchMode::Race); }
+bool Skrawk::OwnList() const { return MatchContext::Of(node()).Settings().needsPatrolRoutes; }
 
 size_t Skrawk::PointCount() const {
   if (OwnList()) return patrol.posItems.size();
@@ -56,7 +55,7 @@ bool Skrawk::TryBegin() {
   distancePlayer = monster::UpdateVoice(node(), audioSource, kHearingRange, distancePlayer);
   if (audioSource && !monster::SoundOn()) audioSource->mute = true;
   Once("Run", Rng().Range(3.0f, 5.0f), [this] { Run(); });
-  if (OwnList()) distanceAttack = kRaceAttack;
+  if (const float reach = MatchContext::Of(node()).Settings().monsterReach; reach > 0.0f) distanceAttack = reach;
   return true;
 }
 

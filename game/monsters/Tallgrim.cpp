@@ -21,7 +21,6 @@ constexpr int kRoarClips[3] = {5, 6, 13};
 constexpr int kFootstepClip = 18;
 constexpr int kKillSoundNimmara = 19;
 constexpr int kKillSound = 20;
-constexpr float kRaceAttack = 2.5f;
 
 eng::Random& Rng() { return eng::Engine::Current().random; }
 }  // namespace
@@ -45,7 +44,7 @@ bool Tallgrim::TryBegin() {
   distancePlayer = monster::UpdateVoice(node(), audioSource, kHearingRange, distancePlayer);
   if (audioSource && !monster::SoundOn()) audioSource->mute = true;
   if (isNimmara) PlaySound1();
-  if (MatchContext::Of(node()).Is(MatchMode::Race)) distanceAttack = kRaceAttack;
+  if (const float reach = MatchContext::Of(node()).Settings().monsterReach; reach > 0.0f) distanceAttack = reach;
   return true;
 }
 
