@@ -5,6 +5,7 @@
 
 #include "content/art/HomeArt.h"
 #include "content/art/Textures.h"
+#include "content/scenes/MatchWiring.h"
 #include "content/scenes/SettingPanel.h"
 #include "content/scenes/UiKit.h"
 #include "content/templates/GameArt.h"
@@ -306,6 +307,9 @@ void BuildHome(eng::Scene& scene) {
   setting.home = &home.node();
   mng.setting = &setting;
   mng.messenge = &BuildMessenge(scene);
+  Messenge* messenge = mng.messenge;
+  setting.nicknameRefused.Connect(messenge, [messenge](const std::string& why) { messenge->Init(why); });
+  HoldTimeUnderAdverts(scene, root);
   // The shop and lucky wheel panels join here as children of the canvas,
   // each wired into `mng`; their corner buttons then show.
 }

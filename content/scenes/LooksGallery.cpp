@@ -181,7 +181,7 @@ void BuildWardrobe(eng::Scene& scene) {
 }
 
 void BuildLineUp(eng::Scene& scene) {
-  MatchContext& match = MatchContext::Of(scene);
+  MatchContext& match = MatchContext::Create(scene);
   match.mode = MatchMode::Fight;  // the mode in which every character holds a weapon
   match.dataShop = &art::ShopTable();
   const DataShop& shop = *match.dataShop;

@@ -135,6 +135,8 @@ void MngLogic::ReleaseRivals() {
 
 void MngLogic::StopEverybody() {
   MatchContext& match = Match();
+  // The arrow has nothing left to show; in the fight it stays on the one struck last.
+  if (match.guide && !match.Settings().weapons) match.guide->node().SetActive(false);
   // The camera stays where the match ended while the victory panel shows.
   if (eng::Camera* cam = eng::Camera::Main()) cam->node().SetParent(nullptr, true);
   if (match.followCamera) match.followCamera->Stop();

@@ -17,6 +17,7 @@
 #include "game/monsters/ZenMontain.h"
 #include "game/results/Win.h"
 #include "game/services/FirebaseController.h"
+#include "game/match/MatchState.h"
 #include "support/MatchFixture.h"
 #include "support/PlayingMatch.h"
 
@@ -77,20 +78,17 @@ TEST(PlayerSteering, ReleasingTheStickStopsTurningAndMovingEvenWhileDragging) {
   EXPECT_NEAR(AngleGap(c.Yaw(), yaw), 0.0f, 1e-3f);
 }
 
-TEST(PlayerSteering, WithTheRevivePanelUpItRunsStraightAtItsYaw) {
+TEST(PlayerSteering, UnderTheReviveOfferThePlayerStandsAndKeepsItsHeading) {
   Controls c;
-  c.f.revive->SetActive(true);
   c.h.TouchDown(1, 400, 300);
   c.h.Step(2);
+  c.f.state->Pause().Hold(PauseReason::Revive);
   c.h.TouchMove(1, 300, 300);  // stick to the left: would turn
   const float yaw = c.Yaw();
   const eng::Vec3 start = c.Pos();
   c.h.StepSeconds(1.0f);
   EXPECT_NEAR(AngleGap(c.Yaw(), yaw), 0.0f, 1e-3f);
-  const eng::Vec3 d = c.Pos() - start;
-  const eng::Vec3 fwd = eng::YawForward(yaw);
-  EXPECT_NEAR(glm::length(d), 12.0f, 0.6f);  // speed 12 for a second
-  EXPECT_GT(glm::dot(glm::normalize(d), fwd), 0.999f);
+  EXPECT_LT(glm::length(c.Pos() - start), 1e-4f);
 }
 
 TEST(PlayerCamera, PitchStopsAtNinetyAndReversingActsAtOnce) {
@@ -154,13 +152,13 @@ TEST(Stick, KnobCapsAt150AndThumbRightOfTheBaseReadsMinus90) {
 
 TEST(Stick, IgnoresASecondPressAndPressesWhilePaused) {
   Controls c;
-  c.h.engine().time.timeScale = 0.0f;
+  c.f.state->Pause().Hold(PauseReason::PausePanel);
   c.h.TouchDown(1, 400, 300);
   c.h.Step(2);
   EXPECT_FALSE(c.stick().node().ActiveSelf());
   c.h.TouchUp(1, 400, 300);
   c.h.Step(2);
-  c.h.engine().time.timeScale = 1.0f;
+  c.f.state->Pause().Release(PauseReason::PausePanel);
   c.h.TouchDown(1, 400, 300);
   c.h.Step(2);
   c.h.TouchDown(3, 200, 200);

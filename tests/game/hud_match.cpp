@@ -18,6 +18,7 @@
 #include "game/results/Win.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Setting.h"
+#include "game/match/MatchState.h"
 #include "support/HudMatch.h"
 
 using testing_support::HudMatch;
@@ -147,18 +148,20 @@ TEST(HudClock, AtZeroTheFightIsWonElsewhereTheReviveOfferOpensButNotForACaughtPl
   for (const Case& c : cases) {
     HudMatch m(c.mode);
     const std::string what = "mode " + std::to_string(c.mode) + (c.caught ? ", caught" : "");
-    if (c.caught) {  // as the death leaves the player once its fall has played
-      m.f.player->isDie = true;
-      m.f.player->node().SetActive(false);
-    }
+    int offers = 0;
+    m.f.state->timeUp.Connect(&m.hud(), [&offers] { ++offers; });
+    m.f.state->PlayWithoutClock();
     m.f.state->StartClock(2);
+    if (c.caught) m.f.state->Lose();  // the defeat is decided first: the clock stops with it
     m.h.StepSeconds(2.02f);
-    EXPECT_EQ(m.Clock(), "00:00") << what;
+    EXPECT_EQ(m.Clock(), c.caught ? "00:02" : "00:00") << what;
     EXPECT_EQ(m.f.win->Opened(), c.victory) << what;
-    EXPECT_EQ(m.f.revive->ActiveSelf(), c.revive) << what;
+    EXPECT_EQ(offers, c.revive ? 1 : 0) << what;
     EXPECT_EQ(m.hud().node().ActiveSelf(), c.caught) << what;  // the clock's end puts the HUD away
+    m.f.state->Pause().Release(PauseReason::Revive);
+    m.f.state->Pause().Release(PauseReason::Victory);
     m.h.StepSeconds(1.5f);
-    EXPECT_EQ(m.Clock(), "00:00") << what << ": the clock ticked past its end";
+    EXPECT_EQ(m.Clock(), c.caught ? "00:02" : "00:00") << what << ": the clock ticked past its end";
   }
 }
 

@@ -22,6 +22,7 @@
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
 #include "game/shell/PrefKeys.h"
+#include "game/match/MatchState.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;
@@ -86,6 +87,7 @@ TEST(PlayerLooks, WearsTheSavedChoices) {
     const eng::TexturePtr modelSkin = p.renderers->renderer.at(0)->material().mainTexture;
     const eng::TexturePtr defaultIcon = f.hud->iconMember[0]->sprite;
     ASSERT_TRUE(f.logic->Init()) << eng::Log::LastError();
+    f.state->BeginCountdown(0);  // the set-up is done: the HUD shows its line-up
 
     eng::Node* hatBone = p.node().Find(looks::HatPath("HumanRenderer"));
     eng::Node* hand = p.node().Find(looks::WeaponPath("HumanRenderer"));
@@ -134,7 +136,7 @@ TEST(PlayerLooks, AChoiceOutsideTheTableIsLoggedAndNotWorn) {
 TEST(RivalLooks, HatsAndWeaponsFollowTheirDraws) {
   Harness h;
   eng::Scene& s = h.Scene();
-  MatchContext::Of(s).mode = MatchMode::Fight;
+  testing_support::BareMatch(s, MatchMode::Fight);
   DataShop shop;
   shop.skinTexture.push_back(std::make_shared<eng::Texture>(2, 2));
   FillWardrobe(shop, 15, 10, 6);
@@ -168,7 +170,7 @@ TEST(RivalLooks, HatsAndWeaponsFollowTheirDraws) {
   EXPECT_EQ(bareHandsWithSword, 0);
 
   // Outside the fight nobody holds a weapon.
-  MatchContext::Of(s).mode = MatchMode::Eggs;
+  testing_support::BareMatch(s, MatchMode::Eggs);
   eng::Node& rival = s.CreateNode("Rival");
   art::CharacterModel m = art::BuildCharacterModel(rival, "Renderer");
   looks::DressRival(rival, m.body, nullptr, shop, 0, MatchContext::Of(s).Settings().weapons);

@@ -124,11 +124,8 @@ TEST(MiniGameLevers, ASecondTapDuringTheFlipReportsCompletionAgain) {
   int ends = 0;
   s.TickOthers(RecycleBin::kIndex);
   // Counts each End's tick; the victory's stop is lifted so that the second flip may end too.
-  s.f.state->itemFound.Connect(&s.f.hud->node(), [&ends, &s](int kind) {
-    if (kind != RecycleBin::kIndex) return;
-    ++ends;
-    s.f.state->Pause().Release(PauseReason::Victory);
-  });
+  s.f.state->itemFound.Connect(&s.f.hud->node(), [&ends](int kind) { ends += kind == RecycleBin::kIndex ? 1 : 0; });
+  s.f.state->ended.Connect(&s.f.hud->node(), [&s](const Outcome&) { s.f.state->Pause().Release(PauseReason::Victory); });
   s.Open(RecycleBin::kIndex);
   eng::Node* lever = LeverOf(s, RecycleBin::kIndex);
   s.Tap(*lever);
@@ -351,7 +348,7 @@ TEST(MiniGameTaps, EveryButtonIsAThumbWideAndTheTopmostThingUnderItsCentre) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     Harness harness({.screenWidth = w, .screenHeight = h});
     eng::Scene& scene = harness.Scene();
-    MatchContext::Of(scene).mode = MatchMode::Stations;
+    testing_support::BareMatch(scene, MatchMode::Stations);
     MngUI& ui = scene.CreateNode("UI").AddComponent<MngUI>();
     content::BuildMiniGames(scene, ui);
     const float minSide = 144.0f * static_cast<float>(h) / 1080.0f;

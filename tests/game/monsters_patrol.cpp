@@ -23,6 +23,7 @@
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "support/Harness.h"
+#include "support/MatchFixture.h"
 
 using testing_support::Harness;
 using testing_support::HarnessOptions;
@@ -54,8 +55,7 @@ struct Field {
   explicit Field(MatchMode mode, uint64_t seed = 12345, bool soundOn = true) : h(HarnessOptions{.seed = seed}) {
     prefs::Sound().Set(soundOn ? 1 : 0);
     eng::Scene& s = h.Scene();
-    match = &MatchContext::Of(s);
-    match->mode = mode;
+    match = &testing_support::BareMatch(s, mode);
     eng::Node& sound = s.CreateNode("MngSound");
     sound.AddComponent<MngSound>().clip.resize(21, eng::AudioClipPtr{});
     eng::Node& floor = s.CreateNode("Floor");

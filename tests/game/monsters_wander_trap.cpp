@@ -19,6 +19,7 @@
 #include "game/monsters/PurpleHuvari.h"
 #include "game/shell/MngSound.h"
 #include "support/Harness.h"
+#include "support/MatchFixture.h"
 
 using testing_support::Harness;
 using testing_support::HarnessOptions;
@@ -51,6 +52,7 @@ Walker& MakeWalker(eng::Scene& s, const char* name, eng::Vec3 at, bool rival = t
 struct TrapField {
   TrapField() {
     eng::Scene& s = h.Scene();
+    testing_support::BareMatch(s);
     eng::Node& t = s.CreateNode("Trap");
     for (const char* b : {"Hips", "Spine", "Head", "ArmL", "ArmR", "LegL", "LegR"}) t.CreateChild(b);
     trap = &t.AddComponent<PurpleHuvari>();
@@ -118,6 +120,7 @@ TEST(Wanderer, StartsInItsRingAndRunsAnywhereInItsRectangle) {
   for (uint64_t seed = 1; seed <= 30; ++seed) {
     Harness h(HarnessOptions{.seed = seed});
     eng::Scene& s = h.Scene();
+    testing_support::BareMatch(s);
     eng::Node& floor = s.CreateNode("Floor");
     floor.SetPosition({0, -0.5f, 0});
     floor.AddComponent<eng::BoxCollider>(eng::Vec3(60, 1, 60));
@@ -156,6 +159,7 @@ TEST(Wanderer, StartsInItsRingAndRunsAnywhereInItsRectangle) {
 // Its voice loops all match: switched off, sound must reach it too.
 TEST(Wanderer, ItsVoiceIsMutedWhileSoundIsOff) {
   Harness h;
+  testing_support::BareMatch(h.Scene());
   eng::Node& n = h.Scene().CreateNode("Gorvin");
   auto& g = n.AddComponent<Gorvin>();
   g.audioSource = &n.AddComponent<eng::AudioSource>();

@@ -31,6 +31,7 @@
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
 #include "game/shell/PrefKeys.h"
+#include "game/match/MatchState.h"
 #include "support/MatchFixture.h"
 #include "support/PlayingMatch.h"
 
@@ -363,7 +364,7 @@ TEST(PlayerActions, DeathStopsTheMatchUnderTheDefeatPanel) {
   EXPECT_EQ(prefs::LoseMode(2).Get(), lost + 1);
   // After a victory a death opens nothing more.
   Running w(2);
-  w.f.win->Init();
+  w.f.state->Win();
   w.player().Die();
   EXPECT_FALSE(w.f.revive->ActiveSelf());
 }

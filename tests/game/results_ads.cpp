@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/AdPanel.h"
+#include "content/scenes/MatchWiring.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/match/PauseReasons.h"
 #include "game/services/Attribution.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
@@ -41,7 +43,7 @@ struct Ads {
 TEST(AdController, ARewardedActionRunsOnlyOnceItsVideoGrantsTheReward) {
   Ads a;
   int granted = 0;
-  a.h.engine().time.timeScale = 0.0f;  // asked from a paused panel
+  PauseReasons::Of(a.h.Scene()).Hold(PauseReason::Revive);  // asked from a paused panel
   a.controller->ShowRewardedAd(*a.owner, [&granted] { ++granted; });
   EXPECT_EQ(a.network->rewardedShown, 1);
   a.h.Step(30);
@@ -49,7 +51,7 @@ TEST(AdController, ARewardedActionRunsOnlyOnceItsVideoGrantsTheReward) {
   a.network->Deliver();
   a.h.Step();
   EXPECT_EQ(granted, 1);                         // in the frame the reward came
-  EXPECT_EQ(a.h.engine().time.timeScale, 1.0f);  // the reward lets the game run
+  EXPECT_EQ(a.h.engine().time.timeScale, 0.0f);  // a reward never lifts the panel's own pause
   a.h.Step(30);
   EXPECT_EQ(granted, 1);
 
@@ -136,6 +138,7 @@ struct HouseAdverts {
     h.Step();
     ads = h.engine().scenes.Persistent().Find("MaxController")->GetComponent<HouseAds>();
     owner = &h.Scene().CreateNode("Panel").AddComponent<eng::Component>();
+    content::HoldTimeUnderAdverts(h.Scene(), owner->node());
   }
   void Tap(eng::Node& button) {
     eng::Vec2 c[4];
@@ -162,8 +165,6 @@ TEST(HouseAdverts, AVideoPlaysItsCountdownWithTheGamePausedThenGrants) {
   EXPECT_TRUE(a.ads->panel->ActiveInHierarchy());
   EXPECT_EQ(a.h.engine().time.timeScale, 0.0f);
   a.h.StepSeconds(2.0f);
-  a.h.engine().time.timeScale = 1.0f;  // a scene starting under the advert
-  a.h.Step();
   EXPECT_EQ(a.h.engine().time.timeScale, 0.0f);
   EXPECT_NE(a.ads->countdown->text.find("REWARD IN"), std::string::npos);
   EXPECT_GT(a.ads->progress->fillAmount, 0.3f);
@@ -178,7 +179,8 @@ TEST(HouseAdverts, AVideoPlaysItsCountdownWithTheGamePausedThenGrants) {
 TEST(HouseAdverts, TheCloseControlEndsAVideoWithoutTheRewardAndAnInterstitialOnlyAfterItsCountdown) {
   HouseAdverts a;
   int granted = 0;
-  a.h.engine().time.timeScale = 0.0f;  // a paused panel asks
+  PauseReasons& pause = PauseReasons::Of(a.h.Scene());
+  pause.Hold(PauseReason::PausePanel);  // a paused panel asks
   MaxController::ins->ShowRewardedAd(*a.owner, [&granted] { ++granted; });
   a.h.StepSeconds(1.0f);
   ASSERT_TRUE(a.ads->closeButton->ActiveInHierarchy());
@@ -188,12 +190,29 @@ TEST(HouseAdverts, TheCloseControlEndsAVideoWithoutTheRewardAndAnInterstitialOnl
   EXPECT_EQ(granted, 0);
   EXPECT_EQ(a.h.engine().time.timeScale, 0.0f);  // still the panel's pause
 
-  a.h.engine().time.timeScale = 1.0f;
+  pause.Release(PauseReason::PausePanel);
   MaxController::ins->ShowInterstitial();
   ASSERT_TRUE(a.ads->Showing());
   EXPECT_FALSE(a.ads->closeButton->ActiveSelf());
   a.ads->Close();
   EXPECT_TRUE(a.ads->Showing());
+  a.h.StepSeconds(3.1f);
+  a.Tap(*a.ads->closeButton);
+  EXPECT_FALSE(a.ads->Showing());
+  EXPECT_EQ(a.h.engine().time.timeScale, 1.0f);
+}
+
+TEST(HouseAdverts, AScreenBuiltWhileAnAdvertShowsStandsStillUntilItCloses) {
+  HouseAdverts a;
+  a.h.engine().scenes.Register("Next", [](eng::Scene& s) {
+    content::HoldTimeUnderAdverts(s, s.CreateNode("Wiring"));
+    PauseReasons::Of(s).Apply();
+  });
+  MaxController::ins->ShowInterstitial();  // the way home: the advert, then the next screen under it
+  ASSERT_TRUE(a.ads->Showing());
+  a.h.Load("Next");
+  a.h.Step();
+  EXPECT_EQ(a.h.engine().time.timeScale, 0.0f) << PauseReasons::Of(*a.h.engine().scenes.Active()).Describe();
   a.h.StepSeconds(3.1f);
   a.Tap(*a.ads->closeButton);
   EXPECT_FALSE(a.ads->Showing());

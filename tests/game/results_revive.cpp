@@ -82,8 +82,8 @@ TEST(Revive, AVideoThatNeverDeliversLeavesThePanelOpenAndTheGamePaused) {
 }
 
 // After a time-out's revive, the revive and no-thanks buttons stay up: a
-// later death shows both offers and no thanks at once, and declining then
-// counts the defeat a second time.
+// later death shows both offers and no thanks at once. The match is lost once:
+// declining afterwards counts no second defeat.
 TEST(Revive, TheRevivedMatchRunsOnAndALaterDeathOffersBoth) {
   ResultsMatch m(2);
   int clock = -1;
@@ -116,5 +116,5 @@ TEST(Revive, TheRevivedMatchRunsOnAndALaterDeathOffersBoth) {
   EXPECT_LT(r.revive->LocalPosition().x, r.getDiamond->LocalPosition().x - 300.0f);
   EXPECT_EQ(prefs::LoseMode(2).Get(), 1);
   r.NoThanks();
-  EXPECT_EQ(prefs::LoseMode(2).Get(), 2);
+  EXPECT_EQ(prefs::LoseMode(2).Get(), 1);
 }

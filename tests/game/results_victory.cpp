@@ -20,6 +20,7 @@
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
 #include "game/shell/PrefKeys.h"
+#include "game/match/MatchState.h"
 #include "support/ResultsMatch.h"
 
 using testing_support::ResultsMatch;
@@ -36,7 +37,7 @@ int Count(const std::vector<std::string>& list, const std::string& name) {
 TEST(Victory, OnlyTheFirstCallOfAMatchCountsAndPays) {
   ResultsMatch m(0);
   FirebaseController::ClearReported();
-  m.match().hud->Repeat("MathTime", 1.0f, 1.0f, [] {});
+  m.match().state->StartClock(35);
   // The clock and a delivery in the same frame: two calls.
   m.match().state->Win();
   m.match().state->Win();
@@ -50,7 +51,7 @@ TEST(Victory, OnlyTheFirstCallOfAMatchCountsAndPays) {
   EXPECT_EQ(prefs::Diamond().Get(), 1);  // the scene's diamond text
   EXPECT_FLOAT_EQ(prefs::WinReward().Get(), 50.0f);
   EXPECT_EQ(Count(FirebaseController::Reported(), "win_level_01"), 1);
-  EXPECT_FALSE(m.match().hud->IsPending("MathTime"));
+  EXPECT_FALSE(m.match().state->IsPending(MatchState::kClockTimer));
   EXPECT_EQ(prefs::Gold().Get(), 0);  // gold waits for an answer
 }
 
@@ -150,7 +151,7 @@ TEST(Victory, GoldOutsideTheRaceIsTheScore) {
   EXPECT_EQ(m.win->title->VisibleText(), "VICTORY");
 }
 
-TEST(Victory, TheRacePaysByPlaceAndGrantsTheScenesDiamondText) {
+TEST(Victory, TheRacePaysByPlaceAndGrantsTheDiamondsItShows) {
   struct Case {
     int place, gold;
     const char* top;
@@ -159,14 +160,18 @@ TEST(Victory, TheRacePaysByPlaceAndGrantsTheScenesDiamondText) {
   for (const Case& c : cases) {
     ResultsMatch m(4);
     m.match().state->coinPicked = 3;
-    m.match().hud->eleRanks[9]->indexRank = c.place;
-    m.match().state->Win();
+    // `place` rivals ahead of the player in the standings.
+    MatchState& state = *m.match().state;
+    state.SetRivalCount(9);
+    for (int r = 0; r < 9; ++r) state.SetLevel(r, r < c.place ? 10 : 0);
+    state.SetLevel(MatchState::kPlayerRow, 5);
+    state.SortStandings();
+    state.Win();
     m.h.Step(2);
     EXPECT_EQ(m.win->goldEarn, c.gold) << "place " << c.place;
     EXPECT_EQ(m.win->title->text, std::string("<size=80>VICTORY</size>\n<color=#FF0000>") + c.top + "</color>");
     EXPECT_EQ(m.win->textDiamond->text, c.diamonds);
-    // The grant read the text before the place rewrote it.
-    EXPECT_EQ(prefs::Diamond().Get(), 1) << "place " << c.place;
+    EXPECT_EQ(std::to_string(prefs::Diamond().Get()), c.diamonds) << "place " << c.place;
   }
 }
 

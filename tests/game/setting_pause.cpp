@@ -16,6 +16,7 @@
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Setting.h"
+#include "game/match/MatchState.h"
 #include "support/HudMatch.h"
 #include "support/ResultsMatch.h"
 
@@ -112,7 +113,7 @@ TEST(PausePanel, NothingPausesAMatchThatIsAlreadyStoppedOrHasItsHudHidden) {
        {Case{"a panel, an advert or the lava stopped time", 0.0f, true}, Case{"a panel hides the HUD", 1.0f, false}}) {
     SCOPED_TRACE(c.what);
     Paused p(2);
-    p.m.h.engine().time.timeScale = c.timeScale;
+    if (c.timeScale == 0.0f) p.m.f.state->Pause().Hold(PauseReason::LavaFreeze);
     p.m.hud().node().SetActive(c.hudShown);
     for (const Trigger t : {Trigger::Escape, Trigger::FocusLost, Trigger::Background}) {
       Fire(p, t);

@@ -16,6 +16,8 @@
 #include "game/hud/EleRank.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchProgress.h"
+#include "game/match/MatchState.h"
 #include "game/match/Mng.h"
 #include "game/match/MngLogic.h"
 #include "game/match/MngPool.h"
@@ -162,6 +164,16 @@ MatchFixture::MatchFixture(Harness& h, int mode, int skins, bool controls, Match
     state = &content::WireMatch(s, parts);
   });
   h.Load("MatchFixture");
+}
+
+MatchContext& BareMatch(eng::Scene& scene, MatchMode mode) {
+  MatchContext& match = MatchContext::Create(scene);
+  match.mode = mode;
+  eng::Node& root = scene.CreateNode("Match");
+  match.state = &root.AddComponent<MatchState>();
+  match.state->SetMode(mode);
+  match.state->recorder = &root.AddComponent<MatchProgress>();
+  return match;
 }
 
 eng::Texture* SkinOf(const Human& rival) {

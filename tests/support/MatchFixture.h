@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/home/DataShop.h"
+#include "game/match/MatchMode.h"
 #include "support/Harness.h"
 
 class MngLogic;
@@ -59,6 +60,10 @@ struct MatchFixture {
   ClaimReward* claim = nullptr;  // with the real result panels
   DataShop shop;
 };
+
+// A match context with its model in a scene a test builds by hand, for a
+// component tried on its own (a monster, a puzzle): no director, no HUD.
+MatchContext& BareMatch(eng::Scene& scene, MatchMode mode = kDefaultMode);
 
 // The skin texture on a rival's first body mesh.
 eng::Texture* SkinOf(const Human& rival);
