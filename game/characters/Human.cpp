@@ -24,7 +24,7 @@
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Center.h"
-#include "game/shell/MngSound.h"
+#include "game/shell/Sounds.h"
 
 namespace {
 constexpr float kArrived = 0.2f;       // remaining path distance that counts as there
@@ -419,7 +419,7 @@ void Human::EndMiniGame() {
 
 void Human::Die() {
   if (isDie) return;
-  if (MngSound::ins) MngSound::ins->PlaySound(10);
+  sound::Play(Sfx::Death);
   if (anim) anim->SetTrigger("die");
   itemTarget = nullptr;
   node().layer = InvisibleLayer();

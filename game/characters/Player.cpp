@@ -27,15 +27,12 @@
 #include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/Sounds.h"
 
 namespace {
 constexpr float kLavaWait = 2.0f;  // real seconds frozen, before and after the return
 constexpr float kStrikeDelay = 0.3f;
 constexpr float kDeactivateDelay = 2.5f;
-
-void PlaySound(int index) {
-  if (MngSound::ins) MngSound::ins->PlaySound(index);
-}
 }  // namespace
 
 void Player::Awake() {
@@ -62,7 +59,7 @@ void Player::SetAnimRun(bool isRun) {
   if (anim) anim->SetBool("run", isRun);
   if (!MngSound::ins) return;
   if (isRun)
-    MngSound::ins->PlaySoundRun(1);
+    MngSound::ins->PlaySoundRun(Sfx::RunLoop);
   else
     MngSound::ins->StopSoundRun();
 }
@@ -185,7 +182,7 @@ void Player::TouchItem(eng::Node& item) {
     const float n = static_cast<float>(itemHoldings.size());
     PutOnBack(item, mode.carryBase + eng::Vec3(0.0f, n * mode.carryStep, 0.0f), 45.0f);
     itemHoldings.push_back(&item);
-    PlaySound(8);
+    sound::Play(Sfx::PickUp);
     if (directorItem && directorItem->GetTarget() == &item) TargetAfterPickUp();
   }
   ReplanRivalsHeadingFor(item);
@@ -208,7 +205,7 @@ void Player::TouchStation(eng::Node& zone) {
 
 void Player::DeliverStack() {
   if (itemHoldings.empty()) return;
-  PlaySound(14);
+  sound::Play(Sfx::Delivery);
   countItemPicked += static_cast<int>(itemHoldings.size());
   // Taken out first: the centre's victory call may already read the stack.
   const std::vector<eng::Node*> stack = std::move(itemHoldings);
@@ -281,14 +278,14 @@ void Player::Strike() {
 }
 
 void Player::Die() {
-  PlaySound(10);
+  sound::Play(Sfx::Death);
   speed = 0.0f;
   isDie = true;
   MatchContext& match = MatchContext::Of(node());
   match.MemberDied(0);
   if (anim) anim->SetTrigger("die");
   if (!IsPending("Disable")) Once("Disable", kDeactivateDelay, [this] { node().SetActive(false); });
-  PlaySound(E().random.Range(2, 4));
+  sound::Play(static_cast<Sfx>(E().random.Range(ToIndex(Sfx::DeathCry), ToIndex(Sfx::DeathCryHigh) + 1)));
   eng::Log::Info("match: the player was caught");
   match.Defeat();
   if (match.Is(MatchMode::Fight)) node().layer = InvisibleLayer();

@@ -7,13 +7,11 @@
 #include "game/home/Home.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
-#include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/Sounds.h"
 
-bool Profile::Readable(const std::string& name) {
-  return name.find_first_not_of(" \t\r\n") != std::string::npos;
-}
+bool Profile::Readable(const std::string& name) { return name.find_first_not_of(" \t\r\n") != std::string::npos; }
 
 // Done when the panel first shows rather than a frame later, so the name is
 // stored before the first frame and the first picture shows it filled in.
@@ -31,7 +29,7 @@ void Profile::OnEnable() {
 }
 
 void Profile::Confirm() {
-  if (MngSound::ins) MngSound::ins->PlaySound(0);
+  sound::Play(Sfx::Click);
   const std::string name = nickname ? nickname->GetText() : prefs::Nickname().Get();
   if (!Readable(name)) {
     if (MngHome::ins && MngHome::ins->messenge) MngHome::ins->messenge->Init(kEmptyNameMessage);

@@ -10,6 +10,7 @@
 #include "game/match/MatchContext.h"
 #include "game/monsters/AskBlue.h"
 #include "game/monsters/MonsterSense.h"
+#include "game/shell/Sounds.h"
 
 namespace {
 constexpr float kAttackLock = 0.5f;
@@ -17,10 +18,7 @@ constexpr float kRivalKillFreeze = 0.829f;
 constexpr float kFaceTime = 0.1f;
 constexpr float kArrived = 0.05f;
 constexpr float kRoarLength = 3.0f;
-constexpr int kRoarClips[3] = {5, 6, 13};
-constexpr int kFootstepClip = 18;
-constexpr int kKillSoundNimmara = 19;
-constexpr int kKillSound = 20;
+constexpr Sfx kRoarClips[3] = {Sfx::Roar, Sfx::RoarLow, Sfx::RoarHigh};
 constexpr float kRaceAttack = 2.5f;
 
 eng::Random& Rng() { return eng::Engine::Current().random; }
@@ -97,7 +95,7 @@ void Tallgrim::EndPlaySound() {
     PlaySound3();
 }
 
-void Tallgrim::PlayFootstep() { monster::PlayClip(audioSource, kFootstepClip, true); }
+void Tallgrim::PlayFootstep() { monster::PlayClip(audioSource, Sfx::GiantStep, true); }
 
 void Tallgrim::Update() {
   if (!begun_ && !TryBegin()) {
@@ -161,7 +159,7 @@ void Tallgrim::AttackPlayer(Character& player) {
   Once("WaitAttack", kAttackLock, [] {});
   eng::Log::Info(node().Name() + " caught the player");
   player.Die();
-  monster::PlayKillSound(isNimmara ? kKillSoundNimmara : kKillSound);
+  sound::Play(isNimmara ? Sfx::NimmaraKill : Sfx::TallgrimKill);
   isFinded = true;
   Cancel("Walk");
   Walk();
@@ -174,7 +172,7 @@ void Tallgrim::AttackRival(Character& rival) {
   anim->SetTrigger("attack");
   Once("WaitAttack", kAttackLock, [] {});
   Once("Resume", kRivalKillFreeze, [this] { aiPath->canMove = true; });
-  monster::PlayKillSound(isNimmara ? kKillSoundNimmara : kKillSound);
+  sound::Play(isNimmara ? Sfx::NimmaraKill : Sfx::TallgrimKill);
   eng::Log::Info(node().Name() + " caught a rival");
   rival.Die();
   isFinded = true;
