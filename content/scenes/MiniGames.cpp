@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
+#include "game/match/Tags.h"
 #include "game/minigames/ClickNumber.h"
 #include "game/minigames/CompleteMiniGame.h"
 #include "game/minigames/Experiment.h"
@@ -334,7 +335,7 @@ void BuildMiniGames(eng::Scene& scene, MngUI& ui) {
   // Only the stations open puzzles; other matches spare the nodes and the pictures.
   if (MatchContext::Of(scene).Settings().objective != Objective::FindItems) return;
   eng::Node& root = scene.CreateNode("MiniGames");
-  root.layer = 5;
+  root.layer = layer::kUI;
   root.AddComponent<eng::Canvas>().sortOrder = kMiniGamesSortOrder;
   BuildRecycleBin(root, ui);
   BuildWashingMachine(root, ui);

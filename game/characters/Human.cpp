@@ -17,6 +17,7 @@
 #include "game/home/DataShop.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
+#include "game/match/Tags.h"
 #include "game/match/Tool.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
@@ -346,20 +347,20 @@ void Human::OnTriggerEnter(eng::Collider& other) {
   eng::Node& touched = other.node();
   const std::string& tag = touched.tag;
   const MatchContext& match = Match();
-  if (tag == "Item") {
+  if (tag == tag::kItem) {
     if (match.Is(MatchMode::Stations))
       PlayStation(touched);
     else if (!match.Is(MatchMode::Fight))
       TakeItem(touched);
-  } else if (tag == "Center") {
+  } else if (tag == tag::kCenter) {
     DeliverHeld();
-  } else if (tag == "Rank") {
+  } else if (tag == tag::kRank) {
     PassCheckpoint(touched);
   }
 }
 
 void Human::OnTriggerStay(eng::Collider& other) {
-  if (!isDie && other.node().tag == "Center") DeliverHeld();
+  if (!isDie && other.node().tag == tag::kCenter) DeliverHeld();
 }
 
 void Human::TakeItem(eng::Node& item) {

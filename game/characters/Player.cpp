@@ -16,6 +16,7 @@
 #include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
 #include "game/match/MngUI.h"
+#include "game/match/Tags.h"
 #include "game/match/SwipeLook.h"
 #include "game/match/Tool.h"
 #include "game/monsters/ZenMontain.h"
@@ -161,13 +162,13 @@ bool Player::Carries(const eng::Node& item) const {
 void Player::OnTriggerEnter(eng::Collider& other) {
   eng::Node& touched = other.node();
   const std::string& tag = touched.tag;
-  if (tag == "Item")
+  if (tag == tag::kItem)
     TouchItem(touched);
-  else if (tag == "Center")
+  else if (tag == tag::kCenter)
     DeliverStack();
-  else if (tag == "Rank")
+  else if (tag == tag::kRank)
     PassCheckpoint(touched);
-  else if (tag == "Coin")
+  else if (tag == tag::kCoin)
     TakeCoin(touched);
 }
 
@@ -224,7 +225,7 @@ void Player::TakeCoin(eng::Node& coin) {
 }
 
 void Player::OnCollisionEnter(eng::Collision& hit) {
-  if (hit.node && hit.node->tag == "Lava" && !InLava()) EnterLava();
+  if (hit.node && hit.node->tag == tag::kLava && !InLava()) EnterLava();
 }
 
 void Player::EnterLava() {
