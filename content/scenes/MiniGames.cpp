@@ -20,6 +20,7 @@
 #include "game/minigames/ClickNumber.h"
 #include "game/minigames/CompleteMiniGame.h"
 #include "game/minigames/Experiment.h"
+#include "game/minigames/LeverPuzzle.h"
 #include "game/minigames/Music.h"
 #include "game/minigames/RecycleBin.h"
 #include "game/minigames/ScreenFit.h"
@@ -104,6 +105,13 @@ eng::AnimClip HintClip(const char* name, Vec2 target) {
 
 constexpr Vec2 kLeverFoot{300, -60};
 
+// The lever beside the machine, wired to the puzzle it solves.
+void AddLever(eng::Node& frame, LeverPuzzle& game) {
+  eng::Node& lever = Lever(frame, kLeverFoot);
+  lever.GetComponent<eng::Button>()->onClick.AddListener([&game] { game.Play(); });
+  game.lever = &lever;
+}
+
 void BuildRecycleBin(eng::Node& root, MngUI& ui) {
   eng::Node& panel = ui::Fill(root, "RecycleBin");
   panel.SetActive(false);
@@ -134,9 +142,7 @@ void BuildRecycleBin(eng::Node& root, MngUI& ui) {
                  .length = 1.2f,
                  .loop = false});
   game.anim = &anim;
-  eng::Node& lever = Lever(frame, kLeverFoot);
-  lever.GetComponent<eng::Button>()->onClick.AddListener([&game] { game.Play(); });
-  game.lever = &lever;
+  AddLever(frame, game);
   ui.recycleBin = &panel;
 }
 
@@ -163,9 +169,7 @@ void BuildWashingMachine(eng::Node& root, MngUI& ui) {
                                                           {0.8f, Vec3(0)}}));
   spin.AddClip(std::move(clip));
   game.anim = &spin;
-  eng::Node& lever = Lever(frame, kLeverFoot);
-  lever.GetComponent<eng::Button>()->onClick.AddListener([&game] { game.Play(); });
-  game.lever = &lever;
+  AddLever(frame, game);
   ui.washingMachine = &panel;
 }
 
