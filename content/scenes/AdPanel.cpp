@@ -6,6 +6,7 @@
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/match/Tags.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
 
@@ -58,7 +59,7 @@ eng::Node& SkinPoster(eng::Node& stage) {
 
 void BuildPanel(eng::Node& root, HouseAds& ads) {
   eng::Node& panel = root.CreateChild("AdPanel", false);
-  panel.layer = 5;
+  panel.layer = layer::kUI;
   // Below the start-up splash only.
   panel.AddComponent<eng::Canvas>().sortOrder = 800;
   // Opaque and touch-taking: nothing of the game shows or can be pressed.

@@ -12,6 +12,7 @@
 #include "game/hud/PressEffect.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/Tags.h"
 
 namespace content {
 namespace {
@@ -71,7 +72,7 @@ eng::Text& Card(eng::Node& frame, const char* name, float x, Color face, eng::Te
 Boosters& BuildBoosterPopup(eng::Scene& scene, UIPlay& hud) {
   const bool waitsForPopup = !MatchContext::Of(scene).Settings().startCountdown;
   eng::Node& root = scene.CreateNode("Boosters");
-  root.layer = 5;
+  root.layer = layer::kUI;
   // Above the HUD it holds back, below the pause panel and the result panels.
   root.AddComponent<eng::Canvas>().sortOrder = 5;
   auto& boosters = root.AddComponent<Boosters>();

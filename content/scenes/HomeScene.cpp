@@ -19,6 +19,7 @@
 #include "game/home/MngHome.h"
 #include "game/home/ModeUI.h"
 #include "game/home/Profile.h"
+#include "game/match/Tags.h"
 #include "game/shell/Setting.h"
 
 namespace content {
@@ -200,7 +201,7 @@ Home& BuildHomePanel(eng::Node& canvas) {
   scroll.horizontal = true;
   scroll.vertical = false;
   eng::Node& track = view.CreateChild("Track");
-  track.layer = 5;
+  track.layer = layer::kUI;
   auto& trackRect = track.AddComponent<eng::RectTransform>();
   trackRect.Set({0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {1920, 0});
   scroll.content = &trackRect;
@@ -261,7 +262,7 @@ Profile& BuildProfilePanel(eng::Node& canvas) {
 
 Messenge& BuildMessenge(eng::Scene& scene) {
   eng::Node& root = scene.CreateNode("Messenge", false);
-  root.layer = 5;
+  root.layer = layer::kUI;
   root.AddComponent<eng::Canvas>().sortOrder = 20;
   ui::AddImage(ui::Fill(root, "Dim"), nullptr, {0.02f, 0.03f, 0.08f, 0.62f});
   Messenge& messenge = root.AddComponent<Messenge>();
@@ -295,7 +296,7 @@ void BuildHome(eng::Scene& scene) {
   mng.dataShop = &gameart::ShopTable();
 
   eng::Node& canvas = scene.CreateNode("HomeCanvas");
-  canvas.layer = 5;
+  canvas.layer = layer::kUI;
   canvas.AddComponent<eng::Canvas>();
   ui::AddImage(ui::Fill(canvas, "Backdrop"), art::HomeBackdrop()).raycastTarget = false;
   Home& home = BuildHomePanel(canvas);

@@ -5,6 +5,7 @@
 #include "content/scenes/SoundBank.h"
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Canvas.h"
+#include "game/match/Tags.h"
 #include "game/shell/FrameRateManager.h"
 #include "game/shell/Loading.h"
 
@@ -49,7 +50,7 @@ void BuildLoading(eng::Scene& scene) {
   BuildKeptManagers(scene);
 
   eng::Node& root = scene.CreateNode("Loading");
-  root.layer = 5;
+  root.layer = layer::kUI;
   root.AddComponent<eng::Canvas>().sortOrder = 100;
   // The sky fills any screen; the layout on it is drawn for 16:9 and shrinks to fit.
   ui::AddImage(ui::Fill(root, "Sky"), nullptr, kSky).raycastTarget = false;

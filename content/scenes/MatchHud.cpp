@@ -14,6 +14,7 @@
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchMode.h"
+#include "game/match/Tags.h"
 
 namespace content {
 namespace {
@@ -142,7 +143,7 @@ void BuildClock(eng::Node& hud, UIPlay& play) {
 // four slots to fill it; rows moved below the fourth slot leave it.
 eng::Node& StandingsWindow(eng::Node& panel, const std::string& name) {
   eng::Node& n = panel.CreateChild(name);
-  n.layer = 5;
+  n.layer = layer::kUI;
   constexpr float kHeight = 340.0f, kPivot = 0.65f;
   n.AddComponent<eng::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, kPivot}, {0, (kPivot - 0.5f) * kHeight},
                                            {450, kHeight});
@@ -226,7 +227,7 @@ void BuildCountdown(eng::Node& hud, UIPlay& play) {
 }  // namespace
 
 UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
-  hud.layer = 5;
+  hud.layer = layer::kUI;
   hud.AddComponent<eng::Canvas>();
   auto& play = hud.AddComponent<UIPlay>();
 

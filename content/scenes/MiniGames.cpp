@@ -16,9 +16,11 @@
 #include "engine/ui/Canvas.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
+#include "game/match/Tags.h"
 #include "game/minigames/ClickNumber.h"
 #include "game/minigames/CompleteMiniGame.h"
 #include "game/minigames/Experiment.h"
+#include "game/minigames/LeverPuzzle.h"
 #include "game/minigames/Music.h"
 #include "game/minigames/RecycleBin.h"
 #include "game/minigames/ScreenFit.h"
@@ -103,6 +105,13 @@ eng::AnimClip HintClip(const char* name, Vec2 target) {
 
 constexpr Vec2 kLeverFoot{300, -60};
 
+// The lever beside the machine, wired to the puzzle it solves.
+void AddLever(eng::Node& frame, LeverPuzzle& game) {
+  eng::Node& lever = Lever(frame, kLeverFoot);
+  lever.GetComponent<eng::Button>()->onClick.AddListener([&game] { game.Play(); });
+  game.lever = &lever;
+}
+
 void BuildRecycleBin(eng::Node& root, MngUI& ui) {
   eng::Node& panel = ui::Fill(root, "RecycleBin");
   panel.SetActive(false);
@@ -133,9 +142,7 @@ void BuildRecycleBin(eng::Node& root, MngUI& ui) {
                  .length = 1.2f,
                  .loop = false});
   game.anim = &anim;
-  eng::Node& lever = Lever(frame, kLeverFoot);
-  lever.GetComponent<eng::Button>()->onClick.AddListener([&game] { game.Play(); });
-  game.lever = &lever;
+  AddLever(frame, game);
   ui.recycleBin = &panel;
 }
 
@@ -162,9 +169,7 @@ void BuildWashingMachine(eng::Node& root, MngUI& ui) {
                                                           {0.8f, Vec3(0)}}));
   spin.AddClip(std::move(clip));
   game.anim = &spin;
-  eng::Node& lever = Lever(frame, kLeverFoot);
-  lever.GetComponent<eng::Button>()->onClick.AddListener([&game] { game.Play(); });
-  game.lever = &lever;
+  AddLever(frame, game);
   ui.washingMachine = &panel;
 }
 
@@ -334,7 +339,7 @@ void BuildMiniGames(eng::Scene& scene, MngUI& ui) {
   // Only the stations open puzzles; other matches spare the nodes and the pictures.
   if (MatchContext::Of(scene).Settings().objective != Objective::FindItems) return;
   eng::Node& root = scene.CreateNode("MiniGames");
-  root.layer = 5;
+  root.layer = layer::kUI;
   root.AddComponent<eng::Canvas>().sortOrder = kMiniGamesSortOrder;
   BuildRecycleBin(root, ui);
   BuildWashingMachine(root, ui);

@@ -11,6 +11,7 @@
 #include "game/home/Profile.h"
 #include "game/hud/PauseKeys.h"
 #include "game/hud/PressEffect.h"
+#include "game/match/Tags.h"
 #include "game/shell/Setting.h"
 
 namespace content {
@@ -135,7 +136,7 @@ Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
 
 Setting& BuildPausePanel(eng::Scene& scene) {
   eng::Node& root = scene.CreateNode("Pause");
-  root.layer = 5;
+  root.layer = layer::kUI;
   // Above the HUD and the station puzzles.
   root.AddComponent<eng::Canvas>().sortOrder = 10;
   Setting& panel = BuildSettingPanel(root, true);

@@ -3,34 +3,36 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "game/shell/MngSound.h"
+#include "game/shell/Sfx.h"
 
 namespace content {
 namespace {
 
-// Indexed by sound number; index 7 has no caller.
+// One clip per named sound; the empty slot stays null.
 std::vector<eng::AudioClipPtr> ClipTable() {
   namespace s = eng::synth;
-  std::vector<eng::AudioClipPtr> c(21);
-  c[0] = s::Click();
-  c[1] = s::Footstep(1.8f);  // the running loop: light quick steps
-  c[2] = s::Cry(1.0f);
-  c[3] = s::Cry(1.25f);
-  c[4] = s::Spin();
-  c[5] = s::Roar(1.0f);
-  c[6] = s::Roar(0.85f);
-  c[8] = s::Pop();
-  c[9] = s::Tick();
-  c[10] = s::Whoosh();
-  c[11] = s::LoseJingle();
-  c[12] = s::Whoosh();
-  c[13] = s::Roar(1.2f);
-  c[14] = s::Coin();
-  c[15] = s::WinJingle();
-  c[16] = s::Coin();
-  c[17] = s::WinJingle();
-  c[18] = s::Footstep(0.6f);
-  c[19] = s::Roar(1.4f);
-  c[20] = s::Roar(0.7f);
+  std::vector<eng::AudioClipPtr> c(kSfxSlots);
+  auto at = [&c](Sfx sfx) -> eng::AudioClipPtr& { return c[static_cast<size_t>(ToIndex(sfx))]; };
+  at(Sfx::Click) = s::Click();
+  at(Sfx::RunLoop) = s::Footstep(1.8f);  // light quick steps
+  at(Sfx::DeathCry) = s::Cry(1.0f);
+  at(Sfx::DeathCryHigh) = s::Cry(1.25f);
+  at(Sfx::WheelSpin) = s::Spin();
+  at(Sfx::Roar) = s::Roar(1.0f);
+  at(Sfx::RoarLow) = s::Roar(0.85f);
+  at(Sfx::PickUp) = s::Pop();
+  at(Sfx::ClockTick) = s::Tick();
+  at(Sfx::Death) = s::Whoosh();
+  at(Sfx::Defeat) = s::LoseJingle();
+  at(Sfx::GateOpen) = s::Whoosh();
+  at(Sfx::RoarHigh) = s::Roar(1.2f);
+  at(Sfx::Delivery) = s::Coin();
+  at(Sfx::Victory) = s::WinJingle();
+  at(Sfx::RewardShown) = s::Coin();
+  at(Sfx::WheelPrize) = s::WinJingle();
+  at(Sfx::GiantStep) = s::Footstep(0.6f);
+  at(Sfx::NimmaraKill) = s::Roar(1.4f);
+  at(Sfx::TallgrimKill) = s::Roar(0.7f);
   return c;
 }
 

@@ -1,18 +1,20 @@
 #include "content/scenes/UiKit.h"
 
+#include "game/match/Tags.h"
+
 namespace content::ui {
 
 eng::Node& Rect(eng::Node& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size,
                 bool active) {
   eng::Node& n = parent.CreateChild(name, active);
-  n.layer = 5;
+  n.layer = layer::kUI;
   n.AddComponent<eng::RectTransform>().Set(anchor, anchor, {0.5f, 0.5f}, pos, size);
   return n;
 }
 
 eng::Node& Fill(eng::Node& parent, const std::string& name, eng::Vec2 aMin, eng::Vec2 aMax) {
   eng::Node& n = parent.CreateChild(name);
-  n.layer = 5;
+  n.layer = layer::kUI;
   n.AddComponent<eng::RectTransform>().Set(aMin, aMax, {0.5f, 0.5f}, {0, 0}, {0, 0});
   return n;
 }

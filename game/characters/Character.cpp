@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
+#include "game/match/Tags.h"
 #include "game/monsters/ZenMontain.h"
 #include "game/objectives/Center.h"
 
@@ -22,7 +23,7 @@ void Character::OnDestroy() {
 
 Character* Character::Of(const eng::Node& node) { return node.GetComponentInParent<Character>(); }
 
-int Character::InvisibleLayer() { return eng::Layers::NameToLayer("Invisible"); }
+int Character::InvisibleLayer() { return eng::Layers::NameToLayer(layer::NameOf(layer::kInvisible)); }
 
 Center* Character::MapCenter() const {
   MatchContext& match = Match();

@@ -8,8 +8,7 @@ using eng::Animator;
 using eng::AnimCondition;
 namespace Poses = CharacterPoses;
 
-Animator& MakeCharacterAnimator(eng::Node& node, const CharacterRig& rig) {
-  auto& a = node.AddComponent<Animator>();
+void SetRigBones(Animator& a, const CharacterRig& rig) {
   a.SetBonePath("Hips", rig.hips);
   a.SetBonePath("Spine", rig.spine);
   a.SetBonePath("Head", rig.head);
@@ -17,6 +16,11 @@ Animator& MakeCharacterAnimator(eng::Node& node, const CharacterRig& rig) {
   a.SetBonePath("ArmR", rig.armR);
   a.SetBonePath("LegL", rig.legL);
   a.SetBonePath("LegR", rig.legR);
+}
+
+Animator& MakeCharacterAnimator(eng::Node& node, const CharacterRig& rig) {
+  auto& a = node.AddComponent<Animator>();
+  SetRigBones(a, rig);
 
   a.AddState({.name = "Idle", .pose = Poses::Idle(), .length = Poses::kIdleLength});
   a.AddState({.name = "Run", .pose = Poses::Run(), .length = Poses::kRunLength});

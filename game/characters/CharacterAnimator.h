@@ -25,5 +25,9 @@ struct CharacterRig {
   std::string legR = "LegR";
 };
 
+// Points the animator's bones "Hips" .. "LegR" at the rig's paths (the
+// monsters' animators use the characters' bone names too).
+void SetRigBones(eng::Animator& animator, const CharacterRig& rig);
+
 // Adds and wires the character animator on `node`; returns it (owned by the node).
 eng::Animator& MakeCharacterAnimator(eng::Node& node, const CharacterRig& rig = {});

@@ -2,33 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/PoseCurves.h"
 
 namespace CharacterPoses {
 using eng::kPi;
 using eng::Pose;
 using eng::PoseInput;
+using eng::pose::Keys;
+using eng::pose::Smooth;
+using eng::pose::Wave;
 
 namespace {
 
-float Wave(float t, float period) { return std::sin(2.0f * kPi * t / period); }
-float Smooth(float x) {
-  x = std::clamp(x, 0.0f, 1.0f);
-  return x * x * (3.0f - 2.0f * x);
-}
-// Smoothly interpolated key values over a normalized time p.
-float Keys(float p, std::initializer_list<std::pair<float, float>> keys) {
-  auto prev = *keys.begin();
-  if (p <= prev.first) return prev.second;
-  for (auto k : keys) {
-    if (p <= k.first) return prev.second + (k.second - prev.second) * Smooth((p - prev.first) / (k.first - prev.first));
-    prev = k;
-  }
-  return prev.second;
-}
 bool Sword(const PoseInput& in) { return in.animator && in.animator->GetBool("sword"); }
 
 void Breathe(const PoseInput& in, Pose& out) {

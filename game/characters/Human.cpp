@@ -17,6 +17,7 @@
 #include "game/home/DataShop.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
+#include "game/match/Tags.h"
 #include "game/match/Tool.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
@@ -24,7 +25,7 @@
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Center.h"
-#include "game/shell/MngSound.h"
+#include "game/shell/Sounds.h"
 
 namespace {
 constexpr float kArrived = 0.2f;       // remaining path distance that counts as there
@@ -346,20 +347,20 @@ void Human::OnTriggerEnter(eng::Collider& other) {
   eng::Node& touched = other.node();
   const std::string& tag = touched.tag;
   const MatchContext& match = Match();
-  if (tag == "Item") {
+  if (tag == tag::kItem) {
     if (match.Settings().items == ItemKind::Station)
       PlayStation(touched);
     else if (match.Settings().items != ItemKind::None)
       TakeItem(touched);
-  } else if (tag == "Center") {
+  } else if (tag == tag::kCenter) {
     DeliverHeld();
-  } else if (tag == "Rank") {
+  } else if (tag == tag::kRank) {
     PassCheckpoint(touched);
   }
 }
 
 void Human::OnTriggerStay(eng::Collider& other) {
-  if (!isDie && other.node().tag == "Center") DeliverHeld();
+  if (!isDie && other.node().tag == tag::kCenter) DeliverHeld();
 }
 
 void Human::TakeItem(eng::Node& item) {
@@ -419,7 +420,7 @@ void Human::EndMiniGame() {
 
 void Human::Die() {
   if (isDie) return;
-  if (MngSound::ins) MngSound::ins->PlaySound(10);
+  sound::Play(Sfx::Death);
   if (anim) anim->SetTrigger("die");
   itemTarget = nullptr;
   node().layer = InvisibleLayer();

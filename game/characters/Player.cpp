@@ -16,6 +16,7 @@
 #include "game/match/MatchContext.h"
 #include "game/match/MngPool.h"
 #include "game/match/MngUI.h"
+#include "game/match/Tags.h"
 #include "game/match/SwipeLook.h"
 #include "game/match/Tool.h"
 #include "game/monsters/ZenMontain.h"
@@ -27,15 +28,12 @@
 #include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/Sounds.h"
 
 namespace {
 constexpr float kLavaWait = 2.0f;  // real seconds frozen, before and after the return
 constexpr float kStrikeDelay = 0.3f;
 constexpr float kDeactivateDelay = 2.5f;
-
-void PlaySound(int index) {
-  if (MngSound::ins) MngSound::ins->PlaySound(index);
-}
 }  // namespace
 
 void Player::Awake() {
@@ -62,7 +60,7 @@ void Player::SetAnimRun(bool isRun) {
   if (anim) anim->SetBool("run", isRun);
   if (!MngSound::ins) return;
   if (isRun)
-    MngSound::ins->PlaySoundRun(1);
+    MngSound::ins->PlaySoundRun(Sfx::RunLoop);
   else
     MngSound::ins->StopSoundRun();
 }
@@ -167,13 +165,13 @@ bool Player::Carries(const eng::Node& item) const {
 void Player::OnTriggerEnter(eng::Collider& other) {
   eng::Node& touched = other.node();
   const std::string& tag = touched.tag;
-  if (tag == "Item")
+  if (tag == tag::kItem)
     TouchItem(touched);
-  else if (tag == "Center")
+  else if (tag == tag::kCenter)
     DeliverStack();
-  else if (tag == "Rank")
+  else if (tag == tag::kRank)
     PassCheckpoint(touched);
-  else if (tag == "Coin")
+  else if (tag == tag::kCoin)
     TakeCoin(touched);
 }
 
@@ -188,7 +186,7 @@ void Player::TouchItem(eng::Node& item) {
     const float n = static_cast<float>(itemHoldings.size());
     PutOnBack(item, mode.carryBase + eng::Vec3(0.0f, n * mode.carryStep, 0.0f), 45.0f);
     itemHoldings.push_back(&item);
-    PlaySound(8);
+    sound::Play(Sfx::PickUp);
     if (directorItem && directorItem->GetTarget() == &item) TargetAfterPickUp();
   }
   ReplanRivalsHeadingFor(item);
@@ -211,7 +209,7 @@ void Player::TouchStation(eng::Node& zone) {
 
 void Player::DeliverStack() {
   if (itemHoldings.empty()) return;
-  PlaySound(14);
+  sound::Play(Sfx::Delivery);
   MatchContext::Of(node()).state->countItemPicked += static_cast<int>(itemHoldings.size());
   // Taken out first: the centre's victory call may already read the stack.
   const std::vector<eng::Node*> stack = std::move(itemHoldings);
@@ -230,7 +228,7 @@ void Player::TakeCoin(eng::Node& coin) {
 }
 
 void Player::OnCollisionEnter(eng::Collision& hit) {
-  if (hit.node && hit.node->tag == "Lava" && !InLava()) EnterLava();
+  if (hit.node && hit.node->tag == tag::kLava && !InLava()) EnterLava();
 }
 
 void Player::EnterLava() {
@@ -284,14 +282,14 @@ void Player::Strike() {
 }
 
 void Player::Die() {
-  PlaySound(10);
+  sound::Play(Sfx::Death);
   speed = 0.0f;
   isDie = true;
   MatchContext& match = MatchContext::Of(node());
   match.state->memberDied.Emit(0);
   if (anim) anim->SetTrigger("die");
   if (!IsPending("Disable")) Once("Disable", kDeactivateDelay, [this] { node().SetActive(false); });
-  PlaySound(E().random.Range(2, 4));
+  sound::Play(static_cast<Sfx>(E().random.Range(ToIndex(Sfx::DeathCry), ToIndex(Sfx::DeathCryHigh) + 1)));
   eng::Log::Info("match: the player was caught");
   match.state->Lose();
   if (match.Settings().weapons) node().layer = InvisibleLayer();

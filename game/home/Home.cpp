@@ -15,6 +15,7 @@
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/Sounds.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void OwnAll(int type, size_t count) {
 
 void HomeButtonFeedback() {
   if (MaxController::ins) MaxController::ins->isHome = true;
-  if (MngSound::ins) MngSound::ins->PlaySound(0);
+  sound::Play(Sfx::Click);
 }
 
 void Home::Awake() {

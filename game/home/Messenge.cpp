@@ -2,14 +2,12 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "game/shell/MngSound.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/Sounds.h"
 
 namespace {
 
-void Click() {
-  if (MngSound::ins) MngSound::ins->PlaySound(0);
-}
+void Click() { sound::Play(Sfx::Click); }
 
 float LocalY(const eng::Node* n) { return n ? n->LocalPosition().y : 0.0f; }
 

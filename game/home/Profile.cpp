@@ -7,9 +7,9 @@
 #include "game/home/Home.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
-#include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/Sounds.h"
 
 bool Profile::Readable(const std::string& name) { return nickname::Readable(name); }
 
@@ -29,7 +29,7 @@ void Profile::OnEnable() {
 }
 
 void Profile::Confirm() {
-  if (MngSound::ins) MngSound::ins->PlaySound(0);
+  sound::Play(Sfx::Click);
   const std::string name = nickname ? nickname->GetText() : prefs::Nickname().Get();
   if (!Readable(name)) {
     if (MngHome::ins && MngHome::ins->messenge) MngHome::ins->messenge->Init(kEmptyNameMessage);

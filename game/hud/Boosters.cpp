@@ -9,13 +9,10 @@
 #include "game/shell/MngSound.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/Sounds.h"
 
 namespace {
-constexpr int kSoundClick = 0;
-
-void Click() {
-  if (MngSound::ins) MngSound::ins->PlaySound(kSoundClick);
-}
+void Click() { sound::Play(Sfx::Click); }
 }  // namespace
 
 void Boosters::Start() {

@@ -6,6 +6,7 @@
 #include "game/minigames/ClickNumber.h"
 #include "game/minigames/CompleteMiniGame.h"
 #include "game/minigames/Experiment.h"
+#include "game/minigames/LeverPuzzle.h"
 #include "game/minigames/MiniGameKit.h"
 #include "game/minigames/Music.h"
 #include "game/minigames/RecycleBin.h"
@@ -36,9 +37,8 @@ eng::Node* NextTap(const MngUI& ui) {
     if (!panel || !panel->ActiveInHierarchy()) continue;
     switch (k) {
       case RecycleBin::kIndex:
-        return NextTapOf<RecycleBin>(panel);
       case WashingMachine::kIndex:
-        return NextTapOf<WashingMachine>(panel);
+        return NextTapOf<LeverPuzzle>(panel);
       case Experiment::kIndex:
         return NextTapOf<Experiment>(panel);
       case Music::kIndex:

@@ -1,38 +1,21 @@
 #include "game/monsters/MonsterAnimator.h"
 
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/PoseCurves.h"
 #include "engine/core/Node.h"
 
-using eng::AnimCondition;
 using eng::Animator;
-using eng::kPi;
+using eng::AnimCondition;
 using eng::Pose;
 using eng::PoseFn;
 using eng::PoseInput;
+using eng::pose::Keys;
+using eng::pose::Wave;
 using namespace MonsterPoses;
 
 namespace {
-
-float Wave(float t, float period) { return std::sin(2.0f * kPi * t / period); }
-float Smooth(float x) {
-  x = std::clamp(x, 0.0f, 1.0f);
-  return x * x * (3.0f - 2.0f * x);
-}
-// Smoothly interpolated keys over a normalized time p.
-float Keys(float p, std::initializer_list<std::pair<float, float>> keys) {
-  auto prev = *keys.begin();
-  if (p <= prev.first) return prev.second;
-  for (auto k : keys) {
-    if (p <= k.first) return prev.second + (k.second - prev.second) * Smooth((p - prev.first) / (k.first - prev.first));
-    prev = k;
-  }
-  return prev.second;
-}
 
 // --- the giants: heavy, wide-armed, swaying ---
 void GiantIdle(const PoseInput& in, Pose& out) {
@@ -153,13 +136,7 @@ PoseSet PosesOf(MonsterBuild build) {
 
 Animator& MakeMonsterAnimator(eng::Node& node, MonsterBuild build, const CharacterRig& rig) {
   auto& a = node.AddComponent<Animator>();
-  a.SetBonePath("Hips", rig.hips);
-  a.SetBonePath("Spine", rig.spine);
-  a.SetBonePath("Head", rig.head);
-  a.SetBonePath("ArmL", rig.armL);
-  a.SetBonePath("ArmR", rig.armR);
-  a.SetBonePath("LegL", rig.legL);
-  a.SetBonePath("LegR", rig.legR);
+  SetRigBones(a, rig);
   const PoseSet poses = PosesOf(build);
   a.AddState({.name = "Idle", .pose = poses.idle, .length = poses.idleLength});
   a.AddState({.name = "Run", .pose = poses.run, .length = poses.runLength});

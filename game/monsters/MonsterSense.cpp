@@ -62,8 +62,9 @@ Character* LivePlayer(const MatchContext& match) {
 
 bool Huntable(const Character& c) { return !c.isDie && c.node().ActiveInHierarchy(); }
 
-void PlayClip(eng::AudioSource* source, int index, bool oneShot) {
+void PlayClip(eng::AudioSource* source, Sfx s, bool oneShot) {
   const MngSound* sound = MngSound::ins;
+  const int index = ToIndex(s);
   if (!source || !sound || index < 0 || static_cast<size_t>(index) >= sound->clip.size()) return;
   const eng::AudioClipPtr& clip = sound->clip[static_cast<size_t>(index)];
   if (!clip) return;
@@ -73,11 +74,7 @@ void PlayClip(eng::AudioSource* source, int index, bool oneShot) {
     source->clip = clip;
     source->Play();
   }
-  MngSound::LogStarted(source->node().Name() + " sound", index);
-}
-
-void PlayKillSound(int index) {
-  if (MngSound::ins) MngSound::ins->PlaySound(index);
+  MngSound::LogStarted(source->node().Name() + " sound", s);
 }
 
 bool SoundOn() { return MngSound::checkSound; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/shell/Sfx.h"
 
 namespace eng {
 class AudioSource;
@@ -36,11 +37,9 @@ void Rivals(const MatchContext& match, std::vector<Character*>& out);
 Character* LivePlayer(const MatchContext& match);
 // A character that can be hunted now: alive and in the world.
 bool Huntable(const Character& c);
-// Plays clip-list entry `index` of the sound manager on `source` (once, over
-// anything playing, when `oneShot`); nothing when either is missing.
-void PlayClip(eng::AudioSource* source, int index, bool oneShot);
-// The sound manager's one-shot `index` (it obeys the sound setting).
-void PlayKillSound(int index);
+// Plays the sound manager's clip for `s` on `source` (once, over anything
+// playing, when `oneShot`); nothing when either is missing.
+void PlayClip(eng::AudioSource* source, Sfx s, bool oneShot);
 // Whether the sound setting lets effects be heard.
 bool SoundOn();
 

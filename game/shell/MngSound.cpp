@@ -13,24 +13,24 @@ bool MngSound::checkSound = true;
 MngSound* MngSound::ins = nullptr;
 
 namespace {
-constexpr int kDeath = 10;
 constexpr double kDeathWindow = 0.1;  // game seconds between two death sounds
 
 constexpr const char* kNames[] = {
-    "click",        "running loop", "death cry",  "death cry",   "wheel spinning", "giant's roar",
-    "giant's roar", "unused",       "pick-up",    "clock tick",  "death",          "defeat",
-    "gate opening", "giant's roar", "delivery",   "victory",     "reward shown",   "wheel prize",
-    "giant's footstep", "Nimmara's kill", "Tallgrim's kill"};
+    "click",    "running loop", "death cry",    "death cry",   "wheel spinning",   "giant's roar",   "giant's roar",
+    "unused",   "pick-up",      "clock tick",   "death",       "defeat",           "gate opening",   "giant's roar",
+    "delivery", "victory",      "reward shown", "wheel prize", "giant's footstep", "Nimmara's kill", "Tallgrim's kill"};
+static_assert(std::size(kNames) == kSfxSlots);
 }  // namespace
 
-const char* MngSound::SoundName(int index) {
+const char* MngSound::SoundName(Sfx s) {
+  const int index = ToIndex(s);
   if (index < 0 || index >= static_cast<int>(std::size(kNames))) return "unknown";
   return kNames[index];
 }
 
-void MngSound::LogStarted(const std::string& what, int index) {
+void MngSound::LogStarted(const std::string& what, Sfx s) {
   if (!eng::Log::DebugOn()) return;
-  eng::Log::Debug(what + " " + std::to_string(index) + " (" + SoundName(index) + ")");
+  eng::Log::Debug(what + " " + std::to_string(ToIndex(s)) + " (" + SoundName(s) + ")");
 }
 
 void MngSound::Awake() {
@@ -47,7 +47,8 @@ void MngSound::OnDestroy() {
   if (ins == this) ins = nullptr;
 }
 
-const eng::AudioClipPtr* MngSound::Clip(int index) const {
+const eng::AudioClipPtr* MngSound::Clip(Sfx s) const {
+  const int index = ToIndex(s);
   if (index < 0 || static_cast<size_t>(index) >= clip.size() || !clip[static_cast<size_t>(index)]) {
     eng::Log::Error("no sound number " + std::to_string(index));
     return nullptr;
@@ -55,25 +56,25 @@ const eng::AudioClipPtr* MngSound::Clip(int index) const {
   return &clip[static_cast<size_t>(index)];
 }
 
-void MngSound::PlaySound(int index) {
+void MngSound::PlaySound(Sfx s) {
   if (!checkSound || !source) return;
-  if (index == kDeath) {
+  if (s == Sfx::Death) {
     const double now = E().time.time;
     if (lastDeath_ >= 0.0 && now - lastDeath_ < kDeathWindow) return;
     lastDeath_ = now;
   }
-  if (const auto* c = Clip(index)) {
+  if (const auto* c = Clip(s)) {
     source->PlayOneShot(*c);
-    LogStarted("sound", index);
+    LogStarted("sound", s);
   }
 }
 
-void MngSound::PlaySoundLong(int index) {
+void MngSound::PlaySoundLong(Sfx s) {
   if (!source) return;
-  if (const auto* c = Clip(index)) {
+  if (const auto* c = Clip(s)) {
     source->clip = *c;
     source->Play();
-    LogStarted("long sound", index);
+    LogStarted("long sound", s);
   }
 }
 
@@ -81,13 +82,13 @@ void MngSound::StopSoundLong() {
   if (source) source->Stop();
 }
 
-void MngSound::PlaySoundRun(int index) {
+void MngSound::PlaySoundRun(Sfx s) {
   if (!checkSound || !sourceRun || sourceRun->clip) return;
-  if (const auto* c = Clip(index)) {
+  if (const auto* c = Clip(s)) {
     sourceRun->clip = *c;
     sourceRun->loop = true;
     sourceRun->Play();
-    LogStarted("running loop", index);
+    LogStarted("running loop", s);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/shell/Sfx.h"
 
 namespace eng {
 class AudioSource;
@@ -16,17 +17,17 @@ class MngSound : public eng::Component {
   eng::AudioSource* source = nullptr;     // one-shots and the long sound
   eng::AudioSource* sourceRun = nullptr;  // the running loop; holds a clip only while it plays
   eng::AudioSource* music = nullptr;      // the menu music
-  std::vector<eng::AudioClipPtr> clip;    // indexed by sound number
+  std::vector<eng::AudioClipPtr> clip;    // indexed by ToIndex(Sfx)
   static bool checkSound;                 // effects audible
   static MngSound* ins;
 
   void Awake() override;  // first instance wins and survives scene loads
   void OnDestroy() override;
 
-  void PlaySound(int index);
-  void PlaySoundLong(int index);
+  void PlaySound(Sfx s);
+  void PlaySoundLong(Sfx s);
   void StopSoundLong();
-  void PlaySoundRun(int index);
+  void PlaySoundRun(Sfx s);
   void StopSoundRun();
   void PlayMusic();
   void StopMusic();
@@ -43,13 +44,13 @@ class MngSound : public eng::Component {
   // Starts the music if the saved music setting is on.
   void PlayMusicIfOn();
 
-  // What a clip number means, for the log ("pick-up", "clock tick" ...).
-  static const char* SoundName(int index);
+  // What a sound is, for the log ("pick-up", "clock tick" ...).
+  static const char* SoundName(Sfx s);
   // A debug line for a clip of the table started: "<what> <index> (<name>)".
   // Sources that play the table's clips themselves (the giants') log through it too.
-  static void LogStarted(const std::string& what, int index);
+  static void LogStarted(const std::string& what, Sfx s);
 
  private:
-  const eng::AudioClipPtr* Clip(int index) const;
+  const eng::AudioClipPtr* Clip(Sfx s) const;
   double lastDeath_ = -1.0;
 };

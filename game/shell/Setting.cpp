@@ -12,14 +12,11 @@
 #include "game/shell/NicknameRules.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/ScreenFit.h"
+#include "game/shell/Sounds.h"
 
 namespace {
 
-constexpr int kClick = 0;
-
-void PlayClick() {
-  if (MngSound::ins) MngSound::ins->PlaySound(kClick);
-}
+void PlayClick() { sound::Play(Sfx::Click); }
 
 void ShowPair(const std::array<eng::Node*, 2>& pair, bool on) {
   if (pair[0]) pair[0]->SetActive(on);

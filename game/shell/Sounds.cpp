@@ -5,7 +5,7 @@
 namespace sound {
 
 void Play(Sfx s) {
-  if (MngSound::ins) MngSound::ins->PlaySound(ToIndex(s));
+  if (MngSound::ins) MngSound::ins->PlaySound(s);
 }
 
 }  // namespace sound

@@ -31,7 +31,7 @@ struct Controls : testing_support::PlayingMatch {
   explicit Controls(int mode = 0) : PlayingMatch(mode, false) {}
 };
 
-eng::Node& Wall(eng::Scene& s, eng::Vec3 at, eng::Vec3 size, int layer = content::layer::kObstacle) {
+eng::Node& Wall(eng::Scene& s, eng::Vec3 at, eng::Vec3 size, int layer = layer::kObstacle) {
   eng::Node& n = s.CreateNode("Wall");
   n.layer = layer;
   n.SetLocalPosition(at);
@@ -205,7 +205,7 @@ TEST(Magnet, PullsLooseItemsWithinThreeOrTenButNotInModeThree) {
     Controls c(k.mode);
     c.player().isMagnet = k.magnet;
     eng::Node& item = c.h.engine().scenes.Active()->CreateNode("Egg");
-    item.layer = content::layer::kItem;
+    item.layer = layer::kItem;
     const eng::Vec3 start = c.Pos() + eng::Vec3(k.distance, 5.0f, 0);
     item.SetLocalPosition({start.x, 0.52f, start.z});
     item.AddComponent<eng::SphereCollider>(0.4f).isTrigger = true;

@@ -103,7 +103,7 @@ TEST(QuickTap, ARightHalfTapLeavesTheSwipeOff) {
 TEST(LensSolids, TheLensStaysAboveTheGroundAtEveryPitch) {
   Controls c;
   // The floor's top is at the player's feet.
-  Solid(c.Scene(), "Floor", content::layer::kGround, {0, 0.7f, 54}, {60, 1, 60});
+  Solid(c.Scene(), "Floor", layer::kGround, {0, 0.7f, 54}, {60, 1, 60});
   c.h.Step(30);
   c.h.TouchDown(2, 1500, 300);
   c.h.Step(3);
@@ -128,14 +128,14 @@ TEST(LensSolids, TheLensStaysAboveTheGroundAtEveryPitch) {
 TEST(LensSolids, TheLensNeverEntersAWallWhileTheViewSwings) {
   Controls c;
   c.h.Step(60);  // out at the far mark
-  Solid(c.Scene(), "Tower", content::layer::kObstacle, {5.5f, 6, 54}, {3, 12, 3});
+  Solid(c.Scene(), "Tower", layer::kObstacle, {5.5f, 6, 54}, {3, 12, 3});
   eng::PhysicsWorld& world = eng::PhysicsWorld::Of(c.Lens());
   c.h.TouchDown(2, 1000, 500);
   c.h.Step(3);
   for (int i = 0; i < 120; ++i) {
     c.h.TouchMove(2, 1000 + 6.0f * std::min(i, 60), 500);  // 360 px: a whole turn of the view
     c.h.Step();
-    ASSERT_FALSE(world.CheckSphere(c.Lens().Position(), 0.1f, eng::LayerMask::Of(content::layer::kObstacle), false))
+    ASSERT_FALSE(world.CheckSphere(c.Lens().Position(), 0.1f, eng::LayerMask::Of(layer::kObstacle), false))
         << "frame " << i;
   }
 }

@@ -25,7 +25,6 @@ namespace {
 using eng::Vec2;
 using eng::Vec3;
 namespace maps = content::maps;
-namespace layer = content::layer;
 
 // One built map in a running headless scene, with its navmesh.
 struct Built {
@@ -54,7 +53,7 @@ struct Built {
   size_t LavaNear(Vec2 p, float radius) {
     size_t n = 0;
     for (auto* c : Physics().OverlapSphere({p.x, 0.0f, p.y}, radius, eng::LayerMask::All(), false))
-      n += c->tag() == content::tag::kLava;
+      n += c->tag() == tag::kLava;
     return n;
   }
   // A full (not partial) path between two ground points.
@@ -140,7 +139,7 @@ void ExpectPenClosedUntilTheGateRises(Built& m, Vec3 spawn) {
 
 // Lava is met as a collision: solid slabs whose top is just above the ground.
 void ExpectLavaSlabs(Built& m, size_t atLeast) {
-  const auto lava = m.root->GetScene()->FindWithTag("Lava");
+  const auto lava = m.root->GetScene()->FindWithTag(tag::kLava);
   EXPECT_GE(lava.size(), atLeast);
   for (eng::Node* n : lava) {
     SCOPED_TRACE(n->Path());
@@ -180,7 +179,7 @@ TEST(MapCentres, EachCarriesItsTriggerShelfAndGenerator) {
     Center* center = m.Zen().center;
     ASSERT_NE(center, nullptr);
     eng::Node& node = center->node();
-    EXPECT_EQ(node.tag, "Center");
+    EXPECT_EQ(node.tag, tag::kCenter);
     EXPECT_EQ(node.layer, layer::kTrigger);
     auto* box = node.GetComponent<eng::BoxCollider>();
     ASSERT_NE(box, nullptr);
@@ -229,7 +228,7 @@ TEST_F(Map6, TenthChildIsTheEmptyCoinParent) {
 
 TEST_F(Map6, CheckpointsAreNumberedTowardsTheFinishAndSpanTheCourse) {
   auto& m = *map_;
-  std::vector<eng::Node*> ranks = m.root->GetScene()->FindWithTag("Rank");
+  std::vector<eng::Node*> ranks = m.root->GetScene()->FindWithTag(tag::kRank);
   ASSERT_GE(ranks.size(), 12u);
   std::sort(ranks.begin(), ranks.end(),
             [](eng::Node* a, eng::Node* b) { return std::stoi(a->Name()) < std::stoi(b->Name()); });
@@ -281,7 +280,7 @@ TEST_F(Map6, NinePinsWithFeetAndItemTriggersStandOnTheCourse) {
     EXPECT_NE(pin->foot1, pin->foot2);
     ASSERT_NE(pin->col, nullptr);
     EXPECT_TRUE(pin->col->isTrigger);
-    EXPECT_EQ(pin->col->tag(), "Item");
+    EXPECT_EQ(pin->col->tag(), tag::kItem);
     EXPECT_EQ(pin->col->layer(), layer::kItem);
     // A dropped pin is tweened back to this height, so it is where pins stand.
     EXPECT_NEAR(n.Position().y, 0.986f, 1e-3f);

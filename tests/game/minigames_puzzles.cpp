@@ -22,6 +22,7 @@
 #include "game/minigames/ClickNumber.h"
 #include "game/minigames/CompleteMiniGame.h"
 #include "game/minigames/Experiment.h"
+#include "game/minigames/LeverPuzzle.h"
 #include "game/minigames/MiniGameKit.h"
 #include "game/minigames/MiniGames.h"
 #include "game/minigames/Music.h"
@@ -86,9 +87,7 @@ struct Stations {
   }
 };
 
-eng::Node* LeverOf(Stations& s, int k) {
-  return k == RecycleBin::kIndex ? s.Game<RecycleBin>(k).lever : s.Game<WashingMachine>(k).lever;
-}
+eng::Node* LeverOf(Stations& s, int k) { return s.Game<LeverPuzzle>(k).lever; }
 
 }  // namespace
 

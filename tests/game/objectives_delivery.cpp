@@ -57,8 +57,8 @@ struct Running : PlayingMatch {
   // A loose item with its "Item" trigger on its root, as the templates build them.
   eng::Node& Loose(const std::string& name, eng::Vec3 at) {
     eng::Node& n = Scene().CreateNode(name);
-    n.tag = content::tag::kItem;
-    n.layer = content::layer::kItem;
+    n.tag = tag::kItem;
+    n.layer = layer::kItem;
     n.SetPosition(at);
     n.AddComponent<eng::BoxCollider>(eng::Vec3(1.0f), eng::Vec3(0.0f), true);
     return n;
@@ -182,7 +182,7 @@ TEST(PlayerContacts, AStackIsCarriedInPickUpOrderAndDeliveredOneByOne) {
     EXPECT_EQ(p.itemHoldings, picked);
     // The centre empty-handed changes nothing; with the stack, one delivery per item, oldest first.
     eng::Node& centre = d.center().node();
-    centre.tag = content::tag::kCenter;
+    centre.tag = tag::kCenter;
     auto& trigger = centre.AddComponent<eng::BoxCollider>(eng::Vec3(6.0f), eng::Vec3(0.0f), true);
     p.OnTriggerEnter(trigger);
     EXPECT_EQ(d.center().itemPickedUps, picked);
@@ -220,12 +220,12 @@ TEST(PlayerContacts, TheArrowMovesOnOnlyWhenItsTargetIsTaken) {
   // Another egg: the arrow stays.
   eng::Node& other = &eggs[0]->node() == target ? eggs[1]->node() : eggs[0]->node();
   other.AddComponent<eng::BoxCollider>(eng::Vec3(1.0f), eng::Vec3(0.0f), true);
-  other.tag = content::tag::kItem;
+  other.tag = tag::kItem;
   p.OnTriggerEnter(*other.GetComponent<eng::Collider>());
   EXPECT_EQ(p.directorItem->GetTarget(), target);
   // The target: the arrow moves to the nearest egg still free.
   target->AddComponent<eng::BoxCollider>(eng::Vec3(1.0f), eng::Vec3(0.0f), true);
-  target->tag = content::tag::kItem;
+  target->tag = tag::kItem;
   p.OnTriggerEnter(*target->GetComponent<eng::Collider>());
   eng::Node* next = p.directorItem->GetTarget();
   ASSERT_NE(next, nullptr);
@@ -246,12 +246,12 @@ TEST(PlayerContacts, CheckpointsCoinsAndStations) {
     Running d(4);
     ASSERT_TRUE(d.ok);
     Player& p = d.player();
-    d.Touch(d.Zone(content::tag::kRank, "5"));
-    d.Touch(d.Zone(content::tag::kRank, "3"));
+    d.Touch(d.Zone(tag::kRank, "5"));
+    d.Touch(d.Zone(tag::kRank, "3"));
     EXPECT_EQ(p.levelRank, 3);
-    d.Touch(d.Zone(content::tag::kRank, "4b"));  // not a whole number: ignored
+    d.Touch(d.Zone(tag::kRank, "4b"));  // not a whole number: ignored
     EXPECT_EQ(p.levelRank, 3);
-    eng::Node& coin = d.Zone(content::tag::kCoin, "Coin");
+    eng::Node& coin = d.Zone(tag::kCoin, "Coin");
     coin.SetPosition({2, 1, -40});
     d.Touch(coin);
     EXPECT_FALSE(coin.ActiveSelf());
@@ -268,7 +268,7 @@ TEST(PlayerContacts, CheckpointsCoinsAndStations) {
     d.f.match->ui->experiment = &game2;
     eng::Node& station = d.Scene().CreateNode("Station");
     eng::Node& zone = station.CreateChild("2");
-    zone.tag = content::tag::kItem;
+    zone.tag = tag::kItem;
     zone.AddComponent<eng::BoxCollider>(eng::Vec3(1.0f), eng::Vec3(0.0f), true);
     d.h.TouchDown(1, 300, 300);
     d.h.Step(2);
@@ -281,7 +281,7 @@ TEST(PlayerContacts, CheckpointsCoinsAndStations) {
     // A zone named by no mini-game hides its station and opens nothing.
     eng::Node& odd = d.Scene().CreateNode("Odd");
     eng::Node& oddZone = odd.CreateChild("7");
-    oddZone.tag = content::tag::kItem;
+    oddZone.tag = tag::kItem;
     oddZone.AddComponent<eng::BoxCollider>(eng::Vec3(1.0f), eng::Vec3(0.0f), true);
     d.Touch(oddZone);
     EXPECT_FALSE(odd.ActiveSelf());
@@ -298,7 +298,7 @@ TEST(PlayerContacts, LavaFreezesThenReturnsToTheModesCheckpoint) {
     d.look().angleXCamera = 35.0f;
     p.node().SetPosition({20, 1.3f, -20});
     eng::Node& lava = d.Scene().CreateNode("Lava");
-    lava.tag = content::tag::kLava;
+    lava.tag = tag::kLava;
     eng::Collision hit;
     hit.node = &lava;
     p.OnCollisionEnter(hit);
@@ -332,7 +332,7 @@ TEST(PlayerActions, TheStrikeKillsTheRivalInItsBoxOnlyOnce) {
   EXPECT_TRUE(p.colliderEnemy.empty());
 
   Human& rival = *d.f.pool->humans[0];
-  rival.node().layer = content::layer::kHuman;
+  rival.node().layer = layer::kHuman;
   rival.node().AddComponent<eng::BoxCollider>(eng::Vec3(1.0f, 2.0f, 1.0f), eng::Vec3(0.0f, 1.0f, 0.0f));
   rival.node().SetPosition(p.objFindEnemy->Position() - eng::Vec3(0, 1, 0));
   d.h.Step();
@@ -342,7 +342,7 @@ TEST(PlayerActions, TheStrikeKillsTheRivalInItsBoxOnlyOnce) {
   d.h.StepSeconds(0.3f);
   EXPECT_TRUE(rival.isDie);
   EXPECT_EQ(MatchContext::Of(p.node()).state->countItemPicked, 1);
-  EXPECT_EQ(rival.node().layer, content::layer::kInvisible);
+  EXPECT_EQ(rival.node().layer, layer::kInvisible);
   p.Attack();
   d.h.StepSeconds(0.35f);
   EXPECT_EQ(MatchContext::Of(p.node()).state->countItemPicked, 1);

@@ -62,8 +62,7 @@ struct OnMap {
 };
 
 bool Clear(eng::PhysicsWorld& world, eng::Vec2 a, eng::Vec2 b) {
-  return !world.Linecast({a.x, 1.0f, a.y}, {b.x, 1.0f, b.y}, eng::LayerMask::Of(content::layer::kObstacle), nullptr,
-                         false);
+  return !world.Linecast({a.x, 1.0f, a.y}, {b.x, 1.0f, b.y}, eng::LayerMask::Of(layer::kObstacle), nullptr, false);
 }
 
 }  // namespace

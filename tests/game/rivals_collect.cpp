@@ -81,8 +81,7 @@ TEST(RivalPickUp, ItemsThatAreNotFreeOrFullHandsAreLeftAlone) {
       {"in the player's stack", [](Rivals& w, eng::Node& egg) { w.f.player->itemHoldings.push_back(&egg); }},
       {"carried by another rival", [](Rivals& w, eng::Node& egg) { w.R(1).OnTriggerEnter(ColliderOf(egg)); }},
       {"delivered", [](Rivals& w, eng::Node& egg) { w.Centre().AddItem(egg); }},
-      {"hands full",
-       [](Rivals& w, eng::Node&) { w.R(0).OnTriggerEnter(ColliderOf(w.f.pool->blocks.back()->node())); }},
+      {"hands full", [](Rivals& w, eng::Node&) { w.R(0).OnTriggerEnter(ColliderOf(w.f.pool->blocks.back()->node())); }},
   };
   for (const Case& c : cases) {
     Rivals w(0);
@@ -119,7 +118,7 @@ TEST(RivalDeath, WhatItCarriedComesToRestUprightAndFreeAgain) {
       eng::Node& n = w.f.pool->itemParent->CreateChild("Pin");
       n.layer = rivals_test::kItem;
       Pin& pin = n.AddComponent<Pin>();
-      pin.col = &rivals_test::Trigger(n, "Item", 1.0f);
+      pin.col = &rivals_test::Trigger(n, tag::kItem, 1.0f);
       w.f.pool->pins.push_back(&pin);
       item = &n;
     }

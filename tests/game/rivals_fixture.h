@@ -14,7 +14,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/Human.h"
-#include "game/shell/PrefKeys.h"
 #include "game/characters/Player.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
@@ -26,25 +25,29 @@
 #include "game/objectives/Center.h"
 #include "game/objectives/Item.h"
 #include "game/results/Win.h"
+#include "game/shell/PrefKeys.h"
 #include "support/MatchFixture.h"
 
 namespace rivals_test {
 
-using content::layer::kHuman;
-using content::layer::kItem;
-using content::layer::kPlayer;
-using content::layer::kTrigger;
+using layer::kHuman;
+using layer::kItem;
+using layer::kPlayer;
+using layer::kTrigger;
 
 // Open ground from x -200 to 200 and z -400 to 200 (the race course runs far down z).
 inline std::shared_ptr<eng::NavMesh> FlatGround() {
   eng::NavBakeSettings s;
   s.cellSize = 1.0f;
   s.cellHeight = 0.2f;
-  return eng::NavMesh::ForMap("rivals-test/flat", [] {
-    eng::NavGeometry g;
-    g.AddBox(glm::translate(eng::Mat4(1.0f), eng::Vec3(0, -0.5f, -100)), {200, 0.5f, 300});
-    return g;
-  }, s);
+  return eng::NavMesh::ForMap(
+      "rivals-test/flat",
+      [] {
+        eng::NavGeometry g;
+        g.AddBox(glm::translate(eng::Mat4(1.0f), eng::Vec3(0, -0.5f, -100)), {200, 0.5f, 300});
+        return g;
+      },
+      s);
 }
 
 inline eng::Collider& Trigger(eng::Node& n, const char* tag, float size) {
@@ -72,7 +75,7 @@ struct Rivals {
       eng::NavWorld::Of(n).SetNavMesh(FlatGround());
       eng::Node& c = n.CreateChild("Center");
       c.layer = kTrigger;
-      Trigger(c, "Center", 6.0f);
+      Trigger(c, tag::kCenter, 6.0f);
       n.GetComponent<ZenMontain>()->center = &c.AddComponent<Center>();
       eng::Node& house = n.CreateChild("HouseFinish");
       house.SetPosition({-15, 0, -320});
@@ -83,11 +86,11 @@ struct Rivals {
     f.pool->bigMap2 = [](eng::Node& n) { eng::NavWorld::Of(n).SetNavMesh(FlatGround()); };
     f.pool->block = [](eng::Node& n) {
       n.layer = kItem;
-      n.AddComponent<Block>().col = &Trigger(n, "Item", 1.1f);
+      n.AddComponent<Block>().col = &Trigger(n, tag::kItem, 1.1f);
     };
     f.pool->capacitor = [](eng::Node& n) {
       n.layer = kItem;
-      n.AddComponent<Capacitor>().col = &Trigger(n, "Item", 1.1f);
+      n.AddComponent<Capacitor>().col = &Trigger(n, tag::kItem, 1.1f);
     };
     f.pool->item = [](eng::Node& n) {
       auto& it = n.AddComponent<Item>();

@@ -121,15 +121,15 @@ TEST(SettingPanel, SwitchingSoundOffStopsARunningFootstepLoopThatCanStartAgainLa
   HomeSettings s;
   s.Open();
   MngSound& sound = *MngSound::ins;
-  sound.PlaySoundRun(1);
+  sound.PlaySoundRun(Sfx::RunLoop);
   ASSERT_TRUE(sound.sourceRun->IsPlaying());
   s.Tap("Popup/Sound");
   EXPECT_FALSE(sound.sourceRun->IsPlaying());
   EXPECT_FALSE(sound.sourceRun->clip);  // freed, or the next run could never start it
-  sound.PlaySoundRun(1);
+  sound.PlaySoundRun(Sfx::RunLoop);
   EXPECT_FALSE(sound.sourceRun->IsPlaying());
   s.Tap("Popup/Sound");
-  sound.PlaySoundRun(1);
+  sound.PlaySoundRun(Sfx::RunLoop);
   EXPECT_TRUE(sound.sourceRun->IsPlaying());
 }
 

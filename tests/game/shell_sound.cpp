@@ -21,35 +21,35 @@ struct Sound {
 
 TEST(SoundManager, DeathSoundsWithinATenthOfASecondPlayOnce) {
   Sound s;
-  s.m().PlaySound(10);
-  s.m().PlaySound(10);
+  s.m().PlaySound(Sfx::Death);
+  s.m().PlaySound(Sfx::Death);
   EXPECT_EQ(s.m().source->OneShotCount(), 1);
   s.h.StepSeconds(0.2f);
-  s.m().PlaySound(10);
+  s.m().PlaySound(Sfx::Death);
   EXPECT_EQ(s.m().source->OneShotCount(), 2);
-  s.m().PlaySound(9);  // only the death sound is limited
-  s.m().PlaySound(9);
+  s.m().PlaySound(Sfx::ClockTick);  // only the death sound is limited
+  s.m().PlaySound(Sfx::ClockTick);
   EXPECT_EQ(s.m().source->OneShotCount(), 4);
 }
 
 TEST(SoundManager, TheSoundSettingSilencesEffectsButNotTheLongSound) {
   Sound s;
   MngSound::checkSound = false;
-  s.m().PlaySound(0);
-  s.m().PlaySoundRun(1);
+  s.m().PlaySound(Sfx::Click);
+  s.m().PlaySoundRun(Sfx::RunLoop);
   EXPECT_EQ(s.m().source->OneShotCount(), 0);
   EXPECT_FALSE(s.m().sourceRun->IsPlaying());
-  s.m().PlaySoundLong(4);
+  s.m().PlaySoundLong(Sfx::WheelSpin);
   EXPECT_TRUE(s.m().source->IsPlaying());
   MngSound::checkSound = true;
 }
 
 TEST(SoundManager, TheRunningLoopStartsOnceAndOnlyStopFreesIt) {
   Sound s;
-  s.m().PlaySoundRun(1);
+  s.m().PlaySoundRun(Sfx::RunLoop);
   auto clip = s.m().sourceRun->clip;
   ASSERT_TRUE(clip);
-  s.m().PlaySoundRun(2);  // already running: kept
+  s.m().PlaySoundRun(Sfx::DeathCry);  // already running: kept
   EXPECT_EQ(s.m().sourceRun->clip, clip);
   s.h.StepSeconds(2.0f);
   EXPECT_TRUE(s.m().sourceRun->IsPlaying());  // it loops

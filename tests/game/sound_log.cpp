@@ -99,14 +99,14 @@ TEST(SoundLog, OnlyClipsThatStartAreLogged) {
   MngSound& sound = *MngSound::ins;
   sound.StopSoundRun();
   LogCapture log;
-  sound.PlaySound(8);
-  sound.PlaySound(7);  // the table's empty slot: nothing plays
+  sound.PlaySound(Sfx::PickUp);
+  sound.PlaySound(static_cast<Sfx>(7));  // the table's empty slot: nothing plays
   MngSound::checkSound = false;
-  sound.PlaySound(9);          // silenced
-  sound.PlaySoundLong(4);      // the wheel ignores the sound setting
+  sound.PlaySound(Sfx::ClockTick);      // silenced
+  sound.PlaySoundLong(Sfx::WheelSpin);  // the wheel ignores the sound setting
   MngSound::checkSound = true;
-  sound.PlaySoundRun(1);
-  sound.PlaySoundRun(1);  // already running
+  sound.PlaySoundRun(Sfx::RunLoop);
+  sound.PlaySoundRun(Sfx::RunLoop);  // already running
   sound.PlayMusic();
   EXPECT_EQ(log.Count("sound 8 (pick-up)"), 1);
   EXPECT_EQ(log.Count("sound 7"), 0);

@@ -28,32 +28,32 @@ TEST(SoundSetting, OffStaysOffAfterARestartAndOnlyTheLongSoundIgnoresIt) {
   {
     GameRun fresh(dir.path());
     EXPECT_TRUE(MngSound::SoundSetting());
-    fresh.m().PlaySound(0);
+    fresh.m().PlaySound(Sfx::Click);
     EXPECT_EQ(fresh.m().source->OneShotCount(), 1);  // a fresh installation plays effects
     fresh.m().SetSoundSetting(false);
   }
   GameRun again(dir.path());
   EXPECT_FALSE(MngSound::checkSound);
-  again.m().PlaySound(0);
-  again.m().PlaySoundRun(1);
+  again.m().PlaySound(Sfx::Click);
+  again.m().PlaySoundRun(Sfx::RunLoop);
   EXPECT_EQ(again.m().source->OneShotCount(), 0);
   EXPECT_FALSE(again.m().sourceRun->IsPlaying());
-  again.m().PlaySoundLong(4);
+  again.m().PlaySoundLong(Sfx::WheelSpin);
   EXPECT_TRUE(again.m().source->IsPlaying());
   again.m().SetSoundSetting(true);
-  again.m().PlaySound(0);
+  again.m().PlaySound(Sfx::Click);
   EXPECT_EQ(again.m().source->OneShotCount(), 1);
   EXPECT_EQ(prefs::Sound().Get(), 1);
 }
 
 TEST(SoundSetting, SwitchingOffStopsTheRunningLoopSoItCanStartAgainLater) {
   GameRun r;
-  r.m().PlaySoundRun(1);
+  r.m().PlaySoundRun(Sfx::RunLoop);
   ASSERT_TRUE(r.m().sourceRun->IsPlaying());
   r.m().SetSoundSetting(false);
   EXPECT_FALSE(r.m().sourceRun->IsPlaying());  // no loop left sounding with the effects off
   r.m().SetSoundSetting(true);
-  r.m().PlaySoundRun(1);
+  r.m().PlaySoundRun(Sfx::RunLoop);
   EXPECT_TRUE(r.m().sourceRun->IsPlaying());
 }
 

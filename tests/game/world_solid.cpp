@@ -41,7 +41,7 @@ class Runner : public eng::Component {
 // A character with the player's body set-up: capsule, falling body, fall guard.
 eng::Node& AddRunner(eng::Scene& s, eng::Vec3 at) {
   eng::Node& n = s.CreateNode("Runner");
-  n.layer = content::layer::kPlayer;
+  n.layer = layer::kPlayer;
   n.SetLocalPosition(at);
   n.AddComponent<eng::Body>(true);
   content::AddCharacterCapsule(n);
