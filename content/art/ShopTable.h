@@ -1,6 +1,6 @@
 #pragma once
 // The shop's asset table filled with the game's own art and prices.
-#include "game/home/DataShop.h"
+#include "game/shop/DataShop.h"
 
 namespace art {
 

@@ -12,7 +12,7 @@
 #include "content/maps/MapTextures.h"
 #include "content/maps/Maps.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 
 namespace content::maps {
 

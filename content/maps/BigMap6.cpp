@@ -14,7 +14,7 @@
 #include "content/maps/RaceProps.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 
 namespace content::maps {
 

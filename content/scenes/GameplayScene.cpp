@@ -21,11 +21,11 @@
 #include "game/hud/Boosters.h"
 #include "game/hud/DesktopControls.h"
 #include "game/hud/UIPlay.h"
-#include "game/match/FollowCamera.h"
+#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
-#include "game/match/Mng.h"
-#include "game/match/MngLogic.h"
-#include "game/match/MngPool.h"
+#include "game/director/Mng.h"
+#include "game/director/MngLogic.h"
+#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
@@ -93,7 +93,7 @@ void BuildGameplay(eng::Scene& scene) {
     maps::BuildBigMap6(n);
     eng::NavWorld::Of(n).SetNavMesh(maps::NavMeshOf(n, "BigMap6"));
     // The race's generator pins come with its map; the spawner lists them for the match.
-    if (MngPool* spawner = MatchContext::Of(n).pool) spawner->pins = maps::PinsOf(n);
+    MatchContext::Of(n).pins = maps::PinsOf(n);
   };
   pool.human = [](eng::Node& n) { BuildRival(n, levelArt); };
   pool.cloud = [](eng::Node& n) { BuildCloud(n, levelArt); };

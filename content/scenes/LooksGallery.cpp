@@ -28,7 +28,7 @@
 #include "game/characters/PlayerRenderer.h"
 #include "game/match/LevelData.h"
 #include "game/match/MatchContext.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 namespace content {
 namespace {

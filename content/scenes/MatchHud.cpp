@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerArea.h"
-#include "game/home/DataShop.h"
+#include "game/shop/DataShop.h"
 #include "game/hud/EleRank.h"
 #include "game/hud/HudFit.h"
 #include "game/hud/Joystick.h"

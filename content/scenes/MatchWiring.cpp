@@ -9,10 +9,12 @@
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MatchProgress.h"
+#include "game/director/MatchProgress.h"
 #include "game/match/MatchState.h"
-#include "game/match/MngLogic.h"
+#include "game/director/MngLogic.h"
+#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
+#include "game/minigames/MiniGames.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/results/Revive.h"
@@ -48,6 +50,12 @@ MatchState& WireMatch(eng::Scene& scene, const MatchParts& parts) {
   match.followCamera = parts.follow;
   match.look = parts.look;
   match.dataShop = parts.shop;
+  match.itemParent = parts.pool ? parts.pool->itemParent : nullptr;
+  if (const MngLogic* logic = parts.logic) {
+    if (logic->tallgrim) match.patrols.giant = &logic->tallgrim->PatrolList();
+    if (logic->nimmara) match.patrols.nimmara = &logic->nimmara->PatrolList();
+    if (logic->skrawk) match.patrols.flyer = &logic->skrawk->PatrolList();
+  }
   if (parts.ui) {
     parts.ui->uiPlay = parts.hud;
     parts.ui->win = parts.win;
@@ -65,6 +73,11 @@ MatchState& WireMatch(eng::Scene& scene, const MatchParts& parts) {
   parts.logic->Connect(state);
   parts.hud->Connect(state);
   parts.win->Connect(state);
+  // A death under an open puzzle closes it before the defeat panel opens: nothing there may tick afterwards.
+  MngUI* panels = parts.ui;
+  state.ended.Connect(parts.root, [panels](const Outcome& outcome) {
+    if (outcome.kind == OutcomeKind::Defeat && panels) minigames::CloseAll(*panels);
+  });
   parts.revive->Connect(state);
   MngUI* ui = parts.ui;
   state.firstMatch.Connect(parts.root, [ui] {

@@ -6,7 +6,7 @@
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/home/TextUIOverflow.h"
+#include "game/base/TextUIOverflow.h"
 #include "game/results/ClaimReward.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"

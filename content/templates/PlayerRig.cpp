@@ -8,8 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Player.h"
-#include "game/match/FollowCamera.h"
-#include "game/match/SwipeLook.h"
+#include "game/camera/FollowCamera.h"
+#include "game/camera/SwipeLook.h"
 
 namespace content {
 namespace {

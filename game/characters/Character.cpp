@@ -9,7 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
 #include "game/match/Tags.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 #include "game/objectives/Center.h"
 
 MatchContext& Character::Match() const { return MatchContext::Of(node()); }

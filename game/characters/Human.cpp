@@ -14,14 +14,13 @@
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
-#include "game/home/DataShop.h"
+#include "game/shop/DataShop.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngPool.h"
+#include "game/match/PatrolPoints.h"
+#include "game/stage/MngPool.h"
 #include "game/match/Tags.h"
 #include "game/match/Tool.h"
-#include "game/monsters/Skrawk.h"
-#include "game/monsters/Tallgrim.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Center.h"
@@ -78,25 +77,15 @@ void Human::StopMove() {
 
 void Human::FindMonsters() {
   monstersFound_ = true;
-  eng::Scene* scene = node().GetScene();
-  if (!scene) return;
-  std::vector<Tallgrim*> giants;
-  std::vector<Skrawk*> flyers;
-  for (size_t i = 0; i < scene->RootCount(); ++i) {
-    scene->Root(i)->GetComponentsInChildren<Tallgrim>(giants, true);
-    scene->Root(i)->GetComponentsInChildren<Skrawk>(flyers, true);
-  }
-  for (const Tallgrim* g : giants) {
-    const Tallgrim*& slot = g->isNimmara ? nimmara_ : tallgrim_;
-    if (!slot) slot = g;
-  }
-  if (!flyers.empty()) skrawk_ = flyers.front();
+  const MatchContext& match = Match();
+  tallgrim_ = match.patrols.giant;
+  nimmara_ = match.patrols.nimmara;
+  skrawk_ = match.patrols.flyer;
 }
 
-template <class Monster>
-bool Human::PatrolPoint(const Monster* monster, float y, eng::Vec3& out) {
-  if (!monster || monster->PosItems().empty()) return false;
-  out = monster->GetPos(y);
+bool Human::PatrolPoint(const PatrolPoints* patrol, float y, eng::Vec3& out) {
+  if (!patrol || patrol->posItems.empty()) return false;
+  out = patrol->Draw(y);
   return true;
 }
 
@@ -458,7 +447,7 @@ void Human::DropItem() {
   if (anim) anim->SetBool("holding", false);
   // A played station's zone stays in its station; only carried items fall back to the ground.
   if (match.Settings().items != ItemKind::Station) {
-    if (match.pool && match.pool->itemParent) item.SetParent(match.pool->itemParent, true);
+    if (match.itemParent) item.SetParent(match.itemParent, true);
     eng::Tweens::Rotate(item, {0.0f, item.EulerAngles().y, 0.0f}, kDropTime)
         ->SetEase(eng::Ease::Linear)
         ->SetTarget(&item);
@@ -485,7 +474,7 @@ void Human::DropItem() {
     case ItemKind::Pin: {
       // The pin's own trigger, wherever its collider sits.
       if (match.pool)
-        for (Pin* pin : match.pool->pins)
+        for (Pin* pin : match.pins)
           if (&pin->node() == &item && pin->col) col = pin->col;
       if (col) col->SetEnabled(true);
       fall(kPinRestY);

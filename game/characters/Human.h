@@ -17,8 +17,7 @@ namespace eng {
 class NavMeshAgent;
 class MeshRenderer;
 }  // namespace eng
-class Skrawk;
-class Tallgrim;
+class PatrolPoints;
 
 class Human : public Character {
  public:
@@ -73,8 +72,7 @@ class Human : public Character {
   // targets or has delivered.
   std::vector<eng::Node*> FreeItems() const;
   // A random patrol point of a monster at height y; false when it has none.
-  template <class Monster>
-  static bool PatrolPoint(const Monster* monster, float y, eng::Vec3& out);
+  static bool PatrolPoint(const PatrolPoints* patrol, float y, eng::Vec3& out);
   void FindMonsters();
   void WaitNextAction();
   void TakeItem(eng::Node& item);
@@ -87,9 +85,10 @@ class Human : public Character {
   void DropItem();
 
   bool monstersFound_ = false;
-  const Tallgrim* tallgrim_ = nullptr;
-  const Tallgrim* nimmara_ = nullptr;
-  const Skrawk* skrawk_ = nullptr;
+  // The big monsters' patrol lists, lent as wander targets.
+  const PatrolPoints* tallgrim_ = nullptr;
+  const PatrolPoints* nimmara_ = nullptr;
+  const PatrolPoints* skrawk_ = nullptr;
   eng::Vec3 standAnchor_{0.0f};
   float standTime_ = 0.0f;
   // Items the stand watch found out of this rival's reach; it targets them last.

@@ -14,12 +14,12 @@
 #include "game/characters/Nickname.h"
 #include "game/characters/PlayerRenderer.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngPool.h"
+#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tags.h"
-#include "game/match/SwipeLook.h"
+#include "game/camera/SwipeLook.h"
 #include "game/match/Tool.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Center.h"
@@ -27,7 +27,7 @@
 #include "game/objectives/Item.h"
 #include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "game/shell/Sounds.h"
 
 namespace {
@@ -346,7 +346,7 @@ void Player::TargetAfterPickUp() {
       next = NearestCandidate(pool->foods);
       break;
     case ItemKind::Pin:
-      next = NearestCandidate(pool->pins);
+      next = NearestCandidate(match.pins);
       break;
     default:
       return;
@@ -387,7 +387,7 @@ void Player::SetTargetAgain() {
         next = NearestCandidate(pool->items, true);
         break;
       case ItemKind::Pin:
-        next = allSought ? nullptr : NearestCandidate(pool->pins);
+        next = allSought ? nullptr : NearestCandidate(match.pins);
         break;
       case ItemKind::None:
         break;

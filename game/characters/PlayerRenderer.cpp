@@ -5,9 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
-#include "game/home/DataShop.h"
+#include "game/shop/DataShop.h"
 #include "game/match/MatchContext.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 namespace looks {
 

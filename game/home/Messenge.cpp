@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ScreenFit.h"
+#include "game/base/ScreenFit.h"
 #include "game/shell/Sounds.h"
 
 namespace {

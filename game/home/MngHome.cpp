@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "game/match/PauseReasons.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 MngHome* MngHome::ins = nullptr;
 

@@ -12,7 +12,7 @@
 #include "game/services/FirebaseController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "game/home/Home.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
-#include "game/shell/PrefKeys.h"
-#include "game/shell/ScreenFit.h"
+#include "game/base/PrefKeys.h"
+#include "game/base/ScreenFit.h"
 #include "game/shell/Sounds.h"
 
 bool Profile::Readable(const std::string& name) { return nickname::Readable(name); }

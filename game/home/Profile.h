@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/shell/NicknameRules.h"
+#include "game/base/NicknameRules.h"
 
 namespace eng {
 class InputField;

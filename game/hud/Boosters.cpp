@@ -7,8 +7,8 @@
 #include "game/match/MatchContext.h"
 #include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"
-#include "game/shell/PrefKeys.h"
-#include "game/shell/ScreenFit.h"
+#include "game/base/PrefKeys.h"
+#include "game/base/ScreenFit.h"
 #include "game/shell/Sounds.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include "game/hud/EleRank.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/Tutorial.h"
-#include "game/match/FollowCamera.h"
+#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MatchState.h"
-#include "game/match/MngPool.h"
+#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
-#include "game/match/SwipeLook.h"
+#include "game/camera/SwipeLook.h"
 #include "game/shell/Sounds.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 namespace {
 Tutorial* ActiveTutorial(const MatchContext& match) {
@@ -66,14 +66,31 @@ void UIPlay::Connect(MatchState& state) {
   state.standingsChanged.Connect(this, [this] { ShowRanks(); });
   state.memberDied.Connect(this, [this](int slot) { ShowMemberDead(slot); });
   state.stickReleased.Connect(this, [this](bool forGood) { ReleaseStick(forGood); });
-  // The clock's end opens a panel over the match: the HUD steps aside.
-  state.timeUp.Connect(this, [this] { node().SetActive(false); });
-  state.ended.Connect(this, [this, &state](const Outcome&) {
+  // A panel over the match: the stick and the clock go, and at the clock's end the whole HUD.
+  state.timeUp.Connect(this, [this] {
+    HideForPanel();
+    node().SetActive(false);
+  });
+  state.ended.Connect(this, [this, &state](const Outcome& outcome) {
+    if (outcome.kind == OutcomeKind::Defeat) HideForPanel();
     if (state.TimeLeft() <= 0) node().SetActive(false);
+  });
+  state.revived.Connect(this, [this] {
+    if (textTime) {
+      textTime->node().SetActive(true);
+      textTime->color = eng::Color::White();
+      textTime->node().SetLocalScale(eng::Vec3(1.0f));
+    }
+    node().SetActive(true);
   });
 }
 
 void UIPlay::Awake() { halfWidth = E().screen.width * 0.5f; }
+
+void UIPlay::HideForPanel() {
+  if (joystickLeft) joystickLeft->node().SetActive(false);
+  if (textTime) textTime->node().SetActive(false);
+}
 
 void UIPlay::ReleaseStick(bool forGood) {
   if (forGood) isTap = false;

@@ -104,4 +104,5 @@ class UIPlay : public eng::Component {
   void ShowTime(int seconds, bool ticked);
   void PulseTime();
   void ReleaseStick(bool forGood);
+  void HideForPanel();
 };

@@ -145,6 +145,7 @@ void MatchState::Lose() {
 void MatchState::Revive(int seconds) {
   if (Ended()) return;
   Pause().Release(PauseReason::Revive);
+  revived.Emit();
   StartClock(seconds);
 }
 

@@ -43,6 +43,7 @@ class MatchState : public eng::Component {
   eng::Signal<int> memberDied;      // member slot (0: the player, rival j: j + 1)
   eng::Signal<> timeUp;             // the clock ran out with the player alive: the revive offer
   eng::Signal<bool> stickReleased;  // let go of the stick; true: for the rest of the match
+  eng::Signal<> revived;            // the revive offer was taken: play goes on
   eng::Signal<const Outcome&> ended;
   eng::Signal<> firstMatch;  // the player's very first match has begun: the tutorial shows
 

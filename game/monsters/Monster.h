@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/monsters/PatrolPoints.h"
+#include "game/match/PatrolPoints.h"
 
 namespace eng {
 class Animator;
@@ -40,6 +40,7 @@ class Monster : public eng::Component {
   // x and z of a uniformly drawn patrol point, at height y.
   eng::Vec3 GetPos(float y) const { return patrol.Draw(y); }
   const std::vector<eng::Vec3>& PosItems() const { return patrol.posItems; }
+  const PatrolPoints& PatrolList() const { return patrol; }
   // Whether the monster has taken its place and started its rounds.
   bool Begun() const { return begun_; }
 

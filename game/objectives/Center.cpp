@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngPool.h"
 
 namespace {
 constexpr int kGroundLayerPlaces = 9;  // 3 x 3
@@ -62,7 +61,7 @@ bool Center::Show(eng::Node& item) {
       if (eng::Node* slot = generator->batterySlots[static_cast<size_t>(s)]) item.SetPosition(slot->Position());
       item.SetEulerAngles({0.0f, 180.0f, 0.0f});
       if (match.pool)
-        for (Pin* pin : match.pool->pins)
+        for (Pin* pin : match.pins)
           if (&pin->node() == &item) {
             pin->End();
             break;
@@ -78,7 +77,7 @@ bool Center::Show(eng::Node& item) {
 void Center::AddItem(eng::Node& item) {
   MatchContext& match = MatchContext::Of(node());
   if (IsPickedUp(item)) return;
-  if (match.pool && match.pool->itemParent) item.SetParent(match.pool->itemParent, true);
+  if (match.itemParent) item.SetParent(match.itemParent, true);
   if (!Show(item)) {
     // The data never holds more deliverables than places; one more is set aside, not waited for.
     eng::Log::Error("centre: no place left for \"" + item.Name() + "\"; the delivery is ignored");

@@ -7,18 +7,15 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Player.h"
-#include "game/hud/Joystick.h"
-#include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/minigames/MiniGames.h"
-#include "game/match/MatchProgress.h"
+#include "game/director/MatchProgress.h"
 #include "game/match/MngUI.h"
 #include "game/results/Win.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/Sounds.h"
-#include "game/shell/ScreenFit.h"
+#include "game/base/ScreenFit.h"
 
 namespace {
 
@@ -64,19 +61,13 @@ void Revive::ArrangeOffers() {
 
 void Revive::Open() {
   ArrangeOffers();
-  const MatchContext& match = MatchContext::Of(node());
-  if (UIPlay* hud = match.hud)
-    if (hud->joystickLeft) hud->joystickLeft->node().SetActive(false);
   node().SetActive(true);
   StartTask(NoThanksWait(this, kNoThanksDelay));
 }
 
 void Revive::InitRevive() {
   if (VictoryShown()) return;
-  const MatchContext& match = MatchContext::Of(node());
   if (MngSound::ins) MngSound::ins->StopSoundRun();
-  if (UIPlay* hud = match.hud)
-    if (hud->textTime) hud->textTime->node().SetActive(false);
   if (revive) revive->SetActive(true);
   Open();
   eng::Log::Info("match: the clock ran out; the revive panel is open");
@@ -84,13 +75,8 @@ void Revive::InitRevive() {
 
 void Revive::InitLose() {
   if (VictoryShown() || leaving_) return;
-  const MatchContext& match = MatchContext::Of(node());
-  // A death under an open puzzle closes it: nothing there may tick afterwards.
-  if (match.ui) minigames::CloseAll(*match.ui);
   sound::Play(Sfx::Defeat);
   if (MngSound::ins) MngSound::ins->StopSoundRun();
-  if (UIPlay* hud = match.hud)
-    if (hud->textTime) hud->textTime->node().SetActive(false);
   if (getDiamond) getDiamond->SetActive(true);
   if (title) title->SetText("YOU DIE");
   Open();
@@ -110,14 +96,7 @@ void Revive::Update() {
     player->node().SetActive(true);
     player->Revive();
   }
-  if (UIPlay* hud = match.hud) {
-    if (eng::Text* clock = hud->textTime) {
-      clock->node().SetActive(true);
-      clock->color = eng::Color::White();
-      clock->node().SetLocalScale(eng::Vec3(1.0f));
-    }
-    hud->node().SetActive(true);
-  }
+  // The HUD comes back with the clock through the model's revive.
   match.state->Revive(kReviveSeconds);
   isShowAds = false;
   eng::Log::Info("match: revived with " + std::to_string(kReviveSeconds) + " s on the clock");

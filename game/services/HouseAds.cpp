@@ -7,7 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ScreenFit.h"
+#include "game/base/ScreenFit.h"
 
 void HouseAds::ShowInterstitial() {
   if (Showing()) return;

@@ -6,7 +6,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/services/AdProvider.h"
 #include "game/services/Attribution.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 MaxController* MaxController::ins = nullptr;
 

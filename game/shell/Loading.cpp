@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/MaxController.h"
-#include "game/shell/ScreenFit.h"
+#include "game/base/ScreenFit.h"
 
 namespace {
 constexpr const char* kLoadingScene = "Loading";

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 bool MngSound::checkSound = true;
 MngSound* MngSound::ins = nullptr;

@@ -9,9 +9,9 @@
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
-#include "game/shell/NicknameRules.h"
-#include "game/shell/PrefKeys.h"
-#include "game/shell/ScreenFit.h"
+#include "game/base/NicknameRules.h"
+#include "game/base/PrefKeys.h"
+#include "game/base/ScreenFit.h"
 #include "game/shell/Sounds.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "game/results/Win.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 
 namespace {

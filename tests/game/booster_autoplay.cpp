@@ -12,7 +12,7 @@
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 
 using Booster = Autoplay::Booster;

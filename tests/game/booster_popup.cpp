@@ -15,7 +15,7 @@
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/services/MaxController.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/HudMatch.h"
 #include "support/ResultsMatch.h"
 

@@ -12,10 +12,10 @@
 #include "game/hud/DesktopControls.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/UIPlay.h"
-#include "game/match/FollowCamera.h"
+#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngLogic.h"
-#include "game/match/SwipeLook.h"
+#include "game/director/MngLogic.h"
+#include "game/camera/SwipeLook.h"
 #include "support/MatchFixture.h"
 #include "support/PlayingMatch.h"
 

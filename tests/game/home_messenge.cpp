@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/home/Messenge.h"
-#include "game/home/TextOverflow.h"
-#include "game/home/TextUIOverflow.h"
+#include "game/base/TextOverflow.h"
+#include "game/base/TextUIOverflow.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;

@@ -14,7 +14,7 @@
 #include "game/home/MngHome.h"
 #include "game/home/ModeUI.h"
 #include "game/home/Profile.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/Shots.h"
 

@@ -24,7 +24,7 @@
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/ResultsMatch.h"
 

@@ -19,9 +19,9 @@
 #include "game/characters/PlayerRenderer.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngLogic.h"
-#include "game/match/MngPool.h"
-#include "game/shell/PrefKeys.h"
+#include "game/director/MngLogic.h"
+#include "game/stage/MngPool.h"
+#include "game/base/PrefKeys.h"
 #include "game/match/MatchState.h"
 #include "support/MatchFixture.h"
 

@@ -16,7 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/match/LevelData.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 #include "game/objectives/Center.h"
 #include "support/Harness.h"
 

@@ -4,7 +4,7 @@
 #include "content/Scenes.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MatchState.h"
-#include "game/match/MngPool.h"
+#include "game/stage/MngPool.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;

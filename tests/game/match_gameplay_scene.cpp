@@ -11,18 +11,18 @@
 #include "game/characters/Human.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
-#include "game/home/DataShop.h"
+#include "game/shop/DataShop.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MatchState.h"
-#include "game/match/MngLogic.h"
+#include "game/director/MngLogic.h"
 #include "game/match/MngUI.h"
-#include "game/match/MngPool.h"
+#include "game/stage/MngPool.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 #include "game/objectives/Coin.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;
@@ -70,7 +70,7 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
       for (size_t i = 0; i < coins->ChildCount(); ++i) n += coins->Child(i)->GetComponent<Coin>() != nullptr;
       EXPECT_GT(n, 0u);
       EXPECT_NE(m.match().bigMap->houseFinish, nullptr);
-      EXPECT_EQ(m.pool().pins.size(), 9u);
+      EXPECT_EQ(m.match().pins.size(), 9u);
       EXPECT_EQ(m.logic().skrawk->PosItems().size(), m.logic().levelData->posCombine->skrawk.size());
     }
     ASSERT_EQ(m.pool().humans.size(), 9u);

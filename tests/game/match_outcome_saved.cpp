@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "engine/core/Log.h"
 #include "game/characters/Human.h"
-#include "game/match/MngLogic.h"
-#include "game/match/MngPool.h"
+#include "game/director/MngLogic.h"
+#include "game/stage/MngPool.h"
 #include "game/objectives/Block.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/MatchFixture.h"
 #include "support/Watchdog.h"
 

@@ -19,18 +19,18 @@
 #include "game/hud/UIPlay.h"
 #include "game/match/LevelData.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngLogic.h"
-#include "game/match/MngPool.h"
+#include "game/director/MngLogic.h"
+#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
-#include "game/match/SwipeLook.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/camera/SwipeLook.h"
+#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Center.h"
 #include "game/objectives/EffectPar.h"
 #include "game/objectives/Powerup.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "game/match/MatchState.h"
 #include "support/MatchFixture.h"
 #include "support/PlayingMatch.h"
@@ -141,7 +141,7 @@ TEST(Centre, BatteriesAreTakenInAndPinsStandInTheGenerator) {
     Pin& pin = n.AddComponent<Pin>();
     pin.foot1 = &n.CreateChild("Foot1");
     pin.foot2 = &n.CreateChild("Foot2");
-    d.f.pool->pins.push_back(&pin);
+    d.f.match->pins.push_back(&pin);
     d.center().AddItem(n);
     const Generator& g = *d.center().generator;
     EXPECT_TRUE(std::any_of(g.batterySlots.begin(), g.batterySlots.end(),

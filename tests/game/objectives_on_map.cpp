@@ -14,13 +14,13 @@
 #include "game/characters/Player.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngLogic.h"
-#include "game/match/MngPool.h"
+#include "game/director/MngLogic.h"
+#include "game/stage/MngPool.h"
 #include "game/monsters/Tallgrim.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Center.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;

@@ -12,7 +12,7 @@
 #include "game/services/Attribution.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/ResultsMatch.h"
 

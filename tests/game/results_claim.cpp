@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/results/ClaimReward.h"
 #include "game/services/MaxController.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/ResultsMatch.h"
 
 using testing_support::ResultsMatch;

@@ -8,7 +8,7 @@
 #include "game/match/MatchContext.h"
 #include "game/results/Revive.h"
 #include "game/services/MaxController.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "game/match/MatchState.h"
 #include "support/ResultsMatch.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Player.h"
-#include "game/home/TextUIOverflow.h"
+#include "game/base/TextUIOverflow.h"
 #include "game/hud/EleRank.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
@@ -19,7 +19,7 @@
 #include "game/services/Attribution.h"
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "game/match/MatchState.h"
 #include "support/ResultsMatch.h"
 

@@ -119,7 +119,7 @@ TEST(RivalDeath, WhatItCarriedComesToRestUprightAndFreeAgain) {
       n.layer = rivals_test::kItem;
       Pin& pin = n.AddComponent<Pin>();
       pin.col = &rivals_test::Trigger(n, tag::kItem, 1.0f);
-      w.f.pool->pins.push_back(&pin);
+      w.f.match->pins.push_back(&pin);
       item = &n;
     }
     Human& carrier = w.R(0);

@@ -14,7 +14,7 @@
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "game/shell/Setting.h"
 #include "game/match/MatchState.h"
 #include "support/HudMatch.h"

@@ -15,7 +15,7 @@
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/shell/MngSound.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "game/shell/Setting.h"
 #include "support/Harness.h"
 #include "support/Shots.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
-#include "game/match/MngPool.h"
+#include "game/stage/MngPool.h"
 #include "game/shell/MngSound.h"
 #include "support/HudMatch.h"
 

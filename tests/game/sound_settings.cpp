@@ -4,7 +4,7 @@
 #include "content/scenes/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "game/shell/MngSound.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;

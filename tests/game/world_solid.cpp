@@ -16,8 +16,8 @@
 #include "game/characters/FallGuard.h"
 #include "game/characters/Player.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngLogic.h"
-#include "game/match/SwipeLook.h"
+#include "game/director/MngLogic.h"
+#include "game/camera/SwipeLook.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;

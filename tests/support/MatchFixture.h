@@ -4,7 +4,7 @@
 // patrol holders and templates of level objects without any art.
 #include <string>
 
-#include "game/home/DataShop.h"
+#include "game/shop/DataShop.h"
 #include "game/match/MatchMode.h"
 #include "support/Harness.h"
 

@@ -4,10 +4,10 @@
 #include "game/characters/Player.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/UIPlay.h"
-#include "game/match/FollowCamera.h"
+#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MatchState.h"
-#include "game/match/SwipeLook.h"
+#include "game/camera/SwipeLook.h"
 
 namespace testing_support {
 

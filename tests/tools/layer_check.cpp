@@ -1,9 +1,11 @@
 // Checks the include structure of the source tree: each layer includes only
 // itself and the layers below it (engine <- game <- content <- app; inside the
-// engine, core <- the modules <- the platform backends and the loop), and no two
-// components of game/ include each other in a circle. A component is a file
-// pair, so Player.h/.cpp and UIPlay.h/.cpp that include each other's headers
-// count as a circle even when no single header loop exists.
+// engine, core <- the modules <- the platform backends and the loop; inside
+// the game, the foundations <- the match model <- services <- shell <- the
+// actors <- the director <- the views <- autoplay), no two folders of game/
+// include each other in a circle, and no two components of game/ either. A
+// component is a file pair, so Player.h/.cpp and UIPlay.h/.cpp that include
+// each other's headers count as a circle even when no single header loop exists.
 //
 // Usage: layer_check ROOT      exit 0 when clean, 1 with one line per fault.
 #include <algorithm>
@@ -38,7 +40,47 @@ const std::vector<Rule> kRules = {
     // The renderer takes worlds and finished UI draw lists; it never reaches into the UI.
     {"engine/render/", {"engine/"}, {"engine/runtime/", "engine/platform/", "engine/ui/"}},
     {"engine/", {"engine/"}, {"engine/runtime/", "engine/platform/"}},
-    {"game/", {"engine/", "game/"}},
+    // Inside the game, state lives below what shows it. The foundations (saved
+    // keys, screen fit) and the shop's table know only the engine; the match
+    // model and the objectives only each other.
+    {"game/base/", {"engine/", "game/base/"}},
+    {"game/shop/", {"engine/", "game/base/", "game/shop/"}},
+    {"game/match/", {"engine/", "game/match/", "game/objectives/"}},
+    {"game/objectives/", {"engine/", "game/match/", "game/objectives/"}},
+    // Services and the shell offer interfaces and know no match, view or home.
+    {"game/services/", {"engine/", "game/base/", "game/services/"}},
+    {"game/shell/", {"engine/", "game/base/", "game/services/", "game/shell/"}},
+    // The actors, each above the ones it acts on: the stage, the camera rig,
+    // the characters, the monsters that hunt them.
+    {"game/stage/", {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/",
+                     "game/shell/", "game/stage/"}},
+    {"game/camera/", {"engine/", "game/base/", "game/match/", "game/objectives/", "game/services/", "game/shell/",
+                      "game/stage/", "game/camera/"}},
+    {"game/characters/", {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/",
+                          "game/shell/", "game/stage/", "game/camera/", "game/characters/"}},
+    {"game/monsters/", {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/",
+                        "game/shell/", "game/stage/", "game/camera/", "game/characters/", "game/monsters/"}},
+    // The director drives the phases over every actor.
+    {"game/director/", {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/",
+                        "game/shell/", "game/stage/", "game/camera/", "game/characters/", "game/monsters/",
+                        "game/director/"}},
+    // The views read everything below them and never each other.
+    {"game/hud/", {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/",
+                   "game/shell/", "game/stage/", "game/camera/", "game/characters/", "game/monsters/",
+                   "game/director/", "game/hud/"}},
+    {"game/results/", {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/",
+                       "game/shell/", "game/stage/", "game/camera/", "game/characters/", "game/monsters/",
+                       "game/director/", "game/results/"}},
+    {"game/home/", {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/",
+                    "game/shell/", "game/stage/", "game/camera/", "game/characters/", "game/monsters/",
+                    "game/director/", "game/home/"}},
+    {"game/minigames/", {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/",
+                         "game/shell/", "game/stage/", "game/camera/", "game/characters/", "game/monsters/",
+                         "game/director/", "game/minigames/"}},
+    // The bot plays through every part, as a player's eyes and thumb would.
+    {"game/autoplay/", {"engine/", "game/"}},
+    // A new folder of game/ has no place yet: it is refused until it is given one.
+    {"game/", {}},
     {"content/gallery/", {"engine/", "content/gallery/"}},
     {"content/", {"engine/", "game/", "content/"}},
     {"app/", {"engine/", "game/", "content/", "app/"}},
@@ -65,6 +107,40 @@ std::vector<std::string> QuotedIncludes(const fs::path& file) {
 }
 
 std::string Component(const std::string& path) { return fs::path(path).replace_extension().string(); }
+std::string Folder(const std::string& path) { return fs::path(path).parent_path().generic_string(); }
+
+// Reports each circle of `edges` once: depth-first search over its back edges.
+int ReportCircles(std::map<std::string, std::set<std::string>>& edges, const char* what) {
+  int faults = 0;
+  std::map<std::string, int> state;  // 0 new, 1 on the current path, 2 done
+  std::vector<std::string> path;
+  std::set<std::set<std::string>> reported;
+  std::function<void(const std::string&)> visit = [&](const std::string& c) {
+    state[c] = 1;
+    path.push_back(c);
+    for (const std::string& next : edges[c]) {
+      if (state[next] == 1) {
+        auto from = std::find(path.begin(), path.end(), next);
+        std::set<std::string> loop(from, path.end());
+        if (reported.insert(loop).second) {
+          std::cout << what << ":";
+          for (auto it = from; it != path.end(); ++it) std::cout << ' ' << *it << " ->";
+          std::cout << ' ' << next << '\n';
+          ++faults;
+        }
+      } else if (state[next] == 0) {
+        visit(next);
+      }
+    }
+    path.pop_back();
+    state[c] = 2;
+  };
+  std::vector<std::string> nodes;
+  for (const auto& [c, e] : edges) nodes.push_back(c);
+  for (const std::string& c : nodes)
+    if (state[c] == 0) visit(c);
+  return faults;
+}
 
 }  // namespace
 
@@ -79,7 +155,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   int faults = 0;
-  std::map<std::string, std::set<std::string>> gameEdges;  // component -> components it includes
+  std::map<std::string, std::set<std::string>> gameEdges;    // component -> components it includes
+  std::map<std::string, std::set<std::string>> folderEdges;  // game folder -> game folders it includes
   for (const char* top : {"engine", "game", "content", "app", "tests"}) {
     if (!fs::is_directory(root / top)) continue;
     std::vector<fs::path> files;
@@ -101,38 +178,15 @@ int main(int argc, char** argv) {
         }
         if (StartsWith(rel, "game/") && StartsWith(inc, "game/") && Component(inc) != Component(rel))
           gameEdges[Component(rel)].insert(Component(inc));
+        if (StartsWith(rel, "game/") && StartsWith(inc, "game/") && Folder(inc) != Folder(rel))
+          folderEdges[Folder(rel)].insert(Folder(inc));
       }
     }
   }
 
-  // Circles between game components: depth-first search, reporting each back edge's loop once.
-  std::map<std::string, int> state;  // 0 new, 1 on the current path, 2 done
-  std::vector<std::string> path;
-  std::set<std::set<std::string>> reported;
-  std::function<void(const std::string&)> visit = [&](const std::string& c) {
-    state[c] = 1;
-    path.push_back(c);
-    for (const std::string& next : gameEdges[c]) {
-      if (state[next] == 1) {
-        auto from = std::find(path.begin(), path.end(), next);
-        std::set<std::string> loop(from, path.end());
-        if (reported.insert(loop).second) {
-          std::cout << "include circle:";
-          for (auto it = from; it != path.end(); ++it) std::cout << ' ' << *it << " ->";
-          std::cout << ' ' << next << '\n';
-          ++faults;
-        }
-      } else if (state[next] == 0) {
-        visit(next);
-      }
-    }
-    path.pop_back();
-    state[c] = 2;
-  };
-  std::vector<std::string> components;
-  for (const auto& [c, edges] : gameEdges) components.push_back(c);
-  for (const std::string& c : components)
-    if (state[c] == 0) visit(c);
+  // Circles between game folders, then between game components.
+  faults += ReportCircles(folderEdges, "folder circle");
+  faults += ReportCircles(gameEdges, "include circle");
 
   if (faults > 0) std::cout << faults << " layer fault(s)\n";
   return faults > 0 ? 1 : 0;

@@ -30,7 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/prefs/Prefs.h"
-#include "game/match/MngLogic.h"
+#include "game/director/MngLogic.h"
 #include "support/Harness.h"
 #include "support/MatchFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"

@@ -1,11 +1,11 @@
-#include "game/match/MatchProgress.h"
+#include "game/director/MatchProgress.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/services/Attribution.h"
 #include "game/services/FirebaseController.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/monsters/PatrolPoints.h"
+#include "game/match/PatrolPoints.h"
 
 #include "engine/runtime/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "game/home/TextOverflow.h"
+#include "game/base/TextOverflow.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

@@ -1,8 +1,8 @@
-#include "game/match/MngPool.h"
+#include "game/stage/MngPool.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Coin.h"

@@ -44,7 +44,6 @@ class MngPool : public eng::Component {
   std::vector<Block*> blocks;
   std::vector<Capacitor*> capacitors;
   std::vector<eng::Collider*> foods;  // scene content only
-  std::vector<Pin*> pins;             // scene content only
   std::vector<Item*> items;
 
   Human* GetHuman();

@@ -1,4 +1,4 @@
-#include "game/match/SwipeLook.h"
+#include "game/camera/SwipeLook.h"
 
 #include <algorithm>
 #include <cmath>

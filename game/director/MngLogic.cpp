@@ -1,4 +1,4 @@
-#include "game/match/MngLogic.h"
+#include "game/director/MngLogic.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,23 +11,23 @@
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
-#include "game/home/DataShop.h"
-#include "game/match/FollowCamera.h"
+#include "game/shop/DataShop.h"
+#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngPool.h"
+#include "game/stage/MngPool.h"
 #include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tool.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
-#include "game/monsters/ZenMontain.h"
+#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Coin.h"
 #include "game/objectives/Item.h"
 #include "game/services/FirebaseController.h"
 #include "game/shell/MngSound.h"
-#include "game/shell/PrefKeys.h"
+#include "game/base/PrefKeys.h"
 
 namespace {
 constexpr int kRivals = 9;

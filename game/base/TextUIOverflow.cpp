@@ -1,4 +1,4 @@
-#include "game/home/TextUIOverflow.h"
+#include "game/base/TextUIOverflow.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

@@ -1,4 +1,4 @@
-#include "game/match/FollowCamera.h"
+#include "game/camera/FollowCamera.h"
 
 #include <algorithm>
 

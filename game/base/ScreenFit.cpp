@@ -1,4 +1,4 @@
-#include "game/shell/ScreenFit.h"
+#include "game/base/ScreenFit.h"
 
 #include "engine/runtime/Engine.h"
 
