@@ -176,8 +176,8 @@ int main(int argc, char** argv) {
   eng::Engine engine(std::move(config));
   content::RegisterScenes(engine.scenes);
   const std::string first = !options->scene.empty() ? options->scene
-                            : options->autoplay      ? std::string("Gameplay")
-                                                     : content::FirstScene();
+                            : options->autoplay     ? std::string("Gameplay")
+                                                    : content::FirstScene();
   // The loading screen brings the frame pacer (60 frames a second), the sound
   // manager and the ad controller; a run that opens another scene directly
   // starts them here.

@@ -30,8 +30,7 @@ void Eggs(Canvas& c) {
   }
   // The nest's rim in front of the eggs' lower halves.
   c.Ellipse({128, 74}, {108, 26}, kBrown);
-  for (int i = 0; i < 9; ++i)
-    c.Line({32.0f + i * 22.0f, 66}, {50.0f + i * 22.0f, 86}, 5, Shade(kBrown, 1.3f));
+  for (int i = 0; i < 9; ++i) c.Line({32.0f + i * 22.0f, 66}, {50.0f + i * 22.0f, 86}, 5, Shade(kBrown, 1.3f));
 }
 
 void Sword(Canvas& c, float degrees) {
@@ -143,12 +142,24 @@ eng::TexturePtr ModeArt(int mode) {
   return CachedTexture(key, [mode, key] {
     Canvas c(256, 256);
     switch (mode) {
-      case 0: Eggs(c); break;
-      case 1: Swords(c); break;
-      case 2: Battery(c); break;
-      case 3: Gear(c); break;
-      case 4: Flag(c); break;
-      default: Unknown(c); break;
+      case 0:
+        Eggs(c);
+        break;
+      case 1:
+        Swords(c);
+        break;
+      case 2:
+        Battery(c);
+        break;
+      case 3:
+        Gear(c);
+        break;
+      case 4:
+        Flag(c);
+        break;
+      default:
+        Unknown(c);
+        break;
     }
     return c.Outlined(5.0f, kOutline).ToTexture(key, false);
   });

@@ -16,16 +16,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/runtime/Engine.h"
+#include "game/camera/FollowCamera.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
+#include "game/director/Mng.h"
+#include "game/director/MngLogic.h"
 #include "game/hud/Boosters.h"
 #include "game/hud/DesktopControls.h"
 #include "game/hud/UIPlay.h"
-#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
-#include "game/director/Mng.h"
-#include "game/director/MngLogic.h"
-#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
@@ -33,6 +32,7 @@
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
 #include "game/shell/Setting.h"
+#include "game/stage/MngPool.h"
 
 namespace content {
 namespace {

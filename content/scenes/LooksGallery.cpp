@@ -23,12 +23,12 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/PlayerRenderer.h"
 #include "game/match/LevelData.h"
 #include "game/match/MatchContext.h"
-#include "game/base/PrefKeys.h"
 
 namespace content {
 namespace {
@@ -139,8 +139,8 @@ void BuildWardrobe(eng::Scene& scene) {
   const Grid skinGrid{10, 1.4f, 2.6f};
   for (int half = 0; half < 2; ++half) {
     const int first = half * 20;
-    eng::Node& skins = page("Skins" + std::to_string(half),
-                            "Skins " + std::to_string(first) + "-" + std::to_string(first + 19));
+    eng::Node& skins =
+        page("Skins" + std::to_string(half), "Skins " + std::to_string(first) + "-" + std::to_string(first + 19));
     skinGrid.Shelves(skins, 20);
     for (int k = 0; k < 20; ++k) {
       const int i = first + k;

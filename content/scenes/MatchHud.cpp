@@ -6,7 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerArea.h"
-#include "game/shop/DataShop.h"
 #include "game/hud/EleRank.h"
 #include "game/hud/HudFit.h"
 #include "game/hud/Joystick.h"
@@ -15,6 +14,7 @@
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchMode.h"
 #include "game/match/Tags.h"
+#include "game/shop/DataShop.h"
 
 namespace content {
 namespace {

@@ -6,13 +6,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/characters/Player.h"
+#include "game/director/MatchProgress.h"
+#include "game/director/MngLogic.h"
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/director/MatchProgress.h"
 #include "game/match/MatchState.h"
-#include "game/director/MngLogic.h"
-#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/minigames/MiniGames.h"
 #include "game/monsters/Skrawk.h"
@@ -21,6 +20,7 @@
 #include "game/results/Win.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Setting.h"
+#include "game/stage/MngPool.h"
 
 namespace content {
 

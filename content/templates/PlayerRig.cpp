@@ -6,10 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/characters/DirectorItem.h"
-#include "game/characters/Player.h"
 #include "game/camera/FollowCamera.h"
 #include "game/camera/SwipeLook.h"
+#include "game/characters/DirectorItem.h"
+#include "game/characters/Player.h"
 
 namespace content {
 namespace {
@@ -18,14 +18,14 @@ namespace {
 // camera behind sees it whichever way it points; the dark edge under the
 // shaft keeps it readable on the bright floors.
 eng::MeshPtr ArrowMesh() {
-  static eng::MeshPtr mesh = eng::MeshBuilder()
-                                 .AddBox({0, 0, 2.0f}, {0.62f, 0.04f, 1.7f}, {0.55f, 0.3f, 0.05f, 1})
-                                 .AddBox({0, 0.03f, 2.0f}, {0.42f, 0.06f, 1.5f}, {1, 0.85f, 0.1f, 1})
-                                 // A flattened cone: a head with some body, not a dome.
-                                 .Add(*eng::CreateConeMesh(0.8f, 1.1f, 16),
-                                      eng::ComposeTRS({0, 0.06f, 3.3f}, {90, 0, 0}, {1, 1, 0.25f}),
-                                      {1, 0.78f, 0.05f, 1})
-                                 .Build("GuideArrow");
+  static eng::MeshPtr mesh =
+      eng::MeshBuilder()
+          .AddBox({0, 0, 2.0f}, {0.62f, 0.04f, 1.7f}, {0.55f, 0.3f, 0.05f, 1})
+          .AddBox({0, 0.03f, 2.0f}, {0.42f, 0.06f, 1.5f}, {1, 0.85f, 0.1f, 1})
+          // A flattened cone: a head with some body, not a dome.
+          .Add(*eng::CreateConeMesh(0.8f, 1.1f, 16), eng::ComposeTRS({0, 0.06f, 3.3f}, {90, 0, 0}, {1, 1, 0.25f}),
+               {1, 0.78f, 0.05f, 1})
+          .Build("GuideArrow");
   return mesh;
 }
 

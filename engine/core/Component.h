@@ -30,16 +30,18 @@ class Component : public Object {
   bool IsActiveAndEnabled() const { return live_; }
 
   // --- lifecycle, overridden by behaviours ---
-  virtual void Awake() {}        // once, when the node is first active in the hierarchy
-  virtual void OnEnable() {}     // after Awake, then at every re-activation
-  virtual void OnDisable() {}    // when it stops being active and enabled
-  virtual void Start() {}        // once, before the first Update, at the earliest the frame after enable
+  virtual void Awake() {}      // once, when the node is first active in the hierarchy
+  virtual void OnEnable() {}   // after Awake, then at every re-activation
+  virtual void OnDisable() {}  // when it stops being active and enabled
+  virtual void Start() {}      // once, before the first Update, at the earliest the frame after enable
   // The empty base hooks note that they ran, so the scene stops calling a
   // frame hook that a behaviour does not have (most components have none).
-  virtual void EarlyUpdate() { unusedHooks_ |= kEarlyHook; }  // every frame, before any Update: where input becomes intents
-  virtual void Update() { unusedHooks_ |= kUpdateHook; }       // every frame
-  virtual void LateUpdate() { unusedHooks_ |= kLateHook; }     // every frame, after all updates
-  virtual void OnDestroy() {}    // when destroyed, also at scene unload (only if awoken)
+  virtual void EarlyUpdate() {
+    unusedHooks_ |= kEarlyHook;
+  }                                                       // every frame, before any Update: where input becomes intents
+  virtual void Update() { unusedHooks_ |= kUpdateHook; }  // every frame
+  virtual void LateUpdate() { unusedHooks_ |= kLateHook; }  // every frame, after all updates
+  virtual void OnDestroy() {}                               // when destroyed, also at scene unload (only if awoken)
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}

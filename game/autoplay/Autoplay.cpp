@@ -16,17 +16,15 @@
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
+#include "game/director/MngLogic.h"
 #include "game/hud/Boosters.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/director/MngLogic.h"
-#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tool.h"
 #include "game/minigames/MiniGames.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
-#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Center.h"
@@ -34,6 +32,8 @@
 #include "game/results/Win.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
+#include "game/stage/MngPool.h"
+#include "game/stage/ZenMontain.h"
 
 namespace {
 constexpr float kThumbReach = 110.0f;   // pixels from the stick's base: pushed all the way
@@ -179,8 +179,8 @@ Autoplay::Outcome Autoplay::Current() const {
   if (mode.killsEndMatch) {
     int alive = 0;
     for (const Human* h : match->pool->humans) alive += h->isDie ? 0 : 1;
-    o.detail =
-        "rivals alive " + std::to_string(alive) + ", struck by the player " + std::to_string(match->state->countItemPicked);
+    o.detail = "rivals alive " + std::to_string(alive) + ", struck by the player " +
+               std::to_string(match->state->countItemPicked);
   } else if (mode.items == ItemKind::Station && match->hud) {
     int ticks = 0;
     for (const eng::Node* t : match->hud->tickFindItem) ticks += t && t->ActiveSelf() ? 1 : 0;

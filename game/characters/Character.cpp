@@ -9,8 +9,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
 #include "game/match/Tags.h"
-#include "game/stage/ZenMontain.h"
 #include "game/objectives/Center.h"
+#include "game/stage/ZenMontain.h"
 
 MatchContext& Character::Match() const { return MatchContext::Of(node()); }
 

@@ -14,17 +14,17 @@
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
-#include "game/shop/DataShop.h"
 #include "game/match/MatchContext.h"
 #include "game/match/PatrolPoints.h"
-#include "game/stage/MngPool.h"
 #include "game/match/Tags.h"
 #include "game/match/Tool.h"
-#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Center.h"
 #include "game/shell/Sounds.h"
+#include "game/shop/DataShop.h"
+#include "game/stage/MngPool.h"
+#include "game/stage/ZenMontain.h"
 
 namespace {
 constexpr float kArrived = 0.2f;       // remaining path distance that counts as there

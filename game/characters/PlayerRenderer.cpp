@@ -5,9 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
-#include "game/shop/DataShop.h"
-#include "game/match/MatchContext.h"
 #include "game/base/PrefKeys.h"
+#include "game/match/MatchContext.h"
+#include "game/shop/DataShop.h"
 
 namespace looks {
 
@@ -48,7 +48,8 @@ Outfit DressRival(eng::Node& root, const std::vector<eng::MeshRenderer*>& bodies
   const int w = eng::Engine::Current().random.Range(0, static_cast<int>(shop.weaponSp.size()));
   if (anim) anim->SetBool("sword", w != 0);
   if (static_cast<size_t>(w) < shop.weaponPrefab.size()) {
-    if (eng::Node* inst = Attach(shop.weaponPrefab[static_cast<size_t>(w)], root.Find(WeaponPath("Renderer")), root.layer))
+    if (eng::Node* inst =
+            Attach(shop.weaponPrefab[static_cast<size_t>(w)], root.Find(WeaponPath("Renderer")), root.layer))
       outfit.weapon = inst->GetComponentInChildren<eng::MeshRenderer>(true);
   } else {
     eng::Log::Error("weapon " + std::to_string(w) + " has a picture but no model; the rival fights bare-handed");

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/base/PrefKeys.h"
 #include "game/services/Attribution.h"
 #include "game/services/FirebaseController.h"
-#include "game/base/PrefKeys.h"
 
 namespace {
 

@@ -8,26 +8,26 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
+#include "game/base/PrefKeys.h"
+#include "game/camera/FollowCamera.h"
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
-#include "game/shop/DataShop.h"
-#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
-#include "game/stage/MngPool.h"
 #include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tool.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
-#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Coin.h"
 #include "game/objectives/Item.h"
 #include "game/services/FirebaseController.h"
 #include "game/shell/MngSound.h"
-#include "game/base/PrefKeys.h"
+#include "game/shop/DataShop.h"
+#include "game/stage/MngPool.h"
+#include "game/stage/ZenMontain.h"
 
 namespace {
 constexpr int kRivals = 9;
@@ -360,4 +360,3 @@ void MngLogic::SpawnRivals(const ModeSettings& mode) {
     match.state->SetRivalCount(j + 1);
   }
 }
-

@@ -8,14 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/shop/DataShop.h"
+#include "game/base/PrefKeys.h"
+#include "game/base/ScreenFit.h"
 #include "game/home/MngHome.h"
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"
-#include "game/base/PrefKeys.h"
-#include "game/base/ScreenFit.h"
 #include "game/shell/Sounds.h"
+#include "game/shop/DataShop.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/home/MngHome.h"
 
 #include "engine/runtime/Engine.h"
-#include "game/match/PauseReasons.h"
 #include "game/base/PrefKeys.h"
+#include "game/match/PauseReasons.h"
 
 MngHome* MngHome::ins = nullptr;
 

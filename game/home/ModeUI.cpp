@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/base/PrefKeys.h"
 #include "game/home/Home.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
@@ -12,7 +13,6 @@
 #include "game/services/FirebaseController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
-#include "game/base/PrefKeys.h"
 
 namespace {
 

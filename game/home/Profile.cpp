@@ -4,11 +4,11 @@
 #include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/InputField.h"
+#include "game/base/PrefKeys.h"
+#include "game/base/ScreenFit.h"
 #include "game/home/Home.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
-#include "game/base/PrefKeys.h"
-#include "game/base/ScreenFit.h"
 #include "game/shell/Sounds.h"
 
 bool Profile::Readable(const std::string& name) { return nickname::Readable(name); }

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/base/PrefKeys.h"
+#include "game/base/ScreenFit.h"
 #include "game/characters/Player.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"
-#include "game/base/PrefKeys.h"
-#include "game/base/ScreenFit.h"
 #include "game/shell/Sounds.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/hud/Tutorial.h"
 
-#include "game/match/MatchContext.h"
 #include "game/camera/SwipeLook.h"
+#include "game/match/MatchContext.h"
 #include "game/services/FirebaseController.h"
 
 void Tutorial::EndTutorial(int index) {

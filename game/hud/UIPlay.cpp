@@ -9,19 +9,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/base/PrefKeys.h"
+#include "game/camera/FollowCamera.h"
+#include "game/camera/SwipeLook.h"
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Player.h"
 #include "game/hud/EleRank.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/Tutorial.h"
-#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MatchState.h"
-#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
-#include "game/camera/SwipeLook.h"
 #include "game/shell/Sounds.h"
-#include "game/base/PrefKeys.h"
+#include "game/stage/MngPool.h"
 
 namespace {
 Tutorial* ActiveTutorial(const MatchContext& match) {

@@ -76,7 +76,7 @@ class MatchContext final : public eng::SceneModule {
   SwipeLook* look = nullptr;
   const DataShop* dataShop = nullptr;
   std::vector<eng::TexturePtr> texEggs;
-  DirectorItem* guide = nullptr;  // the player's arrow (set by the player)
+  DirectorItem* guide = nullptr;    // the player's arrow (set by the player)
   eng::Node* itemParent = nullptr;  // where delivered items go (the spawner's)
   // The big monsters' patrol lists, which rivals borrow points from; empty for a monster the scene lacks.
   struct Patrols {
@@ -84,7 +84,7 @@ class MatchContext final : public eng::SceneModule {
     const PatrolPoints* nimmara = nullptr;
     const PatrolPoints* flyer = nullptr;
   } patrols;
-  std::vector<Pin*> pins;           // the race's generator pins, which come with its map
+  std::vector<Pin*> pins;  // the race's generator pins, which come with its map
 
   // Every character of the match, the player first, then the rivals in the
   // order they were spawned; each joins when it wakes and leaves when destroyed.

@@ -19,8 +19,8 @@ const char* NameOf(MatchPhase phase);
 
 class MatchState : public eng::Component {
  public:
-  static constexpr int kRows = 10;       // nine rivals' rows, then the player's
-  static constexpr int kPlayerRow = 9;   // the player's standings row and member slot is 0
+  static constexpr int kRows = 10;      // nine rivals' rows, then the player's
+  static constexpr int kPlayerRow = 9;  // the player's standings row and member slot is 0
   static constexpr const char* kClockTimer = "MathTime";
   static constexpr const char* kCountdownTimer = "MathTimeStart";
   static constexpr int kCountdownSeconds = 7;
@@ -35,15 +35,15 @@ class MatchState : public eng::Component {
 
   // --- signals (listeners bind to their owner and drop when it dies) ---
   eng::Signal<MatchPhase> phaseChanged;
-  eng::Signal<int> countdownTick;  // seconds before play begins: at its start and after each second
+  eng::Signal<int> countdownTick;    // seconds before play begins: at its start and after each second
   eng::Signal<int, bool> clockTick;  // seconds left, at each start (false) and after each tick (true)
-  eng::Signal<int, int> delivered;  // deliveries so far, and the target
-  eng::Signal<int> itemFound;       // a station kind 0..4 was solved
-  eng::Signal<> standingsChanged;   // PlaceOf changed for some row
-  eng::Signal<int> memberDied;      // member slot (0: the player, rival j: j + 1)
-  eng::Signal<> timeUp;             // the clock ran out with the player alive: the revive offer
-  eng::Signal<bool> stickReleased;  // let go of the stick; true: for the rest of the match
-  eng::Signal<> revived;            // the revive offer was taken: play goes on
+  eng::Signal<int, int> delivered;   // deliveries so far, and the target
+  eng::Signal<int> itemFound;        // a station kind 0..4 was solved
+  eng::Signal<> standingsChanged;    // PlaceOf changed for some row
+  eng::Signal<int> memberDied;       // member slot (0: the player, rival j: j + 1)
+  eng::Signal<> timeUp;              // the clock ran out with the player alive: the revive offer
+  eng::Signal<bool> stickReleased;   // let go of the stick; true: for the rest of the match
+  eng::Signal<> revived;             // the revive offer was taken: play goes on
   eng::Signal<const Outcome&> ended;
   eng::Signal<> firstMatch;  // the player's very first match has begun: the tutorial shows
 

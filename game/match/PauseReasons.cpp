@@ -39,12 +39,15 @@ void PauseReasons::Release(PauseReason reason) {
   Apply();
 }
 
-bool PauseReasons::Paused() const { return std::any_of(held_.begin(), held_.end(), [](bool h) { return h; }); }
+bool PauseReasons::Paused() const {
+  return std::any_of(held_.begin(), held_.end(), [](bool h) { return h; });
+}
 
 std::string PauseReasons::Describe() const {
   std::string out;
   for (int i = 0; i < kPauseReasonCount; ++i)
-    if (held_[static_cast<size_t>(i)]) out += (out.empty() ? "" : "+") + std::string(NameOf(static_cast<PauseReason>(i)));
+    if (held_[static_cast<size_t>(i)])
+      out += (out.empty() ? "" : "+") + std::string(NameOf(static_cast<PauseReason>(i)));
   return out;
 }
 

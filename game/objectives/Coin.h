@@ -6,7 +6,7 @@
 namespace eng {
 class Collider;
 class Node;
-}
+}  // namespace eng
 
 class Coin : public eng::Component {
  public:

@@ -8,12 +8,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/shop/DataShop.h"
-#include "game/services/MaxController.h"
-#include "game/match/PauseReasons.h"
-#include "game/shell/Sounds.h"
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
+#include "game/match/PauseReasons.h"
+#include "game/services/MaxController.h"
+#include "game/shell/Sounds.h"
+#include "game/shop/DataShop.h"
 
 namespace {
 

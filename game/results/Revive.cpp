@@ -6,16 +6,16 @@
 #include "engine/core/Tasks.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/base/ScreenFit.h"
 #include "game/characters/Player.h"
-#include "game/match/MatchContext.h"
 #include "game/director/MatchProgress.h"
+#include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/results/Win.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/Sounds.h"
-#include "game/base/ScreenFit.h"
 
 namespace {
 

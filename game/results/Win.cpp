@@ -10,16 +10,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/shop/DataShop.h"
+#include "game/base/ScreenFit.h"
 #include "game/base/TextUIOverflow.h"
-#include "game/match/MatchContext.h"
 #include "game/director/MatchProgress.h"
+#include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/results/ClaimReward.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/Sounds.h"
-#include "game/base/ScreenFit.h"
+#include "game/shop/DataShop.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Tasks.h"
 #include "engine/runtime/Engine.h"
+#include "game/base/PrefKeys.h"
 #include "game/services/AdProvider.h"
 #include "game/services/Attribution.h"
-#include "game/base/PrefKeys.h"
 
 MaxController* MaxController::ins = nullptr;
 

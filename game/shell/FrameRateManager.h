@@ -6,9 +6,9 @@
 
 class FrameRateManager : public eng::Component {
  public:
-  int MaxRate = 9999;            // the engine's own cap, set so high it never limits
-  float TargetFrameRate = 60.0f; // the paced rate
-  double currentFrameTime = 0.0; // real seconds since start-up at which the current frame may end
+  int MaxRate = 9999;             // the engine's own cap, set so high it never limits
+  float TargetFrameRate = 60.0f;  // the paced rate
+  double currentFrameTime = 0.0;  // real seconds since start-up at which the current frame may end
   // A schedule this many frames or more behind real time (a stall, the app
   // back from the background) starts afresh from now instead of letting the
   // following frames run unpaced until it has caught up.

@@ -9,8 +9,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/services/MaxController.h"
 #include "game/base/ScreenFit.h"
+#include "game/services/MaxController.h"
 
 namespace {
 constexpr const char* kLoadingScene = "Loading";
@@ -78,9 +78,7 @@ std::shared_ptr<eng::AsyncLoad> Loading::StartLoad(const std::string& name) {
   return op;
 }
 
-float Loading::Progress() const {
-  return std::clamp(loadingOperation->progress / kHeldProgress, 0.0f, 1.0f);
-}
+float Loading::Progress() const { return std::clamp(loadingOperation->progress / kHeldProgress, 0.0f, 1.0f); }
 
 void Loading::Show(float bar, int percent) {
   if (fill) fill->fillAmount = bar;

@@ -27,9 +27,9 @@ struct SceneFlow final : eng::SceneModule {
 
 class Loading : public eng::Component {
  public:
-  eng::Text* text = nullptr;  // "Loading..." with the percentage
-  eng::Image* fill = nullptr; // the bar, fill amount 0 to 1
-  eng::Node* bg = nullptr;    // the 16:9 layout, shrunk to fit wider screens
+  eng::Text* text = nullptr;   // "Loading..." with the percentage
+  eng::Image* fill = nullptr;  // the bar, fill amount 0 to 1
+  eng::Node* bg = nullptr;     // the 16:9 layout, shrunk to fit wider screens
   std::shared_ptr<eng::AsyncLoad> loadingOperation;
 
   static constexpr float kSplashSeconds = 7.0f;

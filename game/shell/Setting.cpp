@@ -6,12 +6,12 @@
 #include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/InputField.h"
-#include "game/services/MaxController.h"
-#include "game/shell/Loading.h"
-#include "game/shell/MngSound.h"
 #include "game/base/NicknameRules.h"
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
+#include "game/services/MaxController.h"
+#include "game/shell/Loading.h"
+#include "game/shell/MngSound.h"
 #include "game/shell/Sounds.h"
 
 namespace {

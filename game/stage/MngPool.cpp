@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/stage/ZenMontain.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Capacitor.h"
 #include "game/objectives/Coin.h"
 #include "game/objectives/EffectPar.h"
 #include "game/objectives/Item.h"
+#include "game/stage/ZenMontain.h"
 
 namespace {
 template <class T>

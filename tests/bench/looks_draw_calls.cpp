@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const char* which : {"LineUp", "Fight"})
     for (const auto& s : sizes) {
-      const std::string cmd = std::string("'") + self + "' " + which + " " + std::to_string(s[0]) + " " +
-                              std::to_string(s[1]);
+      const std::string cmd =
+          std::string("'") + self + "' " + which + " " + std::to_string(s[0]) + " " + std::to_string(s[1]);
       if (std::system(cmd.c_str()) != 0) ++failures;
     }
   return failures == 0 ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/base/PrefKeys.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/results/ClaimReward.h"
@@ -25,7 +26,6 @@
 #include "game/results/Win.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
-#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 
 namespace {

@@ -78,10 +78,11 @@ MatchRun MatchSpeed(int mode, uint64_t seed) {
   const auto t1 = Clock::now();
   const Autoplay::Outcome o = bot.Current();
   MatchRun r{frames / 60.0, Ms(t0, t1) / 1000.0, (Ms(t0, loaded) + slowFrames) / 1000.0};
-  std::printf("  mode %d seed %llu: %s after %.1f s on the clock, %.1f s from load to end, run in %.3f s (%.3f s of "
-              "it in frames over 2 ms): %.0fx real time\n",
-              mode, static_cast<unsigned long long>(seed), Autoplay::Name(o.ending), static_cast<double>(o.matchSeconds),
-              r.simulated, r.wall, r.loadWall, r.simulated / r.wall);
+  std::printf(
+      "  mode %d seed %llu: %s after %.1f s on the clock, %.1f s from load to end, run in %.3f s (%.3f s of "
+      "it in frames over 2 ms): %.0fx real time\n",
+      mode, static_cast<unsigned long long>(seed), Autoplay::Name(o.ending), static_cast<double>(o.matchSeconds),
+      r.simulated, r.wall, r.loadWall, r.simulated / r.wall);
   return r;
 }
 

@@ -19,9 +19,8 @@ TEST(Signals, ListenersHearInOrderUntilTheirOwnerDies) {
   std::vector<std::string> heard;
   eng::Node& a = h.Scene().CreateNode("A");
   eng::Node& b = h.Scene().CreateNode("B");
-  said.Connect(&a.AddComponent<Listener>(), [&](int n, const std::string& s) {
-    heard.push_back("a" + std::to_string(n) + s);
-  });
+  said.Connect(&a.AddComponent<Listener>(),
+               [&](int n, const std::string& s) { heard.push_back("a" + std::to_string(n) + s); });
   said.Connect(&b, [&](int n, const std::string& s) { heard.push_back("b" + std::to_string(n) + s); });
   said.Emit(2, "x");
   EXPECT_EQ(heard, (std::vector<std::string>{"a2x", "b2x"}));

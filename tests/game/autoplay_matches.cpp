@@ -13,13 +13,13 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
-#include "game/match/MatchContext.h"
 #include "game/director/MngLogic.h"
-#include "game/stage/MngPool.h"
+#include "game/match/MatchContext.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/objectives/Block.h"
 #include "game/services/HouseAds.h"
+#include "game/stage/MngPool.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;

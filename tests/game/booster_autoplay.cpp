@@ -8,11 +8,11 @@
 
 #include "content/Scenes.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/Player.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
-#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 
 using Booster = Autoplay::Booster;

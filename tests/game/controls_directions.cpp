@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "engine/render/Camera.h"
+#include "game/camera/FollowCamera.h"
+#include "game/camera/SwipeLook.h"
 #include "game/characters/Player.h"
+#include "game/director/MngLogic.h"
 #include "game/hud/DesktopControls.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/UIPlay.h"
-#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
-#include "game/director/MngLogic.h"
-#include "game/camera/SwipeLook.h"
 #include "support/MatchFixture.h"
 #include "support/PlayingMatch.h"
 

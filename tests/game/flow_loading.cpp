@@ -152,8 +152,8 @@ TEST(LoadingNormal, TheMatchSceneCarriesItsModeAndTheNoAdsBuildGetsItsOwnScene) 
     bool noAds;
     std::string asked, opened;
   };
-  for (const Case& c : {Case{false, "Gameplay", "Gameplay"}, Case{true, "Gameplay", "GameplayNoAds"},
-                        Case{true, "Home", "Home"}}) {
+  for (const Case& c :
+       {Case{false, "Gameplay", "Gameplay"}, Case{true, "Gameplay", "GameplayNoAds"}, Case{true, "Home", "Home"}}) {
     Flow f(0);
     ASSERT_TRUE(f.StepUntil("Home"));
     ASSERT_NE(MaxController::ins, nullptr);  // the loading scene brought it

@@ -56,8 +56,10 @@ TEST(FramePacer, ASecondPacerDestroysItselfAndTheRateStaysAtSixty) {
   Paced p(2);
   ASSERT_NE(FrameRateManager::ins, nullptr);
   int live = 0;
-  for (eng::Component* c : p.engine->scenes.Persistent().AllComponents()) live += dynamic_cast<FrameRateManager*>(c) != nullptr;
-  for (eng::Component* c : p.engine->scenes.Active()->AllComponents()) live += dynamic_cast<FrameRateManager*>(c) != nullptr;
+  for (eng::Component* c : p.engine->scenes.Persistent().AllComponents())
+    live += dynamic_cast<FrameRateManager*>(c) != nullptr;
+  for (eng::Component* c : p.engine->scenes.Active()->AllComponents())
+    live += dynamic_cast<FrameRateManager*>(c) != nullptr;
   EXPECT_EQ(live, 1);
   for (double interval : p.Run(30)) EXPECT_TRUE(IsSlot(interval)) << interval;
 }

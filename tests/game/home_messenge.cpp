@@ -6,9 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/home/Messenge.h"
 #include "game/base/TextOverflow.h"
 #include "game/base/TextUIOverflow.h"
+#include "game/home/Messenge.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;

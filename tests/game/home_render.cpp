@@ -9,12 +9,12 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/base/PrefKeys.h"
 #include "game/home/Home.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
 #include "game/home/ModeUI.h"
 #include "game/home/Profile.h"
-#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/Shots.h"
 

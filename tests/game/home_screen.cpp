@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/Player.h"
 #include "game/home/Home.h"
 #include "game/home/Messenge.h"
@@ -24,7 +25,6 @@
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
-#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/ResultsMatch.h"
 

@@ -79,7 +79,7 @@ void WriteSession(const std::string& path, const std::string& out, const std::st
   s << "tap 768 260\nwait 0.5s\n";  // Yes
   if (!step("unlocked")) return;
   s << "tap 640 264\nwait 1s\n"  // the card again: the match, through the loading screen
-    << "wait 30s\n";              // the bot plays it to its end
+    << "wait 30s\n";             // the bot plays it to its end
   if (!step("victory")) return;
   s << "tap 640 57\nwait 3.5s\n"  // No thanks; the interstitial it shows may close after 3 s
     << "tap 1213 673\nwait 3.5s\n";
@@ -156,7 +156,7 @@ TEST(ScriptedFirstSession, FromTheSplashThroughAnUnlockedMatchBackToAHomeScreenT
 TEST(ScriptedFirstSession, AKilledProcessKeepsEveryChangeItHadMadeAndTheNextLaunchShowsThem) {
   struct Case {
     std::string step;
-    std::string name;  // empty: the generated one
+    std::string name;              // empty: the generated one
     int unlocked, wins, diamonds;  // the victory pays one diamond at once, its gold on the panel's exit
   };
   for (const Case& c : {Case{"profile", "", 0, 0, 5}, Case{"unlocked", "<i>Mia</i>", 1, 0, 0},

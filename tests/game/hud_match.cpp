@@ -4,21 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
+#include "game/director/MngLogic.h"
 #include "game/hud/EleRank.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/director/MngLogic.h"
-#include "game/stage/MngPool.h"
+#include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
 #include "game/results/Win.h"
-#include "game/base/PrefKeys.h"
 #include "game/shell/Setting.h"
-#include "game/match/MatchState.h"
+#include "game/stage/MngPool.h"
 #include "support/HudMatch.h"
 
 using testing_support::HudMatch;

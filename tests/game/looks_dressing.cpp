@@ -13,16 +13,16 @@
 #include "engine/render/TextMesh3D.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Image.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/Human.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerRenderer.h"
+#include "game/director/MngLogic.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/director/MngLogic.h"
-#include "game/stage/MngPool.h"
-#include "game/base/PrefKeys.h"
 #include "game/match/MatchState.h"
+#include "game/stage/MngPool.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;
@@ -64,12 +64,9 @@ TEST(PlayerLooks, WearsTheSavedChoices) {
     std::string hatWorn, weaponHeld;
     bool sword, newSkin;
   } cases[] = {
-      {0, {}, {}, {}, "", "", false, false},
-      {0, 0, 0, 3, "Hat0", "", false, false},
-      {2, 14, 7, {}, "Hat14", "", false, true},
-      {1, {}, {}, {}, "", "Weapon0", false, false},
-      {1, 4, 0, 0, "Hat4", "Weapon0", false, false},
-      {1, -1, 5, 9, "", "Weapon9", true, true},
+      {0, {}, {}, {}, "", "", false, false},         {0, 0, 0, 3, "Hat0", "", false, false},
+      {2, 14, 7, {}, "Hat14", "", false, true},      {1, {}, {}, {}, "", "Weapon0", false, false},
+      {1, 4, 0, 0, "Hat4", "Weapon0", false, false}, {1, -1, 5, 9, "", "Weapon9", true, true},
   };
   for (const auto& c : cases) {
     const std::string what = "mode " + std::to_string(c.mode) + ", hat " + std::to_string(c.hat.value_or(-99)) +
@@ -256,7 +253,10 @@ TEST(NameTag, ShowsNamesLiterallyOnOneLineAndCutToFit) {
       {"Dax Brave", "Dax Brave"},
       {"Player0000", "Player0000"},  // the generated name, widest digits
       {"WWWWWWWWWW", ""},
-      {"\xFF" "A", "\xEF\xBF\xBD" "A"},  // a stray byte shows as the replacement mark
+      {"\xFF"
+       "A",
+       "\xEF\xBF\xBD"
+       "A"},  // a stray byte shows as the replacement mark
       {longAscii, ""},
       {longUmlauts, ""},
       {"Ab" + std::string(40, ' ') + "Cd", ""},

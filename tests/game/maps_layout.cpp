@@ -16,8 +16,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/match/LevelData.h"
-#include "game/stage/ZenMontain.h"
 #include "game/objectives/Center.h"
+#include "game/stage/ZenMontain.h"
 #include "support/Harness.h"
 
 namespace {

@@ -8,21 +8,21 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/Human.h"
 #include "game/characters/Nickname.h"
 #include "game/characters/Player.h"
-#include "game/shop/DataShop.h"
+#include "game/director/MngLogic.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MatchState.h"
-#include "game/director/MngLogic.h"
 #include "game/match/MngUI.h"
-#include "game/stage/MngPool.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
-#include "game/stage/ZenMontain.h"
 #include "game/objectives/Coin.h"
-#include "game/base/PrefKeys.h"
+#include "game/shop/DataShop.h"
+#include "game/stage/MngPool.h"
+#include "game/stage/ZenMontain.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;
@@ -52,7 +52,8 @@ TEST(GameplayScene, EveryModeIsSetUpWithItsObjectsAndNineDistinctRivals) {
       {0, 13, 0, 0, false}, {1, 0, 0, 0, false}, {2, 0, 12, 0, false}, {3, 0, 0, 5, false}, {4, 0, 0, 0, true}};
   for (const Case& c : cases) {
     Match m(c.mode);
-    ASSERT_TRUE(m.match().state->Phase() != MatchPhase::SettingUp) << "mode " << c.mode << ": " << eng::Log::LastError();
+    ASSERT_TRUE(m.match().state->Phase() != MatchPhase::SettingUp)
+        << "mode " << c.mode << ": " << eng::Log::LastError();
     // Play begins with the clock: in the fight when the booster popup that
     // opens every match closes, after the countdown elsewhere.
     EXPECT_FALSE(m.match().Playing()) << "mode " << c.mode;

@@ -8,11 +8,11 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/Human.h"
 #include "game/director/MngLogic.h"
-#include "game/stage/MngPool.h"
 #include "game/objectives/Block.h"
-#include "game/base/PrefKeys.h"
+#include "game/stage/MngPool.h"
 #include "support/MatchFixture.h"
 #include "support/Watchdog.h"
 

@@ -18,6 +18,7 @@
 #include "game/characters/Player.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
 #include "game/minigames/ClickNumber.h"
 #include "game/minigames/CompleteMiniGame.h"
@@ -30,7 +31,6 @@
 #include "game/minigames/WashingMachine.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
-#include "game/match/MatchState.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;
@@ -124,7 +124,8 @@ TEST(MiniGameLevers, ASecondTapDuringTheFlipReportsCompletionAgain) {
   s.TickOthers(RecycleBin::kIndex);
   // Counts each End's tick; the victory's stop is lifted so that the second flip may end too.
   s.f.state->itemFound.Connect(&s.f.hud->node(), [&ends](int kind) { ends += kind == RecycleBin::kIndex ? 1 : 0; });
-  s.f.state->ended.Connect(&s.f.hud->node(), [&s](const Outcome&) { s.f.state->Pause().Release(PauseReason::Victory); });
+  s.f.state->ended.Connect(&s.f.hud->node(),
+                           [&s](const Outcome&) { s.f.state->Pause().Release(PauseReason::Victory); });
   s.Open(RecycleBin::kIndex);
   eng::Node* lever = LeverOf(s, RecycleBin::kIndex);
   s.Tap(*lever);

@@ -22,15 +22,15 @@
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
+#include "game/director/MngLogic.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/director/MngLogic.h"
-#include "game/stage/MngPool.h"
 #include "game/match/MngUI.h"
 #include "game/minigames/MiniGameKit.h"
 #include "game/minigames/MiniGames.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/objectives/Item.h"
+#include "game/stage/MngPool.h"
 #include "support/Harness.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/Character.h"
 #include "game/characters/Player.h"
 #include "game/match/MatchContext.h"
@@ -21,7 +22,6 @@
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/shell/MngSound.h"
-#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/MatchFixture.h"
 
@@ -151,8 +151,7 @@ TEST(PatrolMonsters, KillAndChaseDistancesIncludeTheirEdgesPerClassAndMode) {
                             {Kind::Flyer, MatchMode::Eggs, 3.5f},
                             {Kind::Flyer, MatchMode::Race, 2.5f}};
   for (const Hunter& c : hunters) {
-    SCOPED_TRACE(testing::Message() << (c.kind == Kind::Giant ? "giant" : "flyer") << " in mode "
-                                    << IndexOf(c.mode));
+    SCOPED_TRACE(testing::Message() << (c.kind == Kind::Giant ? "giant" : "flyer") << " in mode " << IndexOf(c.mode));
     const HuntOutcome atAttack = OneFrameWithRivalAt(c, c.attack);
     EXPECT_TRUE(atAttack.killed) << "a rival exactly at the attack distance is caught";
     const HuntOutcome pastAttack = OneFrameWithRivalAt(c, c.attack + 0.05f);
@@ -256,8 +255,8 @@ TEST(PatrolMonsters, AChaseFromThePauseStopsAtItsLastDestinationAndWaitsThere) {
     const eng::Vec3 bait = rival.node().Position();
     f.h.Step();
     EXPECT_FALSE(monster->IsPending(walk)) << "the chase cancels the pending walk";
-    const bool idle = kind == Kind::Giant ? static_cast<Tallgrim*>(monster)->isIdle
-                                          : static_cast<Skrawk*>(monster)->isIdle;
+    const bool idle =
+        kind == Kind::Giant ? static_cast<Tallgrim*>(monster)->isIdle : static_cast<Skrawk*>(monster)->isIdle;
     EXPECT_TRUE(idle) << "a chase leaves the pause flag as it was";
     // The rival gets away: the monster runs to where it last saw it and stays.
     rival.node().SetPosition({90, 0, -90});

@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/base/PrefKeys.h"
 #include "game/match/PauseReasons.h"
 #include "game/services/Attribution.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
-#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/ResultsMatch.h"
 

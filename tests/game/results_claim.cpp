@@ -5,9 +5,9 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/base/PrefKeys.h"
 #include "game/results/ClaimReward.h"
 #include "game/services/MaxController.h"
-#include "game/base/PrefKeys.h"
 #include "support/ResultsMatch.h"
 
 using testing_support::ResultsMatch;

@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/Player.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
@@ -18,7 +19,6 @@
 #include "game/results/Win.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
-#include "game/base/PrefKeys.h"
 #include "support/Harness.h"
 #include "support/Shots.h"
 

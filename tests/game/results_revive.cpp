@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/Player.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/results/Revive.h"
 #include "game/services/MaxController.h"
-#include "game/base/PrefKeys.h"
-#include "game/match/MatchState.h"
 #include "support/ResultsMatch.h"
 
 using testing_support::ResultsMatch;

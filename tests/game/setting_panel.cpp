@@ -10,12 +10,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/base/PrefKeys.h"
 #include "game/home/Home.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
 #include "game/home/Profile.h"
 #include "game/shell/MngSound.h"
-#include "game/base/PrefKeys.h"
 #include "game/shell/Setting.h"
 #include "support/Harness.h"
 

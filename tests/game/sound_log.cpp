@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
-#include "game/stage/MngPool.h"
 #include "game/shell/MngSound.h"
+#include "game/stage/MngPool.h"
 #include "support/HudMatch.h"
 
 using testing_support::HudMatch;

@@ -3,8 +3,8 @@
 
 #include "content/scenes/SoundBank.h"
 #include "engine/audio/AudioSource.h"
-#include "game/shell/MngSound.h"
 #include "game/base/PrefKeys.h"
+#include "game/shell/MngSound.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;

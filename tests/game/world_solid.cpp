@@ -13,11 +13,11 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Engine.h"
+#include "game/camera/SwipeLook.h"
 #include "game/characters/FallGuard.h"
 #include "game/characters/Player.h"
-#include "game/match/MatchContext.h"
 #include "game/director/MngLogic.h"
-#include "game/camera/SwipeLook.h"
+#include "game/match/MatchContext.h"
 #include "support/MatchFixture.h"
 
 using testing_support::Harness;

@@ -8,14 +8,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/director/MngLogic.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
-#include "game/director/MngLogic.h"
 #include "game/match/MngUI.h"
-#include "game/stage/ZenMontain.h"
 #include "game/services/FirebaseController.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/Setting.h"
+#include "game/stage/ZenMontain.h"
 
 namespace testing_support {
 

@@ -4,8 +4,8 @@
 // patrol holders and templates of level objects without any art.
 #include <string>
 
-#include "game/shop/DataShop.h"
 #include "game/match/MatchMode.h"
+#include "game/shop/DataShop.h"
 #include "support/Harness.h"
 
 class MngLogic;
@@ -29,8 +29,8 @@ namespace testing_support {
 
 // What a fixture adds to its bare match on request.
 struct MatchFixtureExtras {
-  bool pausePanel = false;  // the real pause panel (and the sound manager it clicks through)
-  bool gate = false;        // the map has a start gate, which opens when play begins
+  bool pausePanel = false;    // the real pause panel (and the sound manager it clicks through)
+  bool gate = false;          // the map has a start gate, which opens when play begins
   bool resultPanels = false;  // the real victory, revive and reward panels instead of bare ones
   bool setUpOnStart = false;  // the director sets the match up and counts down as in the game
 };

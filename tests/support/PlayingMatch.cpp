@@ -1,13 +1,13 @@
 #include "support/PlayingMatch.h"
 
 #include "engine/render/Camera.h"
+#include "game/camera/FollowCamera.h"
+#include "game/camera/SwipeLook.h"
 #include "game/characters/Player.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/UIPlay.h"
-#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MatchState.h"
-#include "game/camera/SwipeLook.h"
 
 namespace testing_support {
 
