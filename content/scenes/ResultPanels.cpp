@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/base/TextUIOverflow.h"
+#include "game/match/Tags.h"
 #include "game/results/ClaimReward.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
@@ -29,7 +30,7 @@ const Color kInk{0.16f, 0.1f, 0.3f, 1};
 // backdrop swallows touches so nothing of the match below can be pressed.
 eng::Node& PanelCanvas(eng::Scene& scene, const char* name, int sortOrder, Vec2 size, eng::Node*& frame) {
   eng::Node& root = scene.CreateNode(name, false);
-  root.layer = 5;
+  root.layer = layer::kUI;
   root.AddComponent<eng::Canvas>().sortOrder = sortOrder;
   ui::AddImage(ui::Fill(root, "Dim"), nullptr, {0.02f, 0.03f, 0.08f, 0.62f});
   eng::Node& f = ui::Rect(root, "Popup", {0.5f, 0.5f}, {0, 0}, size);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+
 namespace eng {
 
 void TimerManager::Add(Component* owner, const std::string& name, double due, float period, std::function<void()> fn) {
@@ -44,6 +47,13 @@ void TimerManager::Run(double now) {
   }
   running_ = false;
   std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+std::vector<std::string> TimerManager::Describe() const {
+  std::vector<std::string> out;
+  for (const Entry& e : entries_)
+    if (!e.dead) out.push_back((e.owner ? e.owner->node().Name() : std::string("?")) + "/" + e.name);
+  return out;
 }
 
 }  // namespace eng

@@ -20,6 +20,8 @@ class TimerManager {
   // Fires every timer whose time has come (scaled time `now`).
   void Run(double now);
   size_t Count() const { return entries_.size(); }
+  // "owner's node/name" of every pending timer, in firing order: for leak hunts.
+  std::vector<std::string> Describe() const;
   void Clear() { entries_.clear(); }
 
  private:

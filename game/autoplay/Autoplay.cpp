@@ -21,6 +21,7 @@
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
+#include "game/match/Tags.h"
 #include "game/match/Tool.h"
 #include "game/minigames/MiniGames.h"
 #include "game/monsters/Skrawk.h"
@@ -83,13 +84,12 @@ bool NearHunter(const std::vector<Hunter>& hunters, const eng::Vec3& at) {
 // lava (harmless to the rivals' agents) throws the player back to the start.
 eng::NavGeometry PlayerGround(const eng::Node& map) {
   eng::LayerMask solid;
-  for (const char* name : {"Ground", "Obstacle"})
-    if (const int l = eng::Layers::NameToLayer(name); l >= 0) solid = solid | eng::LayerMask::Of(l);
+  for (const int l : {layer::kGround, layer::kObstacle}) solid = solid | eng::LayerMask::Of(l);
   eng::NavGeometry g = eng::NavMesh::CollectGeometry(map, solid);
   std::vector<eng::BoxCollider*> boxes;
   map.GetComponentsInChildren<eng::BoxCollider>(boxes, true);
   for (const eng::BoxCollider* b : boxes) {
-    if (b->node().tag != "Lava") continue;
+    if (b->node().tag != tag::kLava) continue;
     const eng::Mat4 at = b->node().LocalToWorld() * glm::translate(eng::Mat4(1.0f), b->center);
     g.AddBox(at, {b->size.x * 0.5f, 4.0f, b->size.z * 0.5f});
   }

@@ -21,7 +21,14 @@ void PauseKeys::OnApplicationFocus(bool focused) {
 }
 
 void PauseKeys::OnApplicationPause(bool paused) {
+  // In the background the game stands still whatever else holds it, and it
+  // comes back under the pause panel when it was playing.
   if (paused) PauseIfPlaying();
+  PauseReasons& reasons = PauseReasons::Of(node());
+  if (paused)
+    reasons.Hold(PauseReason::FocusLoss);
+  else
+    reasons.Release(PauseReason::FocusLoss);
 }
 
 void PauseKeys::PauseIfPlaying() {

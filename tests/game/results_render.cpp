@@ -95,6 +95,11 @@ TEST_F(ResultsRender, TimeOutThenDeathThenVictoryThenTheRewardedVideo) {
     Match().player->Die();
     Step(2);
     Shot("defeat_after_timeout");
+    // A decided defeat is final: the victory is another match's.
+    Match().state->Win();
+    Step(2);
+    EXPECT_FALSE(TheWin().Opened());
+    ASSERT_TRUE(Open(MatchMode::Eggs, w, h));
     Match().state->Win();
     Step(50);  // the progress has filled; the arrow is on its way
     const auto win = Shot("victory_sweep");

@@ -55,7 +55,13 @@ TEST(Replay, TenReplaysInARowLeaveNothingOfTheLastMatch) {
     EXPECT_EQ(f.persistentNodes, first.persistentNodes) << "replay " << i + 1;
     EXPECT_EQ(f.tweens, first.tweens) << "replay " << i + 1;
     EXPECT_EQ(f.tasks, first.tasks) << "replay " << i + 1;
-    EXPECT_EQ(f.timers, first.timers) << "replay " << i + 1;
+    // A rival's wait before it runs again depends on each match's draws, so one
+    // timer more or less is play; a timer left over from each match would
+    // pass that by the third replay.
+    EXPECT_LE(f.timers, first.timers + 1)
+        << "replay " << i + 1 << ": " << f.timerNames << " against " << first.timerNames;
+    EXPECT_GE(f.timers + 1, first.timers)
+        << "replay " << i + 1 << ": " << f.timerNames << " against " << first.timerNames;
   }
   // What the ten answers counted: four victories, three declined time-outs and three deaths.
   EXPECT_EQ(prefs::WinMode(0).Get(), 4);

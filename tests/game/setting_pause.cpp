@@ -65,8 +65,10 @@ void Fire(Paused& p, Trigger t) {
       p.m.h.engine().SendApplicationFocus(false);
       p.m.h.Step();
       break;
-    case Trigger::Background:
+    case Trigger::Background:  // away and back again
       p.m.h.engine().SendApplicationPause(true);
+      p.m.h.Step();
+      p.m.h.engine().SendApplicationPause(false);
       p.m.h.Step();
       break;
   }
@@ -124,15 +126,29 @@ TEST(PausePanel, NothingPausesAMatchThatIsAlreadyStoppedOrHasItsHudHidden) {
   }
 }
 
-TEST(PausePanel, ResumeRunsTimeAgainEvenWhenAnotherPanelHadStoppedIt) {
+TEST(PausePanel, ResumeBringsTheHudBackButLeavesTimeToWhatElseHoldsIt) {
   Paused p(2);
   p.m.Tap("Frame/BtnPause");
   ASSERT_TRUE(p.PanelShown());
-  p.m.h.engine().time.timeScale = 0.0f;  // stopped again under the panel (the lava's freeze)
+  p.m.f.state->Pause().Hold(PauseReason::LavaFreeze);  // stopped again under the panel
   p.Tap("Popup/Resume");
-  EXPECT_EQ(p.TimeScale(), 1.0f);
+  EXPECT_EQ(p.TimeScale(), 0.0f);
   EXPECT_TRUE(p.HudShown());
   EXPECT_FALSE(p.PanelShown());
+  p.m.f.state->Pause().Release(PauseReason::LavaFreeze);
+  EXPECT_EQ(p.TimeScale(), 1.0f);
+}
+
+TEST(PausePanel, TheAppInTheBackgroundStandsStillUntilItComesBack) {
+  Paused p(2);
+  p.m.h.engine().SendApplicationPause(true);
+  p.m.h.Step();
+  ASSERT_TRUE(p.PanelShown());
+  p.Tap("Popup/Resume");  // a resume that reaches a game still in the background
+  EXPECT_EQ(p.TimeScale(), 0.0f);
+  p.m.h.engine().SendApplicationPause(false);
+  p.m.h.Step();
+  EXPECT_EQ(p.TimeScale(), 1.0f);
 }
 
 TEST(PausePanel, SoundSwitchedOffMidRunLeavesTheRestOfTheRunSilentAndSoundOnBringsTheFootstepsBack) {

@@ -89,6 +89,7 @@ ReplayFigures ReplayLoop::Figures() const {
   f.tweens = engine_.tweens().Count();
   f.tasks = engine_.tasks.Count();
   f.timers = engine_.timers.Count();
+  for (const std::string& t : engine_.timers.Describe()) f.timerNames += t + " ";
   f.rssMb = ResidentMb();
   return f;
 }

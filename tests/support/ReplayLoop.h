@@ -21,8 +21,9 @@ struct ReplayFigures {
   size_t nodes = 0;            // the match scene's
   size_t persistentNodes = 0;  // what survives loads
   size_t tweens = 0, tasks = 0, timers = 0;
-  double rssMb = 0.0;  // resident memory now
-  std::string answer;  // how the match before this one ended
+  std::string timerNames;  // the pending timers, for a message when they differ
+  double rssMb = 0.0;      // resident memory now
+  std::string answer;      // how the match before this one ended
   std::string Text() const;
 };
 
