@@ -29,6 +29,23 @@ struct Rule {
   std::vector<std::string> denied;   // ... and none under these, even where allowed
 };
 
+// Inside the game, the folders from the bottom up to the director; an actor,
+// the director and a view may include the engine and every folder up to its
+// own place in this order.
+const std::vector<std::string> kGameOrder = {"game/base/",       "game/shop/",     "game/match/",   "game/objectives/",
+                                             "game/services/",   "game/shell/",    "game/stage/",   "game/camera/",
+                                             "game/characters/", "game/monsters/", "game/director/"};
+
+std::vector<std::string> Through(const std::string& last, const std::string& own = "") {
+  std::vector<std::string> out{"engine/"};
+  for (const std::string& f : kGameOrder) {
+    out.push_back(f);
+    if (f == last) break;
+  }
+  if (!own.empty()) out.push_back(own);
+  return out;
+}
+
 // The first matching folder wins, so the narrower folders come first.
 const std::vector<Rule> kRules = {
     {"engine/core/", {"engine/core/"}},
@@ -50,37 +67,18 @@ const std::vector<Rule> kRules = {
     // Services and the shell offer interfaces and know no match, view or home.
     {"game/services/", {"engine/", "game/base/", "game/services/"}},
     {"game/shell/", {"engine/", "game/base/", "game/services/", "game/shell/"}},
-    // The actors, each above the ones it acts on: the stage, the camera rig,
-    // the characters, the monsters that hunt them.
-    {"game/stage/",
-     {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/", "game/shell/",
-      "game/stage/"}},
-    {"game/camera/",
-     {"engine/", "game/base/", "game/match/", "game/objectives/", "game/services/", "game/shell/", "game/stage/",
-      "game/camera/"}},
-    {"game/characters/",
-     {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/", "game/shell/",
-      "game/stage/", "game/camera/", "game/characters/"}},
-    {"game/monsters/",
-     {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/", "game/shell/",
-      "game/stage/", "game/camera/", "game/characters/", "game/monsters/"}},
-    // The director drives the phases over every actor.
-    {"game/director/",
-     {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/", "game/shell/",
-      "game/stage/", "game/camera/", "game/characters/", "game/monsters/", "game/director/"}},
+    // The actors, each above the ones it acts on (the stage, the camera rig,
+    // the characters, the monsters that hunt them), then the director over them all.
+    {"game/stage/", Through("game/stage/")},
+    {"game/camera/", Through("game/camera/")},
+    {"game/characters/", Through("game/characters/")},
+    {"game/monsters/", Through("game/monsters/")},
+    {"game/director/", Through("game/director/")},
     // The views read everything below them and never each other.
-    {"game/hud/",
-     {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/", "game/shell/",
-      "game/stage/", "game/camera/", "game/characters/", "game/monsters/", "game/director/", "game/hud/"}},
-    {"game/results/",
-     {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/", "game/shell/",
-      "game/stage/", "game/camera/", "game/characters/", "game/monsters/", "game/director/", "game/results/"}},
-    {"game/home/",
-     {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/", "game/shell/",
-      "game/stage/", "game/camera/", "game/characters/", "game/monsters/", "game/director/", "game/home/"}},
-    {"game/minigames/",
-     {"engine/", "game/base/", "game/shop/", "game/match/", "game/objectives/", "game/services/", "game/shell/",
-      "game/stage/", "game/camera/", "game/characters/", "game/monsters/", "game/director/", "game/minigames/"}},
+    {"game/hud/", Through("game/director/", "game/hud/")},
+    {"game/results/", Through("game/director/", "game/results/")},
+    {"game/home/", Through("game/director/", "game/home/")},
+    {"game/minigames/", Through("game/director/", "game/minigames/")},
     // The bot plays through every part, as a player's eyes and thumb would.
     {"game/autoplay/", {"engine/", "game/"}},
     // A new folder of game/ has no place yet: it is refused until it is given one.
