@@ -20,6 +20,7 @@
 #include "game/hud/Boosters.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tags.h"
 #include "game/match/Tool.h"
@@ -217,7 +218,8 @@ void Autoplay::EarlyUpdate() {
   if (ui)
     for (const eng::Node* panel : {ui->recycleBin, ui->washingMachine, ui->experiment, ui->music, ui->clickNumber})
       miniGameOpen = miniGameOpen || (panel && panel->ActiveInHierarchy());
-  if (miniGameOpen && E().time.timeScale != 0.0f) {
+  const bool paused = match->state->Pause().Paused();
+  if (miniGameOpen && !paused) {
     // A puzzle is up: the thumb leaves the stick and a finger taps the
     // button that moves the puzzle on, down one frame and up the next. The
     // next tap waits until the finger is gone: the UI takes the release (the
@@ -232,7 +234,7 @@ void Autoplay::EarlyUpdate() {
     return;
   }
   eng::Vec3 goal;
-  if (miniGameOpen || E().time.timeScale == 0.0f || !ChooseGoal(*match, goal)) {
+  if (miniGameOpen || paused || !ChooseGoal(*match, goal)) {
     Release();
     return;
   }
@@ -302,7 +304,7 @@ bool Autoplay::AnswerBoosters(MatchContext& match) {
   if (!popup || boosterTaps_ < 0) return false;
   Release();
   // An advert on screen holds the game paused: its end is waited for.
-  if (E().time.timeScale == 0.0f) return true;
+  if (match.state->Pause().Paused()) return true;
   // The last tap's finger lifts first (the click comes with the release).
   if (const eng::Touch* tap = E().input.FindTouch(kTapFinger)) {
     if (tap->phase != eng::TouchPhase::Ended && tap->phase != eng::TouchPhase::Canceled)
