@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/characters/Player.h"
@@ -68,7 +67,6 @@ MatchState& WireMatch(eng::Scene& scene, const MatchParts& parts) {
   state.recorder = &parts.root->AddComponent<MatchProgress>();
   match.state = &state;
   match.Require();
-  if (!parts.win || !parts.revive) throw std::logic_error("the match scene lacks its victory or revive panel");
 
   parts.logic->Connect(state);
   parts.hud->Connect(state);
@@ -86,13 +84,8 @@ MatchState& WireMatch(eng::Scene& scene, const MatchParts& parts) {
   if (Setting* pause = parts.pause) {
     UIPlay* hud = parts.hud;
     pause->resumed.Connect(hud, [hud] { hud->Resume(); });
-    // The monsters' voices follow the sound switch, the second giant's too.
     MngLogic* logic = parts.logic;
-    pause->soundSwitched.Connect(logic, [logic](bool on) {
-      for (Tallgrim* giant : {logic->tallgrim, logic->nimmara})
-        if (giant && giant->audioSource) giant->audioSource->mute = !on;
-      if (logic->skrawk && logic->skrawk->audioSource) logic->skrawk->audioSource->mute = !on;
-    });
+    pause->soundSwitched.Connect(logic, [logic](bool on) { logic->MuteMonsters(!on); });
   }
   HoldTimeUnderAdverts(scene, *parts.root);
   if (MaxController* ads = MaxController::ins)

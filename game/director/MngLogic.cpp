@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
@@ -131,6 +132,12 @@ void MngLogic::ReleaseRivals() {
   if (match.pool)
     for (Human* h : match.pool->humans)
       if (h->aiPath) h->aiPath->maxSpeed = kFirstMatchRivalSpeed;
+}
+
+void MngLogic::MuteMonsters(bool mute) {
+  for (Tallgrim* giant : {tallgrim, nimmara})
+    if (giant && giant->audioSource) giant->audioSource->mute = mute;
+  if (skrawk && skrawk->audioSource) skrawk->audioSource->mute = mute;
 }
 
 void MngLogic::StopEverybody() {

@@ -41,6 +41,8 @@ class MngLogic : public eng::Component {
   // Builds the match for the context's mode. Returns false (with an error line
   // naming the data file) when the level data cannot serve the set-up.
   bool Init();
+  // The monsters' voices follow the sound switch, the second giant's too.
+  void MuteMonsters(bool mute);
   // Clouds placed by the scatter, in placement order.
   const std::vector<eng::Node*>& Clouds() const { return clouds_; }
 

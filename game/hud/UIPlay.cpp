@@ -21,7 +21,6 @@
 #include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
 #include "game/shell/Sounds.h"
-#include "game/stage/MngPool.h"
 
 namespace {
 Tutorial* ActiveTutorial(const MatchContext& match) {
@@ -73,7 +72,7 @@ void UIPlay::Connect(MatchState& state) {
   });
   state.ended.Connect(this, [this, &state](const Outcome& outcome) {
     if (outcome.kind == OutcomeKind::Defeat) HideForPanel();
-    if (state.TimeLeft() <= 0) node().SetActive(false);
+    if (state.RanOut()) node().SetActive(false);
   });
   state.revived.Connect(this, [this] {
     if (textTime) {
@@ -147,8 +146,7 @@ void UIPlay::ShowSetUp() {
   if (mode.standings) HideMemberRow();
   const int mySkin = state.members[0].skin;
   if (mySkin > 0 && !mode.arenaRivals) SetMemberIcon(0, mySkin);
-  const int rivals = match.pool ? static_cast<int>(match.pool->humans.size()) : 0;
-  for (int j = 0; j < rivals && j < MatchState::kPlayerRow; ++j) {
+  for (int j = 0; j < state.RivalCount() && j < MatchState::kPlayerRow; ++j) {
     const MatchState::Member& m = state.members[static_cast<size_t>(j + 1)];
     if (mode.standings)
       SetRankRow(j, EleRank::RankText(j), m.name);

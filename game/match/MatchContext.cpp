@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Node.h"
+#include "game/match/MngUI.h"
 
 MatchContext& MatchContext::Of(eng::Scene& scene) {
   MatchContext* match = scene.FindModule<MatchContext>();
@@ -22,6 +23,8 @@ void MatchContext::Require() const {
   need(logic, "the director");
   need(pool, "the spawner");
   need(ui, "the panel holder");
+  need(ui ? ui->win : nullptr, "the victory panel");
+  need(ui ? ui->revive : nullptr, "the revive panel");
   need(hud, "the HUD");
   need(player, "the player");
   need(dataShop, "the shop table");

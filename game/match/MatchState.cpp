@@ -6,20 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
-const char* NameOf(MatchPhase phase) {
-  switch (phase) {
-    case MatchPhase::SettingUp:
-      return "setting up";
-    case MatchPhase::Countdown:
-      return "countdown";
-    case MatchPhase::Playing:
-      return "playing";
-    case MatchPhase::Ended:
-      return "ended";
-  }
-  return "?";
-}
-
 void MatchState::Awake() { Pause().Apply(); }
 
 PauseReasons& MatchState::Pause() const { return PauseReasons::Of(node()); }
@@ -72,6 +58,7 @@ void MatchState::RunOut() {
   timeLeft_ = 0;
   // A player already caught has the defeat panel: the clock decides nothing then.
   if (phase_ != MatchPhase::Playing) return;
+  ranOut_ = true;
   if (SettingsOf(mode).clockWins) {
     Win();
     return;
@@ -145,6 +132,7 @@ void MatchState::Lose() {
 void MatchState::Revive(int seconds) {
   if (Ended()) return;
   Pause().Release(PauseReason::Revive);
+  ranOut_ = false;
   revived.Emit();
   StartClock(seconds);
 }

@@ -15,7 +15,6 @@
 #include "game/match/PauseReasons.h"
 
 enum class MatchPhase { SettingUp, Countdown, Playing, Ended };
-const char* NameOf(MatchPhase phase);
 
 class MatchState : public eng::Component {
  public:
@@ -53,7 +52,6 @@ class MatchState : public eng::Component {
   bool Ended() const { return phase_ == MatchPhase::Ended; }
   // The set-up succeeded: play begins after `seconds` (0: it waits for StartPlay).
   void BeginCountdown(int seconds);
-  int CountdownLeft() const { return countdownLeft_; }
   // Play begins with the clock at timeBegin; only the first call has an effect,
   // so a second start never rewinds a running clock.
   void StartPlay();
@@ -67,8 +65,8 @@ class MatchState : public eng::Component {
   void StopClock();
   // The clock's end, now: the fight is won, the other modes offer the revive.
   void RunOut();
+  bool RanOut() const { return ranOut_; }  // the clock reached its end while play ran
   int TimeLeft() const { return timeLeft_; }
-  bool LastSeconds() const { return timeLeft_ <= 10; }  // the clock shows red and ticks aloud
 
   // --- deliveries and stations ---
   int Delivered() const { return delivered_; }
@@ -77,9 +75,10 @@ class MatchState : public eng::Component {
   bool AddDelivery();
   // Station kind 0..4 is done; true once every station of the mode is.
   bool MarkFound(int kind);
-  bool Found(int kind) const { return kind >= 0 && kind < 5 && found_[static_cast<size_t>(kind)]; }
 
   // --- standings: rows 0..8 the rivals in spawn order, row 9 the player ---
+  void SetRivalCount(int n) { rivals_ = n; }  // rows 0..n-1 are rivals of this match
+  int RivalCount() const { return rivals_; }
   void SetLevel(int row, int level);
   void SetOut(int row, bool out);  // a rival who is gone sorts last
   void SortStandings();            // stable: equal levels keep the row order, the player first
@@ -116,6 +115,7 @@ class MatchState : public eng::Component {
   MatchPhase phase_ = MatchPhase::SettingUp;
   int timeLeft_ = 0;
   int countdownLeft_ = 0;
+  bool ranOut_ = false;
   int delivered_ = 0;
   std::array<bool, 5> found_{};
   std::array<int, kRows> levels_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // as a character starts
@@ -123,7 +123,4 @@ class MatchState : public eng::Component {
   std::array<int, kRows> places_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   int rivals_ = 0;  // rows 0..rivals_-1 take part in the standings
   std::optional<Outcome> outcome_;
-
- public:
-  void SetRivalCount(int n) { rivals_ = n; }
 };

@@ -10,8 +10,6 @@
 #include "game/characters/Player.h"
 #include "game/director/MatchProgress.h"
 #include "game/match/MatchContext.h"
-#include "game/match/MngUI.h"
-#include "game/results/Win.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
@@ -45,11 +43,6 @@ void Revive::Start() {
   if (popup) FitToScreen(*popup);
 }
 
-bool Revive::VictoryShown() const {
-  const MatchContext& match = MatchContext::Of(node());
-  return match.ui && match.ui->win && match.ui->win->node().ActiveSelf();
-}
-
 void Revive::ArrangeOffers() {
   const bool both = revive && getDiamond && revive->ActiveSelf() && getDiamond->ActiveSelf();
   for (auto [button, side] : {std::pair{revive, -1.0f}, std::pair{getDiamond, 1.0f}}) {
@@ -66,7 +59,6 @@ void Revive::Open() {
 }
 
 void Revive::InitRevive() {
-  if (VictoryShown()) return;
   if (MngSound::ins) MngSound::ins->StopSoundRun();
   if (revive) revive->SetActive(true);
   Open();
@@ -74,7 +66,7 @@ void Revive::InitRevive() {
 }
 
 void Revive::InitLose() {
-  if (VictoryShown() || leaving_) return;
+  if (leaving_) return;
   sound::Play(Sfx::Defeat);
   if (MngSound::ins) MngSound::ins->StopSoundRun();
   if (getDiamond) getDiamond->SetActive(true);

@@ -1,8 +1,9 @@
 #pragma once
 // The panel that interrupts a match going badly: a time-out offers 20 more
 // seconds for a rewarded video (InitRevive), a death shows "YOU DIE" and
-// offers a diamond for one (InitLose). Either pauses the game and, after 3 s
-// of real time, shows the no-thanks button that replays the mode.
+// offers a diamond for one (InitLose). Either opens over the game the match
+// model holds still and, after 3 s of real time, shows the no-thanks button
+// that replays the mode.
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 
@@ -40,8 +41,6 @@ class Revive : public eng::Component {
   void Update() override;
 
  private:
-  // The victory panel is up: neither entry opens anything then.
-  bool VictoryShown() const;
   // Pauses the match under the panel and starts the no-thanks wait.
   void Open();
   // Both offers side by side (a death after a time-out's revive), one alone in the middle.
