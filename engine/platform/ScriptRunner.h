@@ -12,6 +12,7 @@
 //                      Backspace Delete Home End Tab P M F1 F12 F3)
 //   text "typed"      UTF-8 text input (\" and \\ escape)
 //   dump FILE         the scene tree as JSON     shot FILE   a PNG screenshot
+//   net online|offline|auto   forces the platform's network answer (auto: the system's)
 //   quit              stop here and exit
 //
 // The whole script is checked before it runs: a malformed line is reported
@@ -61,7 +62,7 @@ class ScriptRunner {
 
  private:
   struct Command {
-    enum class Op { WaitFrames, WaitSeconds, Down, Move, Up, Tap, Drag, Key, Text, Dump, Shot, Quit } op;
+    enum class Op { WaitFrames, WaitSeconds, Down, Move, Up, Tap, Drag, Key, Text, Dump, Shot, Net, Quit } op;
     int line = 0;
     int id = 0;
     int frames = 0;

@@ -40,6 +40,7 @@ IntKey FirstLoadingComplete() { return {"first_loading_complete"}; }
 IntKey FirstLogin() { return {"First_Login"}; }
 IntKey NoAds() { return {"NoAds"}; }
 IntKey Subscription() { return {"Subscription"}; }
+StringKey NotiAccepted() { return {"NotiAccepted"}; }
 StringKey TimeOffline() { return {"Time offline"}; }
 StringKey TimeSpinFree() { return {"TimeSpinFree"}; }
 IntKey AccumulateReward() { return {"AccumulateReward"}; }
