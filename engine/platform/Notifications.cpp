@@ -200,6 +200,7 @@ std::string Notifications::Body(const std::string& message) {
 }
 
 uint32_t Notifications::ShowNow(const std::string& title, const std::string& message) {
+  Initialize();
   if (!bus_) {
     Log::Info("notification not shown (no session bus): " + title + ": " + message);
     return 0;

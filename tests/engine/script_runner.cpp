@@ -81,6 +81,8 @@ TEST(ScriptParse, MalformedLinesNameTheirLineNumber) {
       {"dump", "dump wants"},
       {"shot a b", "shot wants"},
       {"quit now", "no arguments"},
+      {"net", "net wants"},
+      {"net down", "online, offline or auto"},
       {"jump 3", "unknown command jump"},
   };
   for (const auto& c : cases) {
