@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/base/PrefKeys.h"
 
 struct Options {
   bool help = false;
@@ -25,6 +28,8 @@ struct Options {
   // --epoch N: the wall clock's Unix seconds at start-up (simulated time moves it on)
   std::optional<int64_t> epoch;
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
+  // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
+  std::vector<prefs::KeyValue> sets;
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.
