@@ -48,7 +48,9 @@ const char* UsageText() {
          "                      game sees (default: auto live, online on simulated time)\n"
          "  --notifications R   desktop or log: where reminders go (default: desktop live, log on\n"
          "                      simulated time); log writes them to notifications.log in the data folder\n"
-         "  --log-debug         write debug lines to the log too (every sound started)\n";
+         "  --log-debug         write debug lines to the log too (every sound started)\n"
+         "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
+         "                      before the first scene; repeatable; for development and bug reports\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -151,6 +153,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!text(o.scene, "a scene name")) return std::nullopt;
     } else if (a == "--script") {
       if (!text(o.script, "a file")) return std::nullopt;
+    } else if (a == "--set") {
+      if (!value(v)) return std::nullopt;
+      std::string why;
+      auto kv = prefs::ParseKeyValue(v, why);
+      if (!kv) {
+        error = "--set " + why;
+        return std::nullopt;
+      }
+      o.sets.push_back(std::move(*kv));
     } else if (a == "--stats") {
       if (!text(o.stats, "a file")) return std::nullopt;
     } else {

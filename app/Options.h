@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/base/PrefKeys.h"
 
 struct Options {
   bool help = false;
@@ -29,6 +32,8 @@ struct Options {
   // --notifications desktop|log; empty: desktop live, log on simulated time
   std::string notifications;
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
+  // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
+  std::vector<prefs::KeyValue> sets;
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.
