@@ -52,20 +52,20 @@ void BuildConnectivityGate(eng::Scene& scene) {
   // The dim takes every touch, so nothing under the panel can be played.
   eng::Node& panel = ui::Fill(root, "Lost");
   ui::AddImage(panel, nullptr, {0.02f, 0.03f, 0.08f, 0.8f});
-  eng::Node& frame = ui::Rect(panel, "Popup", {0.5f, 0.5f}, {0, 0}, {1120, 660});
-  ui::AddImage(frame, art::PanelSprite(1120, 660, 48, ui::kFrame, {1, 1, 1, 0.4f}, 7));
-  ui::Label(frame, "Title", {0, 220}, {1040, 100}, "NO CONNECTION", 76, ui::kGold);
-  eng::Text& body = ui::Label(frame, "Message", {0, 70}, {980, 170},
+  eng::Node& frame = ui::Rect(panel, "Popup", {0.5f, 0.5f}, {0, 0}, {1120, 700});
+  ui::AddImage(frame, art::PanelSprite(1120, 700, 48, ui::kFrame, {1, 1, 1, 0.4f}, 7));
+  ui::Label(frame, "Title", {0, 245}, {1040, 100}, "NO CONNECTION", 76, ui::kGold);
+  eng::Text& body = ui::Label(frame, "Message", {0, 95}, {980, 170},
                               "Huvari Rush needs a network to play. Check your Wi-Fi or cable, then try again.", 46,
                               Color::White());
   body.wrap = true;
 
-  eng::Node& button = ui::Rect(frame, "Connect", {0.5f, 0.5f}, {0, -100}, {560, 130});
-  ui::AddImage(button, art::ButtonSprite(560, 130, ui::kGreenFace));
-  ui::Label(button, "Label", {0, 6}, {520, 100}, "NETWORK SETTINGS", 50, Color::White());
+  eng::Node& button = ui::Rect(frame, "Connect", {0.5f, 0.5f}, {0, -75}, {640, 130});
+  ui::AddImage(button, art::ButtonSprite(640, 130, ui::kGreenFace));
+  ui::Label(button, "Label", {0, 6}, {600, 100}, "NETWORK SETTINGS", 48, Color::White());
   button.AddComponent<eng::Button>().onClick.AddListener([&gate] { gate.Connect(); });
 
-  eng::Text& hint = ui::Label(frame, "Hint", {0, -240}, {1000, 110}, "", 34, ui::kGreyText);
+  eng::Text& hint = ui::Label(frame, "Hint", {0, -240}, {1000, 120}, "", 34, ui::kGreyText);
   hint.wrap = true;
 
   gate.lost = &panel;
