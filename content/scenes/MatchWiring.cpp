@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Engine.h"
 #include "game/characters/Player.h"
 #include "game/director/MatchProgress.h"
 #include "game/director/MngLogic.h"
@@ -17,7 +18,6 @@
 #include "game/monsters/Tallgrim.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
-#include "engine/runtime/Engine.h"
 #include "game/services/LostConnect.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Setting.h"

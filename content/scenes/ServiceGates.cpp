@@ -1,9 +1,9 @@
 #include "content/scenes/ServiceGates.h"
 
-#include "content/art/Textures.h"
-#include "content/scenes/UiKit.h"
 #include <filesystem>
 
+#include "content/art/Textures.h"
+#include "content/scenes/UiKit.h"
 #include "engine/platform/PngFile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -55,9 +55,9 @@ void BuildConnectivityGate(eng::Scene& scene) {
   eng::Node& frame = ui::Rect(panel, "Popup", {0.5f, 0.5f}, {0, 0}, {1120, 700});
   ui::AddImage(frame, art::PanelSprite(1120, 700, 48, ui::kFrame, {1, 1, 1, 0.4f}, 7));
   ui::Label(frame, "Title", {0, 245}, {1040, 100}, "NO CONNECTION", 76, ui::kGold);
-  eng::Text& body = ui::Label(frame, "Message", {0, 95}, {980, 170},
-                              "Huvari Rush needs a network to play. Check your Wi-Fi or cable, then try again.", 46,
-                              Color::White());
+  eng::Text& body =
+      ui::Label(frame, "Message", {0, 95}, {980, 170},
+                "Huvari Rush needs a network to play. Check your Wi-Fi or cable, then try again.", 46, Color::White());
   body.wrap = true;
 
   eng::Node& button = ui::Rect(frame, "Connect", {0.5f, 0.5f}, {0, -75}, {640, 130});

@@ -113,8 +113,8 @@ struct Network::Bus {
     sd_bus_message_unref(reply);
     sd_bus_error_free(&error);
     if (r < 0 || !owned) return false;
-    if (sd_bus_match_signal(bus, &slot, kManager, kManagerPath, kManager, "StateChanged", &Bus::OnStateChanged,
-                            this) < 0)
+    if (sd_bus_match_signal(bus, &slot, kManager, kManagerPath, kManager, "StateChanged", &Bus::OnStateChanged, this) <
+        0)
       return false;
     return sd_bus_get_property_trivial(bus, kManager, kManagerPath, kManager, "State", &error, 'u', &state) >= 0;
   }

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/Log.h"
 #include "engine/core/LocalTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 
@@ -55,8 +55,7 @@ std::string UtcCalendar(int64_t unix) {
 std::string LocalText(double unix) {
   const LocalDateTime l = ToLocalTime(unix);
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", l.year, l.month, l.day, l.hour, l.minute,
-                l.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", l.year, l.month, l.day, l.hour, l.minute, l.second);
   return text;
 }
 
@@ -181,7 +180,8 @@ std::string Notifications::Body(const std::string& message) {
     // Servers that render markup would read "<" and "&" as its start; the rest show text as it is.
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
-    const int r = sd_bus_call_method(bus_->bus, kService, kServicePath, kService, "GetCapabilities", &error, &reply, "");
+    const int r =
+        sd_bus_call_method(bus_->bus, kService, kServicePath, kService, "GetCapabilities", &error, &reply, "");
     char** caps = nullptr;
     if (r >= 0 && sd_bus_message_read_strv(reply, &caps) >= 0) {
       markup_ = 0;
@@ -237,7 +237,8 @@ bool Notifications::Push(int id, const std::string& title, const std::string& me
 bool Notifications::PushTimer(int id, const std::string& title, const std::string& message, int64_t delaySeconds) {
   // The service manager keeps real time, whatever the engine's clock pretends.
   const int64_t due = static_cast<int64_t>(std::floor(SystemUnixNow())) + delaySeconds;
-  const std::string stem = UnitStem(config_.appName) + "-notification-" + std::to_string(id) + "-" + std::to_string(due);
+  const std::string stem =
+      UnitStem(config_.appName) + "-notification-" + std::to_string(id) + "-" + std::to_string(due);
   const std::string description =
       config_.appName + " notification " + std::to_string(id) + " (in " + std::to_string(delaySeconds) + " s)";
   const std::string busctl = FindProgram("busctl");
@@ -355,8 +356,8 @@ void Notifications::LoadKept() {
       Log::Error("notifications: a kept entry is malformed and dropped: " + e.dump());
       continue;
     }
-    kept_.push_back({e["id"].get<int>(), e["due"].get<double>(), e["title"].get<std::string>(),
-                     e["message"].get<std::string>()});
+    kept_.push_back(
+        {e["id"].get<int>(), e["due"].get<double>(), e["title"].get<std::string>(), e["message"].get<std::string>()});
   }
 }
 

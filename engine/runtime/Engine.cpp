@@ -28,8 +28,7 @@ Engine& Engine::Current() { return *gCurrent; }
 Engine& Component::E() { return *gCurrent; }
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
-Engine::Engine(EngineConfig config)
-    : network(config.network), previous_(gCurrent), previousLoop_(Loop::Current()) {
+Engine::Engine(EngineConfig config) : network(config.network), previous_(gCurrent), previousLoop_(Loop::Current()) {
   gCurrent = this;
   if (config.simulatedFrameDelta > 0.0) {
     auto virtualClock = std::make_unique<VirtualClock>(config.epoch.value_or(SystemUnixNow()));

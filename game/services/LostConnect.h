@@ -18,8 +18,8 @@ class LostConnect : public eng::Component {
  public:
   eng::Node* lost = nullptr;   // the no-connection panel
   eng::Node* frame = nullptr;  // its box, fitted to the screen when it shows
-  eng::Text* hint = nullptr;  // under the button: how to reconnect by hand
-  static bool isBegin;        // an instance already lives
+  eng::Text* hint = nullptr;   // under the button: how to reconnect by hand
+  static bool isBegin;         // an instance already lives
 
   void Awake() override;
   void OnDestroy() override;

@@ -13,8 +13,8 @@
 
 class NotiController : public eng::Component {
  public:
-  NotiTable data;                 // set by the scene builder
-  static NotiController* ins;     // the surviving instance
+  NotiTable data;              // set by the scene builder
+  static NotiController* ins;  // the surviving instance
 
   void Awake() override;
   void Start() override;

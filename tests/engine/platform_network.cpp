@@ -20,12 +20,12 @@ TEST(Network, ADefaultRouteThatIsUpCountsAsAccess) {
   const std::string zeros(32, '0');
   const std::vector<Case> cases = {
       {"nothing", kV4Heading, "", false},
-      {"an IPv4 default route", std::string(kV4Heading) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n",
-       "", true},
+      {"an IPv4 default route",
+       std::string(kV4Heading) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n", "", true},
       {"only a local network route (no default)",
        std::string(kV4Heading) + "wlan0\t0002A8C0\t00000000\t0001\t0\t0\t600\t00FFFFFF\t0\t0\t0\n", "", false},
-      {"a default route that is down", std::string(kV4Heading) + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n",
-       "", false},
+      {"a default route that is down",
+       std::string(kV4Heading) + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n", "", false},
       {"a default route over the loopback",
        std::string(kV4Heading) + "lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n", "", false},
       {"an IPv6 default route", kV4Heading,
