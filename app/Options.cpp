@@ -139,7 +139,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
 }
 
 std::string DefaultUserDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/huvari-rush";
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rule says: it
+  // would scatter the player's progress over whatever folder the game starts in.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return std::string(x) + "/huvari-rush";
   if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/huvari-rush";
   return ".huvari-rush";
 }

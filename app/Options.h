@@ -28,5 +28,6 @@ struct Options {
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* UsageText();
-// The user data folder: $XDG_DATA_HOME/huvari-rush or ~/.local/share/huvari-rush.
+// The user data folder: $XDG_DATA_HOME/huvari-rush (when that is an absolute
+// path) or ~/.local/share/huvari-rush.
 std::string DefaultUserDir();

@@ -35,7 +35,7 @@ class Locator : public nlohmann::json_sax<json> {
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override { return Open(true); }
   bool end_array() override { return Close(); }
-  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& ex) override {
     std::string where = "\"" + resource_ + "\"";
     std::string field;  // the innermost key, which the reason names
     for (size_t i = 0; i < frames_.size(); ++i) {
@@ -52,11 +52,12 @@ class Locator : public nlohmann::json_sax<json> {
     if (ex.id == 406) {  // a number beyond what a double holds
       message_ = where + ": " + field + Shortened(token) + " is too large a number";
     } else {
+      // The parser's words from "line L, column C: ..." on.
       std::string detail = ex.what();
-      if (const size_t cut = detail.find("] "); cut != std::string::npos) detail.erase(0, cut + 2);
+      if (const size_t at = detail.find(" at line "); at != std::string::npos) detail.erase(0, at + 4);
       if (detail.size() > 240) detail = detail.substr(0, 240) + "...";
-      message_ = where + (frames_.empty() ? " is not valid JSON (" : ": not valid JSON (") + detail + ", byte " +
-                 std::to_string(position) + ")";
+      if (!field.empty()) where += " " + field.substr(0, field.size() - 1);
+      message_ = where + (frames_.empty() ? " is not valid JSON (" : ": not valid JSON (") + detail + ")";
     }
     message_ = eng::utf8::Printable(message_);
     return false;
