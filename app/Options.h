@@ -15,6 +15,7 @@ struct Options {
   long frames = 0;        // 0: run until closed
   int mode = -1;          // --mode N: the match mode for --scene Gameplay
   std::string dataDir;    // user data folder
+  std::string gameData;   // --game-data DIR: the level data folder; empty: the game's own
   std::string scene;      // start scene; empty: the game's first scene
   std::string script;     // --script FILE
   bool realtime = false;  // --realtime: a scripted windowed run keeps the real clock

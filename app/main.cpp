@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
 
   if (options->logDebug) eng::Log::SetDebug(true);
   eng::EngineConfig config;
-  config.dataDir = HUVARI_DATA_DIR;
+  config.dataDir = options->gameData.empty() ? std::string(HUVARI_DATA_DIR) : options->gameData;
   config.userDir = options->dataDir.empty() ? DefaultUserDir() : options->dataDir;
   config.logFileName = "huvari.log";
   config.seeded = options->seeded;
