@@ -213,6 +213,7 @@ TEST(CommandLine, TheUserDataFolderIsThePlayersAloneAndFollowsTheXdgRule) {
     EXPECT_EQ(ModeOf(folder), "700") << folder;
   for (const char* file : {"prefs.db", "huvari.log", "events.jsonl", "attribution.jsonl"})
     EXPECT_EQ(ModeOf(user + "/" + file), "600") << file;
+}
 
 // --set seeds a store before the first scene reads it: every type of key, a
 // value that holds '=' and spaces, and a bad --set refused before anything is written.
