@@ -29,6 +29,7 @@ const char* UsageText() {
          "  --fullscreen        fill the screen\n"
          "  --seed N            repeatable random draws\n"
          "  --data-dir DIR      user data folder (store, logs); default $XDG_DATA_HOME/huvari-rush\n"
+         "  --game-data DIR     read the level data files from DIR instead of the game's own (edited levels)\n"
          "  --scene NAME        start in a registered scene (default: the loading splash, then home)\n"
          "  --mode N            match mode 0-4 when starting in the Gameplay scene\n"
          "  --headless          no window, GL or sound\n"
@@ -149,6 +150,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.mode = static_cast<int>(n);
     } else if (a == "--data-dir") {
       if (!text(o.dataDir, "a folder")) return std::nullopt;
+    } else if (a == "--game-data") {
+      if (!text(o.gameData, "a folder")) return std::nullopt;
     } else if (a == "--scene") {
       if (!text(o.scene, "a scene name")) return std::nullopt;
     } else if (a == "--script") {
@@ -177,7 +180,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
 }
 
 std::string DefaultUserDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/huvari-rush";
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rule says: it
+  // would scatter the player's progress over whatever folder the game starts in.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return std::string(x) + "/huvari-rush";
   if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/huvari-rush";
   return ".huvari-rush";
 }
