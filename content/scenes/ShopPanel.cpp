@@ -88,7 +88,11 @@ eng::RectTransform& GridContent(eng::Node& view, const std::string& name) {
 eng::Image& Tab(eng::Node& frame, const char* name, float x, const char* label, Shop& shop, void (Shop::*open)()) {
   eng::Node& tab = ui::Rect(frame, name, {0.5f, 0.5f}, {x, 330}, {250, 100});
   eng::Image& img = ui::AddImage(tab, shop.spTabOff);
-  Label(tab, "Label", {0, 4}, {230, 80}, label, 44, Color::White()).raycastTarget = false;
+  eng::Text& t = Label(tab, "Label", {0, 4}, {226, 80}, label, 44, Color::White());
+  t.raycastTarget = false;
+  t.bestFit = true;
+  t.minSize = 24;
+  t.maxSize = 44;
   Clickable(tab, [&shop, open] { (shop.*open)(); });
   return img;
 }
@@ -97,8 +101,11 @@ eng::Image& Tab(eng::Node& frame, const char* name, float x, const char* label, 
 eng::Node& Action(eng::Node& frame, const char* name, Color face, eng::TexturePtr icon, const char* label) {
   eng::Node& b = ui::Rect(frame, name, {0.5f, 0.5f}, kActionCentre, kActionSize, false);
   ui::AddImage(b, art::ButtonSprite(static_cast<int>(kActionSize.x), static_cast<int>(kActionSize.y), face));
-  if (icon) Picture(b, "Icon", {-130, 4}, {86, 86}, std::move(icon));
-  eng::Text& t = Label(b, "Label", {icon ? 40.0f : 0.0f, 4}, {icon ? 280.0f : 400.0f, 100}, label, 54, Color::White());
+  if (icon) Picture(b, "Icon", {-145, 4}, {86, 86}, std::move(icon));
+  // Beside an icon there is room for a price or a short word at a smaller size.
+  const float size = icon ? 44.0f : 54.0f;
+  eng::Text& t =
+      Label(b, "Label", {icon ? 48.0f : 0.0f, 4}, {icon ? 290.0f : 400.0f, 100}, label, size, Color::White());
   t.raycastTarget = false;
   return b;
 }
@@ -114,7 +121,7 @@ void BuildActions(eng::Node& frame, Shop& shop) {
   shop.eqiup = &Action(frame, "Equip", ui::kGreenFace, nullptr, "EQUIP");
   Clickable(*shop.eqiup, [&shop] { shop.Eqiup(); });
   // Markers: no button behind them.
-  shop.eqiupped = &Action(frame, "Equipped", {0.36f, 0.38f, 0.46f, 1}, art::CheckIcon(), "EQUIPPED");
+  shop.eqiupped = &Action(frame, "Equipped", {0.36f, 0.38f, 0.46f, 1}, nullptr, "EQUIPPED");
   shop.winReward = &Action(frame, "WinReward", {0.8f, 0.55f, 0.1f, 1}, art::StarIcon(), "WIN MATCHES");
 }
 
