@@ -1,5 +1,5 @@
-// The shop played in the real game program, headless at 1280x720, on a store
-// that holds 1000 gold: the home screen's shop button, hat 0 bought for 200
+// The shop played in the real game program, headless at 1280x720, on a fresh
+// store seeded with 1000 gold and a name: the home screen's shop button, hat 0 bought for 200
 // (the balance pulses, then reads 800), equipped (the tick moves to it), a hat
 // too dear for what is left ("Not enough gold", nothing changes), the back
 // key home, and the next match's player wearing the hat. The taps are where
@@ -57,11 +57,6 @@ TEST(ScriptedShop, BuysHatZeroEquipsItAndTheNextMatchsPlayerWearsIt) {
   testing_support::TempDir dir;
   const std::string d = dir.path() + "/", user = d + "user";
   std::filesystem::create_directories(user);
-  {
-    auto store = eng::Prefs::Open(user + "/prefs.db");
-    store->SetInt("Gold", 1000);
-    store->SetString("Nickname", "Ana");
-  }
   std::ofstream(d + "run.script") << "wait 20\n"
                                   << "tap 1207 67\nwait 0.5s\n"  // the shop button
                                   << "dump " << d << "shop.json\n"
@@ -83,8 +78,8 @@ TEST(ScriptedShop, BuysHatZeroEquipsItAndTheNextMatchsPlayerWearsIt) {
                                   << "dump " << d << "match.json\n"
                                   << "quit\n";
   const std::string cmd = std::string("env SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-                          " --headless --window 1280x720 --seed 1 --scene Home --data-dir " + user + " --script " + d +
-                          "run.script > " + d + "out.txt 2>&1";
+                          " --headless --window 1280x720 --seed 1 --scene Home --data-dir " + user +
+                          " --set Gold=1000 --set Nickname=Ana --script " + d + "run.script > " + d + "out.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(d + "out.txt");
 
   const auto shop = Nodes(d + "shop.json");
