@@ -306,8 +306,7 @@ TEST(HomeScreen, EscapeClosesTheMessageWithoutItsActionAndCornerButtonsNeedTheir
   // buttons stay hidden, and the settings button holds its place (the strip is laid out from it).
   EXPECT_TRUE(v.home().settingBtn->ActiveSelf());
   EXPECT_TRUE(v.home().shopBtn->ActiveSelf());
-  for (eng::Node* b : {v.home().removeAdsBtn, v.home().dancingWheelBtn})
-    EXPECT_FALSE(b->ActiveSelf()) << b->Name();
+  for (eng::Node* b : {v.home().removeAdsBtn, v.home().dancingWheelBtn}) EXPECT_FALSE(b->ActiveSelf()) << b->Name();
 }
 
 TEST(HomeScreen, TheStripAndTheCornersFitTheScreen) {
