@@ -42,7 +42,9 @@ const char* UsageText() {
          "                      --script it plays every match and the script decides when to stop)\n"
          "  --autoplay-booster B  with --autoplay: speed, time or magnet is taken from the booster popup\n"
          "                      through its video (none, the default, closes the popup)\n"
-         "  --log-debug         write debug lines to the log too (every sound started)\n";
+         "  --log-debug         write debug lines to the log too (every sound started)\n"
+         "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
+         "                      before the first scene; repeatable; for development and bug reports\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -124,6 +126,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!text(o.scene, "a scene name")) return std::nullopt;
     } else if (a == "--script") {
       if (!text(o.script, "a file")) return std::nullopt;
+    } else if (a == "--set") {
+      if (!value(v)) return std::nullopt;
+      std::string why;
+      auto kv = prefs::ParseKeyValue(v, why);
+      if (!kv) {
+        error = "--set " + why;
+        return std::nullopt;
+      }
+      o.sets.push_back(std::move(*kv));
     } else if (a == "--stats") {
       if (!text(o.stats, "a file")) return std::nullopt;
     } else {

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/base/PrefKeys.h"
 
 struct Options {
   bool help = false;
@@ -23,6 +26,8 @@ struct Options {
   // --autoplay-booster: what the bot takes from the booster popup (speed, time, magnet or none)
   std::string autoplayBooster = "none";
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
+  // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
+  std::vector<prefs::KeyValue> sets;
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

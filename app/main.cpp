@@ -174,6 +174,14 @@ int main(int argc, char** argv) {
     }
   }
   eng::Engine engine(std::move(config));
+  if (!options->sets.empty()) {
+    // Before any scene reads the store, and together: a seeded store is whole or untouched.
+    prefs::Batch batch;
+    for (const prefs::KeyValue& kv : options->sets) {
+      prefs::Apply(kv);
+      eng::Log::Info("store: " + kv.key + " set to " + eng::ScriptRunner::Printable(kv.text));
+    }
+  }
   content::RegisterScenes(engine.scenes);
   const std::string first = !options->scene.empty() ? options->scene
                             : options->autoplay     ? std::string("Gameplay")
