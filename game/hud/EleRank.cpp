@@ -5,27 +5,31 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 
-void EleRank::Move(int p) {
+int EleRank::SlotOf(int p, bool isPlayer, int playerPlace) {
+  if (p < 0) p = 0;
+  if (p < kSlots - 1) return p;
+  if (isPlayer) return kSlots - 1;
+  return p == kSlots - 1 && playerPlace < kSlots - 1 ? p : -1;
+}
+
+void EleRank::Move(int p, int playerPlace) {
   if (tweener) tweener->Kill();
   if (rank) rank->SetText(RankText(p));
-  eng::Color colour;
-  float y;
-  if (p <= 2) {
-    static const eng::Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
-    colour = podium[p < 0 ? 0 : p];
-    y = SlotY(p);
-  } else if (isPlayer) {
-    // The player never leaves the first four slots; rivals below third slide out of view.
-    colour = {0, 1, 0, 1};
-    y = SlotY(3);
-  } else {
-    colour = eng::Color::White();
-    y = SlotY(p);
+  indexRank = p;
+  const int slot = SlotOf(p, isPlayer, playerPlace);
+  if (slot < 0) {
+    // Parked just below the window: a later rise slides in from there, behind the window's mask.
+    node().SetActive(false);
+    const eng::Vec3 at = node().LocalPosition();
+    node().SetLocalPosition({at.x, SlotY(kSlots), at.z});
+    return;
   }
-  tweener = eng::Tweens::LocalMoveY(node(), y, 0.25f)->SetEase(eng::Ease::Linear)->SetTarget(&node());
+  node().SetActive(true);
+  static const eng::Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
+  const eng::Color colour = slot < 3 ? podium[slot] : isPlayer ? eng::Color{0, 1, 0, 1} : eng::Color::White();
+  tweener = eng::Tweens::LocalMoveY(node(), SlotY(slot), 0.25f)->SetEase(eng::Ease::Linear)->SetTarget(&node());
   if (rank) rank->color = colour;
   if (name) name->color = colour;
-  indexRank = p;
 }
 
 std::string EleRank::RankText(int p) {
