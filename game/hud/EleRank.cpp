@@ -17,17 +17,23 @@ void EleRank::Move(int p, int playerPlace) {
   if (rank) rank->SetText(RankText(p));
   indexRank = p;
   const int slot = SlotOf(p, isPlayer, playerPlace);
+  Cancel(kShowTimer);
   if (slot < 0) {
-    // Parked just below the window: a later rise slides in from there, behind the window's mask.
     node().SetActive(false);
-    const eng::Vec3 at = node().LocalPosition();
-    node().SetLocalPosition({at.x, SlotY(kSlots), at.z});
     return;
   }
-  node().SetActive(true);
   static const eng::Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
   const eng::Color colour = slot < 3 ? podium[slot] : isPlayer ? eng::Color{0, 1, 0, 1} : eng::Color::White();
-  tweener = eng::Tweens::LocalMoveY(node(), SlotY(slot), 0.25f)->SetEase(eng::Ease::Linear)->SetTarget(&node());
+  if (!node().ActiveSelf()) {
+    // A row coming back appears in its slot once the row leaving it has moved
+    // on (sliding in from below it would cross the player's row).
+    const eng::Vec3 at = node().LocalPosition();
+    node().SetLocalPosition({at.x, SlotY(slot), at.z});
+    Once(kShowTimer, kMoveSeconds, [this] { node().SetActive(true); });
+  } else {
+    tweener =
+        eng::Tweens::LocalMoveY(node(), SlotY(slot), kMoveSeconds)->SetEase(eng::Ease::Linear)->SetTarget(&node());
+  }
   if (rank) rank->color = colour;
   if (name) name->color = colour;
 }

@@ -18,6 +18,8 @@ class EleRank : public eng::Component {
   eng::TweenRef tweener;
 
   static constexpr int kSlots = 4;  // rows the standings' window shows
+  static constexpr float kMoveSeconds = 0.25f;
+  static constexpr const char* kShowTimer = "Show";
 
   // Moves the row to standings position p (0 = the leader), knowing the
   // player's position: the first three places take the first three slots and

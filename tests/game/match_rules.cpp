@@ -3,6 +3,7 @@
 // time, and how fast the rivals run in each mode.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -121,6 +122,50 @@ TEST(Standings, EveryShownRowHasItsOwnSlotInsideTheFrameAndThePlayersIsAlwaysSho
     EXPECT_EQ(slots.size(), 4u) << what;
     EXPECT_TRUE(f.hud->eleRanks[9]->node().ActiveInHierarchy()) << what;
     EXPECT_EQ(f.state->PlaceOf(MatchState::kPlayerRow), place) << what;
+  }
+  // While rows move: the player last, a new leader each time, the others of
+  // the podium one slot down and the third gone. Rows leave at once and come
+  // back in a free slot, never sliding across the player's row.
+  EleRank& me = *f.hud->eleRanks[9];
+  for (int j = 0; j < rivals; ++j) f.state->SetLevel(j, 2 + j);
+  f.state->SetLevel(MatchState::kPlayerRow, 1);
+  f.state->SortStandings();
+  h.StepSeconds(0.3f);  // the player's row has come down to its slot
+  for (int leaders = 1; leaders <= 3; ++leaders) {
+    for (int j = 0; j < rivals; ++j) f.state->SetLevel(j, 2 + (j + rivals - leaders) % rivals);
+    f.state->SetLevel(MatchState::kPlayerRow, 1);
+    std::array<bool, MatchState::kRows> wasShown{};
+    for (int row = 0; row < MatchState::kRows; ++row)
+      wasShown[static_cast<size_t>(row)] = f.hud->eleRanks[static_cast<size_t>(row)]->node().ActiveInHierarchy();
+    f.state->SortStandings();
+    for (int n = 0; n < 20; ++n) {
+      h.Step();
+      auto overlap = [](EleRank& a, EleRank& b) {
+        eng::Vec2 aMin, aMax, bMin, bMax;
+        ScreenBox(a.node(), aMin, aMax);
+        ScreenBox(b.node(), bMin, bMax);
+        return aMax.y > bMin.y + 0.5f && aMin.y < bMax.y - 0.5f;
+      };
+      for (int row = 0; row < MatchState::kRows; ++row) {
+        EleRank& r = *f.hud->eleRanks[static_cast<size_t>(row)];
+        if (!r.node().ActiveInHierarchy()) continue;
+        if (row != 9) {
+          EXPECT_FALSE(overlap(r, me)) << "row " << row << " crosses the player's row " << n
+                                       << " frames after the sort";
+        }
+        // A row that comes back shows in a free slot.
+        if (!wasShown[static_cast<size_t>(row)])
+          for (int other = 0; other < MatchState::kRows; ++other) {
+            EleRank& o = *f.hud->eleRanks[static_cast<size_t>(other)];
+            if (other != row && o.node().ActiveInHierarchy()) {
+              EXPECT_FALSE(overlap(r, o))
+                  << "row " << row << " shows over row " << other << ", " << n << " frames after the sort";
+            }
+          }
+      }
+      for (int row = 0; row < MatchState::kRows; ++row)
+        wasShown[static_cast<size_t>(row)] = f.hud->eleRanks[static_cast<size_t>(row)]->node().ActiveInHierarchy();
+    }
   }
 }
 
