@@ -219,7 +219,9 @@ TEST(RivalRace, ARivalReachingTheHouseLeadsTheStandingsInThatFrame) {
   while (!r.isWin && frames < 5) {
     w.h.Step();
     ++frames;
-    if (r.isWin) EXPECT_EQ(state.PlaceOf(row), 0) << "the standings were not sorted in the finishing frame";
+    if (r.isWin) {
+      EXPECT_EQ(state.PlaceOf(row), 0) << "the standings were not sorted in the finishing frame";
+    }
   }
   ASSERT_TRUE(r.isWin);
 }
