@@ -25,6 +25,8 @@ struct Options {
   bool autoplay = false;  // --autoplay: a bot brain holds the stick and the match plays itself
   // --autoplay-booster: what the bot takes from the booster popup (speed, time, magnet or none)
   std::string autoplayBooster = "none";
+  // --epoch N: the wall clock's Unix seconds at start-up (simulated time moves it on)
+  std::optional<int64_t> epoch;
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
   // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
   std::vector<prefs::KeyValue> sets;

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   // clock; a windowed run without a script (or with --realtime) is played live.
   const bool simulated = (options->headless || script) && !options->realtime;
   if (simulated) config.simulatedFrameDelta = kSimulatedFrame;
+  if (options->epoch) config.epoch = static_cast<double>(*options->epoch);
   if (!options->headless) {
     eng::WindowOptions w{options->windowWidth, options->windowHeight, options->fullscreen, kTitle};
     config.platform = eng::CreateDesktopPlatform(w);
