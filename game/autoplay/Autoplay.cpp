@@ -146,6 +146,7 @@ MatchContext* Autoplay::Match() const {
 
 void Autoplay::Restart(MatchContext& match) {
   scene_ = match.player->node().GetScene();
+  sceneId_ = scene_ ? scene_->Id() : 0;
   outcome_ = Outcome{};
   outcome_.mode = match.mode;
   sinceEnd_ = 0.0f;
@@ -196,7 +197,8 @@ Autoplay::Outcome Autoplay::Current() const {
 void Autoplay::EarlyUpdate() {
   MatchContext* match = Match();
   if (!match) return;
-  if (match->player->node().GetScene() != scene_) Restart(*match);
+  const eng::Scene* shown = match->player->node().GetScene();
+  if (shown != scene_ || (shown && shown->Id() != sceneId_)) Restart(*match);
   if (Ended()) {
     Release();
     sinceEnd_ += E().time.unscaledDeltaTime;

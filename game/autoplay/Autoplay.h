@@ -99,6 +99,7 @@ class Autoplay : public eng::Component {
   void Release();
 
   eng::Scene* scene_ = nullptr;  // the match being driven
+  uint64_t sceneId_ = 0;         // its id: the next match's scene may reuse the address
   Outcome outcome_;
   float sinceEnd_ = 0.0f;
   bool thumbDown_ = false;

@@ -344,7 +344,7 @@ void Player::TargetAfterPickUp() {
       next = NearestCandidate(pool->blocks);
       break;
     case ItemKind::Battery:
-      next = NearestCandidate(pool->foods);
+      next = NearestCandidate(pool->capacitors);
       break;
     case ItemKind::Pin:
       next = NearestCandidate(match.pins);

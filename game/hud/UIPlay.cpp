@@ -198,7 +198,14 @@ void UIPlay::ShowStandings() {
 void UIPlay::ShowRanks() {
   const MatchState* state = MatchContext::Of(node()).state;
   if (!state) return;
-  for (int row = 0; row < MatchState::kRows; ++row) MoveRankRow(row, state->PlaceOf(row));
+  const int playerPlace = state->PlaceOf(MatchState::kPlayerRow);
+  for (int row = 0; row < MatchState::kRows; ++row) {
+    const bool takesPart = row == MatchState::kPlayerRow || row < state->RivalCount();
+    if (takesPart)
+      MoveRankRow(row, state->PlaceOf(row), playerPlace);
+    else if (EleRank* r = eleRanks[static_cast<size_t>(row)])
+      r->node().SetActive(false);  // no rival of this match: its row would claim a place nobody holds
+  }
 }
 
 void UIPlay::ShowTime(int seconds, bool ticked) {
@@ -381,7 +388,7 @@ void UIPlay::SetRankRow(int row, const std::string& rankText, const std::string&
   if (r->name) r->name->SetPlainText(nickname);  // names come from data files: never markup
 }
 
-void UIPlay::MoveRankRow(int row, int position) {
+void UIPlay::MoveRankRow(int row, int position, int playerPlace) {
   if (row < 0 || row >= static_cast<int>(eleRanks.size()) || !eleRanks[static_cast<size_t>(row)]) return;
-  eleRanks[static_cast<size_t>(row)]->Move(position);
+  eleRanks[static_cast<size_t>(row)]->Move(position, playerPlace);
 }

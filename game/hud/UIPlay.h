@@ -90,7 +90,7 @@ class UIPlay : public eng::Component {
   // Station kind 0..4 is done: its tick shows.
   void TickFindItem(int kind);
   void SetRankRow(int row, const std::string& rankText, const std::string& nickname);
-  void MoveRankRow(int row, int position);
+  void MoveRankRow(int row, int position, int playerPlace);
 
  private:
   bool keysStick_ = false;     // the stick on screen is the keys' picture, not a thumb's

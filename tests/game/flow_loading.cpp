@@ -147,6 +147,26 @@ TEST(LoadingNormal, ALoadDoneInOneFrameStillShowsTheFullBarBeforeTheSwitch) {
   EXPECT_LE(f.frames.size(), 4u);  // no splash wait the second time
 }
 
+// A run that opened a match directly (--scene, --autoplay) had its first
+// load: its first change of scene is a normal one, not the 7 s splash.
+TEST(LoadingNormal, AfterAMatchOpenedDirectlyTheFirstChangeOfSceneIsANormalLoad) {
+  Harness h;
+  eng::SceneManager& scenes = h.engine().scenes;
+  scenes.Register("Loading", content::BuildLoading);
+  scenes.Register("Home", [](eng::Scene& s) { s.CreateNode("HomeRoot"); });
+  scenes.Register("Gameplay", [](eng::Scene& s) { s.CreateNode("Mng"); });
+  ASSERT_TRUE(content::LoadMatch(scenes, MatchMode::Eggs));
+  h.Step();
+  Loading::LoadScene("Home");
+  int frames = 0;
+  while (scenes.Active()->Name() != "Home" && frames < 600) {
+    h.Step();
+    ++frames;
+  }
+  EXPECT_EQ(scenes.Active()->Name(), "Home");
+  EXPECT_LE(frames, 6) << "the splash's wait instead of a normal load";
+}
+
 TEST(LoadingNormal, TheMatchSceneCarriesItsModeAndTheNoAdsBuildGetsItsOwnScene) {
   struct Case {
     bool noAds;
