@@ -23,6 +23,9 @@ struct Options {
   // --autoplay-booster: what the bot takes from the booster popup (speed, time, magnet or none)
   std::string autoplayBooster = "none";
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
+  bool noAds = false;     // --no-ads: the no-ads build (no adverts, every reward at once)
+  double adsFill = 1.0;   // --ads-fill F: how often the house advert network fills a load, 0..1
+  std::string consent;    // --consent accept|decline: answers the start-up consent dialog; empty: the player does
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

@@ -2,6 +2,7 @@
 
 #include "content/art/Textures.h"
 #include "content/scenes/AdPanel.h"
+#include "content/scenes/ConsentDialog.h"
 #include "content/scenes/SoundBank.h"
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Canvas.h"
@@ -39,9 +40,21 @@ void Cast(eng::Node& layout) {
 
 void BuildFrameRateManager(eng::Scene& scene) { scene.CreateNode("FrameRateManager").AddComponent<FrameRateManager>(); }
 
-void BuildKeptManagers(eng::Scene& scene) {
+namespace {
+ServiceSettings& Settings() {
+  static ServiceSettings settings;
+  return settings;
+}
+}  // namespace
+
+void SetServiceSettings(const ServiceSettings& settings) { Settings() = settings; }
+const ServiceSettings& CurrentServiceSettings() { return Settings(); }
+
+void BuildKeptManagers(eng::Scene& scene, const ServiceSettings& settings) {
   BuildSoundManager(scene);
-  BuildAdController(scene);
+  // Before the adverts: their network starts only with the player's answer.
+  BuildConsentFlow(scene, settings.consent);
+  BuildAdController(scene, settings.noAds, settings.adsFill);
 }
 
 void BuildLoading(eng::Scene& scene) {

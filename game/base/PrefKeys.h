@@ -75,6 +75,11 @@ IntKey FirstLoadingComplete();  // "first_loading_complete"
 IntKey FirstLogin();            // "First_Login"
 IntKey NoAds();
 IntKey Subscription();
+// The consent dialog's answer: the policy version it answered (0: never asked),
+// and what it allows (1) or refuses (0).
+IntKey ConsentVersion();
+IntKey ConsentAnalytics();
+IntKey ConsentAds();
 StringKey TimeOffline();    // "Time offline": whole Unix seconds as text
 StringKey TimeSpinFree();   // whole Unix seconds as text; empty: a free spin is due
 IntKey AccumulateReward();  // 0..20

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
+#include "game/services/Consent.h"
 
 namespace attribution {
 namespace {
@@ -17,6 +18,8 @@ std::vector<std::string>& Events() {
 }  // namespace
 
 void SendEvent(const std::string& name) {
+  // Attribution follows the player's analytics answer: it is tracking too.
+  if (!consent::AnalyticsAllowed()) return;
   Events().push_back(name);
   if (!eng::Engine::HasCurrent()) return;
   const std::string& dir = eng::Engine::Current().userDir();
