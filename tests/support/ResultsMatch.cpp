@@ -1,6 +1,7 @@
 #include "support/ResultsMatch.h"
 
 #include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
@@ -20,6 +21,7 @@ void ScriptedAds::Initialise(const AdConsent& c, std::function<void()> done) {
 void ScriptedAds::Load(AdFormat f, const std::string&) {
   const auto i = static_cast<size_t>(f);
   ++loads[i];
+  loadTimes[i].push_back(E().time.RealtimeSinceStartup());
   const bool fills = f == AdFormat::Interstitial ? interstitialReady
                      : f == AdFormat::Rewarded   ? rewardedReady
                                                  : bannerReady;

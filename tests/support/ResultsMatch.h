@@ -3,6 +3,7 @@
 // controller whose advert network the test drives: it is always ready unless
 // told otherwise, and shows nothing until the test delivers or closes.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/match/MatchMode.h"
@@ -23,6 +24,7 @@ class ScriptedAds : public eng::Component, public AdProvider {
   int interstitialsShown = 0;
   int rewardedShown = 0;
   int loads[kAdFormatCount] = {0, 0, 0};  // load requests per format
+  std::vector<double> loadTimes[kAdFormatCount];  // real seconds since start-up of each request
   bool bannerShown = false;
   AdConsent consent;  // as the controller initialised the network
   bool initialised = false;
