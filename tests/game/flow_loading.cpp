@@ -13,6 +13,7 @@
 #include "game/match/MatchContext.h"
 #include "game/services/AdProvider.h"
 #include "game/services/MaxController.h"
+#include "game/services/UMPManager.h"
 #include "game/shell/FrameRateManager.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
@@ -226,8 +227,10 @@ TEST(LoadingScene, AMatchOpenedDirectlyFindsTheSameManagersWiredAndInTheKeptScen
   ASSERT_NE(MaxController::ins, nullptr);
   ASSERT_NE(MaxController::ins->provider, nullptr);
   // Wired before it woke: it hears its adverts close (and so unpauses the game).
-  EXPECT_TRUE(MaxController::ins->provider->events.interstitialHidden);
+  EXPECT_TRUE(MaxController::ins->provider->events.hidden);
   eng::Scene& kept = h.engine().scenes.Persistent();
+  ASSERT_NE(UMPManager::Instance, nullptr);  // the consent flow came with them
+  EXPECT_EQ(kept.Find("UMPManager"), &UMPManager::Instance->node());
   EXPECT_EQ(kept.Find("MngSound"), &MngSound::ins->node());
   EXPECT_EQ(kept.Find("MaxController"), &MaxController::ins->node());
   EXPECT_EQ(h.engine().scenes.Active()->Find("MngSound"), nullptr);
