@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/base/PrefKeys.h"
 
 struct Options {
   bool help = false;
@@ -22,10 +25,14 @@ struct Options {
   bool autoplay = false;  // --autoplay: a bot brain holds the stick and the match plays itself
   // --autoplay-booster: what the bot takes from the booster popup (speed, time, magnet or none)
   std::string autoplayBooster = "none";
+  // --epoch N: the wall clock's Unix seconds at start-up (simulated time moves it on)
+  std::optional<int64_t> epoch;
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
   bool noAds = false;     // --no-ads: the no-ads build (no adverts, every reward at once)
   double adsFill = 1.0;   // --ads-fill F: how often the house advert network fills a load, 0..1
   std::string consent;    // --consent accept|decline: answers the start-up consent dialog; empty: the player does
+  // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
+  std::vector<prefs::KeyValue> sets;
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.
