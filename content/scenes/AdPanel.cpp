@@ -70,9 +70,8 @@ void BuildPanel(eng::Node& root, HouseAds& ads) {
   ads.posters = {{"RacePoster", &RacePoster(stage)}, {"SkinPoster", &SkinPoster(stage)}};
   // A tap on the picture is the advert's click (what it does is the inventory's).
   for (auto& [name, poster] : ads.posters)
-    poster->AddComponent<eng::Button>().onClick.AddListener([&ads] {
-      ads.Click(ads.ShowingRewarded() ? AdFormat::Rewarded : AdFormat::Interstitial);
-    });
+    poster->AddComponent<eng::Button>().onClick.AddListener(
+        [&ads] { ads.Click(ads.ShowingRewarded() ? AdFormat::Rewarded : AdFormat::Interstitial); });
 
   eng::Node& top = ui::Rect(panel, "TopBar", {0.5f, 1.0f}, {0, -70}, {1920, 140});
   ads.label = &Label(top, "Kind", {0.0f, 0.5f}, {260, 0}, {460, 90}, "ADVERT", 44, {0.7f, 0.74f, 0.85f, 1});

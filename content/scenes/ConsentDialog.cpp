@@ -36,8 +36,8 @@ eng::Node& Choice(eng::Node& box, const char* name, float y, const char* title, 
   ui::AddImage(row, art::PanelSprite(1200, 150, 30, ui::kWell, {1, 1, 1, 0.25f}, 4));
   Pressable(row, std::forward<F>(onClick));
   eng::Node& check = ui::Rect(row, "Box", {0.0f, 0.5f}, {95, 0}, {100, 100});
-  ui::AddImage(check, art::PanelSprite(100, 100, 20, {0.97f, 0.97f, 1, 1}, {0.55f, 0.6f, 0.9f, 1}, 5))
-      .raycastTarget = false;
+  ui::AddImage(check, art::PanelSprite(100, 100, 20, {0.97f, 0.97f, 1, 1}, {0.55f, 0.6f, 0.9f, 1}, 5)).raycastTarget =
+      false;
   eng::Node& mark = ui::Rect(check, "Tick", {0.5f, 0.5f}, {0, 0}, {84, 84});
   ui::AddImage(mark, art::CheckIcon()).raycastTarget = false;
   Label(row, "Title", {60, 30}, {960, 64}, title, 48, Color::White(), eng::TextAnchor::MiddleLeft);
@@ -78,11 +78,11 @@ void BuildConsentFlow(eng::Scene& scene, UMPManager::Preset preset) {
   flow.preset = preset;
   flow.panel = &panel;
   flow.box = &box;
-  flow.analyticsMark = &Choice(box, "Analytics", 60, "Analytics",
-                               "Count how the game is played, to make it better", [&flow] { flow.ToggleAnalytics(); });
-  flow.adsMark = &Choice(box, "PersonalisedAds", -110, "Personalised adverts",
-                         "Adverts picked for you; without it they are general ones",
-                         [&flow] { flow.TogglePersonalisedAds(); });
+  flow.analyticsMark = &Choice(box, "Analytics", 60, "Analytics", "Count how the game is played, to make it better",
+                               [&flow] { flow.ToggleAnalytics(); });
+  flow.adsMark =
+      &Choice(box, "PersonalisedAds", -110, "Personalised adverts",
+              "Adverts picked for you; without it they are general ones", [&flow] { flow.TogglePersonalisedAds(); });
   Wide(box, "Decline", {-300, -320}, {0.36f, 0.38f, 0.46f, 1}, "DECLINE", [&flow] { flow.Decline(); });
   Wide(box, "Accept", {300, -320}, ui::kGreenFace, "ACCEPT", [&flow] { flow.Accept(); });
   root.SetActive(true);

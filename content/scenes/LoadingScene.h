@@ -11,8 +11,8 @@ void BuildLoading(eng::Scene& scene);
 void BuildFrameRateManager(eng::Scene& scene);
 // The services' settings of this run (the program's options).
 struct ServiceSettings {
-  bool noAds = false;     // the no-ads build: no adverts, every reward at once
-  float adsFill = 1.0f;   // how often the house advert network fills a load, 0..1
+  bool noAds = false;                                     // the no-ads build: no adverts, every reward at once
+  float adsFill = 1.0f;                                   // how often the house advert network fills a load, 0..1
   UMPManager::Preset consent = UMPManager::Preset::None;  // answers the start-up consent dialog
 };
 // What the loading scene builds its managers with; the program sets it from its options.

@@ -35,8 +35,8 @@ class Home : public eng::Component {
 
   void Awake() override;     // the profile first, the corners fitted, the one-time flags
   void OnEnable() override;  // the balances and the name, fresh every time the screen shows; the banner under the cards
-  void OnDisable() override; // a panel covers the cards: the banner goes
-  void Start() override;     // the strip fitted; the music; the no-ads build owns every item
+  void OnDisable() override;  // a panel covers the cards: the banner goes
+  void Start() override;      // the strip fitted; the music; the no-ads build owns every item
 
   void Setting();
   void NoAds();  // the purchase has no flow on the desktop: click feedback only

@@ -42,8 +42,8 @@ std::optional<HouseInventory> ParseHouseInventory(const std::string& text, const
     if (l.is_number() && l.get<double>() >= 0.0 && l.get<double>() <= 10.0)
       inv.loadSeconds = l.get<float>();
     else
-      errors.push_back(source + ": \"loadSeconds\" must be from 0 to 10 seconds; " +
-                       std::to_string(inv.loadSeconds) + " is used");
+      errors.push_back(source + ": \"loadSeconds\" must be from 0 to 10 seconds; " + std::to_string(inv.loadSeconds) +
+                       " is used");
   }
   if (!j.contains("creatives") || !j["creatives"].is_array()) {
     errors.push_back(source + ": no \"creatives\" list");
@@ -51,9 +51,8 @@ std::optional<HouseInventory> ParseHouseInventory(const std::string& text, const
   }
   int index = 0;
   for (const auto& c : j["creatives"]) {
-    const std::string name = c.is_object() && c.contains("name") && c["name"].is_string()
-                                 ? c["name"].get<std::string>()
-                                 : std::string();
+    const std::string name =
+        c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>() : std::string();
     const std::string where = source + ": creative " + std::to_string(index++) +
                               (name.empty() ? std::string() : " (\"" + name + "\")") + ": ";
     auto bad = [&](const std::string& why) { errors.push_back(where + why + "; left out"); };
@@ -85,7 +84,7 @@ std::optional<HouseInventory> ParseHouseInventory(const std::string& text, const
       }
       k.text = c["text"].get<std::string>();
     } else if (!c.contains("poster") || !c["poster"].is_string() ||
-        std::find(posters.begin(), posters.end(), c["poster"].get<std::string>()) == posters.end()) {
+               std::find(posters.begin(), posters.end(), c["poster"].get<std::string>()) == posters.end()) {
       std::string known;
       for (const auto& p : posters) known += (known.empty() ? "" : ", ") + p;
       bad("\"poster\" must name one of the network's pictures (" + known + ")");
@@ -191,7 +190,8 @@ int HouseAds::Draw(AdFormat format) {
 void HouseAds::Answer(AdFormat format) {
   Slot& s = SlotOf(format);
   s.loadLeft = -1.0f;
-  const bool fills = fillRate >= 1.0f || (fillRate > 0.0f && std::uniform_real_distribution<float>(0.0f, 1.0f)(draws_) < fillRate);
+  const bool fills =
+      fillRate >= 1.0f || (fillRate > 0.0f && std::uniform_real_distribution<float>(0.0f, 1.0f)(draws_) < fillRate);
   const int creative = fills ? Draw(format) : -1;
   if (creative < 0) {
     if (events.loadFailed) events.loadFailed(format, "NO_FILL");

@@ -30,18 +30,18 @@ class Image;
 struct HouseCreative {
   std::string name;
   AdFormat format = AdFormat::Interstitial;
-  std::string poster;   // the picture's name among the network's posters (full-screen formats)
-  std::string text;     // a banner's line
-  int weight = 1;       // how often it is drawn against the others of its format
-  float seconds = 3.0f; // a video's length; an interstitial's wait before its close control
-  double revenue = 0.0; // what one impression pays, in USD
-  bool leaves = false;  // a click opens the advertised page (the player leaves the app)
-  std::string url;      // that page
+  std::string poster;    // the picture's name among the network's posters (full-screen formats)
+  std::string text;      // a banner's line
+  int weight = 1;        // how often it is drawn against the others of its format
+  float seconds = 3.0f;  // a video's length; an interstitial's wait before its close control
+  double revenue = 0.0;  // what one impression pays, in USD
+  bool leaves = false;   // a click opens the advertised page (the player leaves the app)
+  std::string url;       // that page
 };
 
 struct HouseInventory {
   std::string network = "HouseAds";  // the network's name in impression reports
-  float loadSeconds = 0.5f;           // real seconds a load takes
+  float loadSeconds = 0.5f;          // real seconds a load takes
   std::vector<HouseCreative> creatives;
 };
 
@@ -54,17 +54,17 @@ std::optional<HouseInventory> ParseHouseInventory(const std::string& text, const
 
 class HouseAds : public eng::Component, public AdProvider {
  public:
-  eng::Node* panel = nullptr;        // the full-screen advert; inactive between adverts
-  eng::Node* stage = nullptr;        // holds the posters; fitted to the screen's aspect at each advert
+  eng::Node* panel = nullptr;                 // the full-screen advert; inactive between adverts
+  eng::Node* stage = nullptr;                 // holds the posters; fitted to the screen's aspect at each advert
   std::map<std::string, eng::Node*> posters;  // the adverts' pictures by name
-  eng::Text* label = nullptr;        // what kind of advert this is
-  eng::Text* countdown = nullptr;    // the seconds left
-  eng::Image* progress = nullptr;    // a filled bar: how much of the video has played
-  eng::Node* closeButton = nullptr;  // the close control
-  eng::Node* banner = nullptr;       // the banner strip; inactive while not shown
-  eng::Text* bannerText = nullptr;   // the banner's line
-  std::string inventoryName = "HouseAds";  // the data file
-  float fillRate = 1.0f;             // chance that a load fills, 0..1
+  eng::Text* label = nullptr;                 // what kind of advert this is
+  eng::Text* countdown = nullptr;             // the seconds left
+  eng::Image* progress = nullptr;             // a filled bar: how much of the video has played
+  eng::Node* closeButton = nullptr;           // the close control
+  eng::Node* banner = nullptr;                // the banner strip; inactive while not shown
+  eng::Text* bannerText = nullptr;            // the banner's line
+  std::string inventoryName = "HouseAds";     // the data file
+  float fillRate = 1.0f;                      // chance that a load fills, 0..1
   // The seconds of the advert on show (or of the last one).
   float rewardedSeconds = 5.0f;
   float interstitialSeconds = 3.0f;

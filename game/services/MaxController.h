@@ -21,24 +21,24 @@
 class MaxController : public eng::Component {
  public:
   int interstitialRetryAttempt = 0;  // consecutive failed interstitial loads
-  int ads_interval = 30;  // game seconds after an interstitial closes before the next may show
-  bool resume_ads = true; // an interstitial may show when the app comes back
+  int ads_interval = 30;             // game seconds after an interstitial closes before the next may show
+  bool resume_ads = true;            // an interstitial may show when the app comes back
   bool no_ads = false;
-  bool isHome = false;             // set by the home screen's buttons
-  bool isBannerAd = false;         // the banner was clicked (the app left through it)
+  bool isHome = false;      // set by the home screen's buttons
+  bool isBannerAd = false;  // the banner was clicked (the app left through it)
   bool isShowingInterOpenApp = false;
-  bool isShowIntertitial = true;   // the interval since the last interstitial has passed
-  float timer = 0.0f;              // game seconds counted by the interval wait
+  bool isShowIntertitial = true;  // the interval since the last interstitial has passed
+  float timer = 0.0f;             // game seconds counted by the interval wait
   int rewardedRetryAttempt = 0;
-  bool isReward = true;            // false while a rewarded video has not granted its reward
-  bool isFirstLoad = true;         // the first interstitial has not loaded yet
+  bool isReward = true;     // false while a rewarded video has not granted its reward
+  bool isFirstLoad = true;  // the first interstitial has not loaded yet
   int bannerRetryAttempt = 0;
   AdProvider* provider = nullptr;  // the advert network, on this node; none: no advert is ever ready
   // The ad units this game's adverts are asked for (build settings).
   std::string interstitialUnit = "6f3a1c9e2b7d4a58";
   std::string rewardedUnit = "b94e07d2a1c65f3e";
   std::string bannerUnit = "2d8c5b1f7e094a6c";
-  float returnDelay = 0.1f;        // real seconds between the app's return and its advert
+  float returnDelay = 0.1f;  // real seconds between the app's return and its advert
 
   static MaxController* ins;  // the surviving instance
 
@@ -93,7 +93,7 @@ class MaxController : public eng::Component {
   void SetShowing(bool on);
 
   bool initialised_ = false;
-  AdConsent told_;  // what the network was started with
+  AdConsent told_;        // what the network was started with
   bool started_ = false;  // the network answered its initialisation
   bool bannerWanted_ = false;
   bool homeScreen_ = false;

@@ -24,13 +24,13 @@ class UMPManager : public eng::Component, public ConsentStatus {
   static constexpr int kPolicyVersion = 1;
   enum class Preset { None, Accept, Decline };  // --consent: the start-up dialog answered for scripted runs
 
-  bool _isDebug = false;                  // log the device identifier for testers
+  bool _isDebug = false;  // log the device identifier for testers
   std::vector<std::string> _testDeviceIds;
   Preset preset = Preset::None;
-  bool inited = false;     // the flow has been started
-  bool showUMP = false;    // request: stop the game at the next frame
-  bool hideUMP = false;    // request: let it run again at the next frame
-  bool onCallBack = false; // request: start the advert network at the next frame
+  bool inited = false;      // the flow has been started
+  bool showUMP = false;     // request: stop the game at the next frame
+  bool hideUMP = false;     // request: let it run again at the next frame
+  bool onCallBack = false;  // request: start the advert network at the next frame
   bool inGame = false;
 
   // The dialog, built by the scene; its buttons call the answers below.
@@ -77,8 +77,8 @@ class UMPManager : public eng::Component, public ConsentStatus {
   // Set by the consent service's completions, which may come from anywhere.
   std::atomic<bool> updateAnswered_{false};
   std::atomic<bool> formDone_{false};
-  bool formOpen_ = false;   // the start-up form is on screen (its answer completes the flow)
-  bool holding_ = false;    // the consent reason is held
+  bool formOpen_ = false;  // the start-up form is on screen (its answer completes the flow)
+  bool holding_ = false;   // the consent reason is held
   bool analyticsChoice_ = true;
   bool adsChoice_ = true;
 };

@@ -23,7 +23,7 @@ class ScriptedAds : public eng::Component, public AdProvider {
   bool bannerReady = true;
   int interstitialsShown = 0;
   int rewardedShown = 0;
-  int loads[kAdFormatCount] = {0, 0, 0};  // load requests per format
+  int loads[kAdFormatCount] = {0, 0, 0};          // load requests per format
   std::vector<double> loadTimes[kAdFormatCount];  // real seconds since start-up of each request
   bool bannerShown = false;
   AdConsent consent;  // as the controller initialised the network
