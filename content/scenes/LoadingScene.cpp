@@ -53,7 +53,7 @@ const ServiceSettings& CurrentServiceSettings() { return Settings(); }
 void BuildKeptManagers(eng::Scene& scene, const ServiceSettings& settings) {
   BuildSoundManager(scene);
   // Before the adverts: their network starts only with the player's answer.
-  BuildConsentFlow(scene, settings.consent);
+  if (settings.consentFlow) BuildConsentFlow(scene, settings.consent);
   BuildAdController(scene, settings.noAds, settings.adsFill);
 }
 

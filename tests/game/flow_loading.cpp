@@ -229,8 +229,7 @@ TEST(LoadingScene, AMatchOpenedDirectlyFindsTheSameManagersWiredAndInTheKeptScen
   // Wired before it woke: it hears its adverts close (and so unpauses the game).
   EXPECT_TRUE(MaxController::ins->provider->events.hidden);
   eng::Scene& kept = h.engine().scenes.Persistent();
-  ASSERT_NE(UMPManager::Instance, nullptr);  // the consent flow came with them
-  EXPECT_EQ(kept.Find("UMPManager"), &UMPManager::Instance->node());
+  EXPECT_EQ(UMPManager::Instance, nullptr);  // the program's start brings the consent flow, not a match
   EXPECT_EQ(kept.Find("MngSound"), &MngSound::ins->node());
   EXPECT_EQ(kept.Find("MaxController"), &MaxController::ins->node());
   EXPECT_EQ(h.engine().scenes.Active()->Find("MngSound"), nullptr);
