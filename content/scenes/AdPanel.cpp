@@ -97,11 +97,13 @@ void BuildPanel(eng::Node& root, HouseAds& ads) {
 
 // The banner: a strip at the bottom centre of the screen, under every panel.
 void BuildBanner(eng::Node& root, HouseAds& ads) {
-  eng::Node& canvas = root.CreateChild("Banner", false);
+  // The canvas stays on (the strip comes and goes): a canvas that appears
+  // first in the middle of a drag would take over the routing of that touch.
+  eng::Node& canvas = root.CreateChild("Banner");
   canvas.layer = layer::kUI;
   // Above the home screen's own canvas, below its popups (a panel hides it).
   canvas.AddComponent<eng::Canvas>().sortOrder = 10;
-  eng::Node& strip = ui::Rect(canvas, "Strip", {0.5f, 0.0f}, {0, 50}, {1000, 100});
+  eng::Node& strip = ui::Rect(canvas, "Strip", {0.5f, 0.0f}, {0, 50}, {1000, 100}, false);
   ui::AddImage(strip, art::PanelSprite(1000, 100, 14, {1, 1, 1, 1}, {0.75f, 0.78f, 0.86f, 1}, 4));
   strip.AddComponent<eng::Button>().onClick.AddListener([&ads] { ads.Click(AdFormat::Banner); });
   eng::Node& tag = ui::Rect(strip, "Tag", {0.0f, 0.5f}, {55, 0}, {70, 46});
@@ -109,7 +111,7 @@ void BuildBanner(eng::Node& root, HouseAds& ads) {
       false;
   Label(tag, "Text", {0.5f, 0.5f}, {0, 1}, {70, 46}, "AD", 30, {0.12f, 0.1f, 0.22f, 1});
   ads.bannerText = &Label(strip, "Line", {0.5f, 0.5f}, {45, 0}, {860, 90}, "", 30, {0.12f, 0.1f, 0.22f, 1});
-  ads.banner = &canvas;
+  ads.banner = &strip;
 }
 
 }  // namespace
