@@ -62,9 +62,9 @@ TEST(AdsScriptedRun, TheRecordsHoldEveryPaidImpressionAndTheAttributionEvents) {
          "wait 1s\n"
          "dump " +
              dir.path() + "/back.json\n");
-  ASSERT_EQ(
-      Game("--window 1280x720 --data-dir " + user + " --script " + dir.path() + "/home.txt", dir.path() + "/home.log"),
-      0);
+  ASSERT_EQ(Game("--window 1280x720 --set Nickname=Mia --data-dir " + user + " --script " + dir.path() + "/home.txt",
+                 dir.path() + "/home.log"),
+            0);
   const std::string log = Read(user + "/huvari.log");
   EXPECT_NE(log.find("DelayShowInterstitialOpenApp"), std::string::npos);
   const json back = json::parse(Read(dir.path() + "/back.json"), nullptr, false);
