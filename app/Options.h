@@ -27,6 +27,10 @@ struct Options {
   std::string autoplayBooster = "none";
   // --epoch N: the wall clock's Unix seconds at start-up (simulated time moves it on)
   std::optional<int64_t> epoch;
+  // --network online|offline|auto; empty: auto live, online on simulated time
+  std::string network;
+  // --notifications desktop|log; empty: desktop live, log on simulated time
+  std::string notifications;
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
   bool noAds = false;     // --no-ads: the no-ads build (no adverts, every reward at once)
   double adsFill = 1.0;   // --ads-fill F: how often the house advert network fills a load, 0..1

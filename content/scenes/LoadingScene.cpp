@@ -3,6 +3,7 @@
 #include "content/art/Textures.h"
 #include "content/scenes/AdPanel.h"
 #include "content/scenes/ConsentDialog.h"
+#include "content/scenes/ServiceGates.h"
 #include "content/scenes/SoundBank.h"
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Canvas.h"
@@ -55,6 +56,8 @@ void BuildKeptManagers(eng::Scene& scene, const ServiceSettings& settings) {
   // Before the adverts: their network starts only with the player's answer.
   if (settings.consentFlow) BuildConsentFlow(scene, settings.consent);
   BuildAdController(scene, settings.noAds, settings.adsFill);
+  BuildNotifications(scene);
+  BuildConnectivityGate(scene);
 }
 
 void BuildLoading(eng::Scene& scene) {

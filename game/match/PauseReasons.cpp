@@ -23,6 +23,8 @@ const char* NameOf(PauseReason reason) {
       return "FocusLoss";
     case PauseReason::Consent:
       return "Consent";
+    case PauseReason::NoConnection:
+      return "NoConnection";
   }
   return "?";
 }
