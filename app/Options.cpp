@@ -20,6 +20,23 @@ bool ParseLong(const std::string& s, long lo, long hi, long& out) {
   return true;
 }
 
+// 0, 1, or digits with one decimal point between them ("0.25", "1.0"), from 0 to 1.
+bool ParseFraction(const std::string& s, double& out) {
+  if (s.empty() || s.size() > 12) return false;
+  int points = 0;
+  for (char c : s) {
+    if (c == '.')
+      ++points;
+    else if (c < '0' || c > '9')
+      return false;
+  }
+  if (points > 1 || s.front() == '.' || s.back() == '.') return false;
+  const double v = std::strtod(s.c_str(), nullptr);
+  if (v < 0.0 || v > 1.0) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -50,6 +67,9 @@ const char* UsageText() {
          "  --notifications R   desktop or log: where reminders go (default: desktop live, log on\n"
          "                      simulated time); log writes them to notifications.log in the data folder\n"
          "  --log-debug         write debug lines to the log too (every sound started)\n"
+         "  --no-ads            the no-ads build: no adverts, every rewarded action granted at once\n"
+         "  --ads-fill F        how often the house advert network fills a load, from 0 to 1 (default 1)\n"
+         "  --consent ANSWER    accept or decline: answers the consent dialog of a first start\n"
          "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
          "                      before the first scene; repeatable; for development and bug reports\n";
 }
@@ -93,6 +113,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.autoplayBooster = v;
+    } else if (a == "--no-ads") {
+      o.noAds = true;
+    } else if (a == "--ads-fill") {
+      if (!value(v) || !ParseFraction(v, o.adsFill)) {
+        if (error.empty()) error = "--ads-fill wants a number from 0 to 1, for example 0.5";
+        return std::nullopt;
+      }
+    } else if (a == "--consent") {
+      if (!value(v)) return std::nullopt;
+      if (v != "accept" && v != "decline") {
+        error = "--consent wants accept or decline";
+        return std::nullopt;
+      }
+      o.consent = v;
     } else if (a == "--realtime") {
       o.realtime = true;
     } else if (a == "--fullscreen") {

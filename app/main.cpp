@@ -193,6 +193,13 @@ int main(int argc, char** argv) {
     }
   }
   content::RegisterScenes(engine.scenes);
+  content::ServiceSettings services;
+  services.noAds = options->noAds;
+  services.adsFill = static_cast<float>(options->adsFill);
+  services.consent = options->consent == "accept"    ? UMPManager::Preset::Accept
+                     : options->consent == "decline" ? UMPManager::Preset::Decline
+                                                     : UMPManager::Preset::None;
+  content::SetServiceSettings(services);
   const std::string first = !options->scene.empty() ? options->scene
                             : options->autoplay     ? std::string("Gameplay")
                                                     : content::FirstScene();

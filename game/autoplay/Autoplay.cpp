@@ -54,6 +54,7 @@ constexpr float kDanger = 6.0f;             // a rival that can still strike is 
 constexpr float kFollow = 6.0f;             // how close it follows a rival to the stations
 constexpr int kTapFinger = 9002;            // the finger that taps the station puzzles and the booster popup
 constexpr float kBoosterRetry = 1.0f;       // unpaused seconds after a booster's tap before the popup is closed
+constexpr float kVideoWait = 3.0f;          // real seconds the bot waits for a video to load before it taps
 // The hunting monsters: an item this close to one's chase range counts as
 // this much further, and within kFleeMargin of that range the run bends away.
 constexpr float kHunterMargin = 3.0f, kHunterPenalty = 40.0f;
@@ -320,6 +321,12 @@ bool Autoplay::AnswerBoosters(MatchContext& match) {
   }
   sinceBoosterTap_ += E().time.unscaledDeltaTime;
   if (boosterTaps_ > 0 && sinceBoosterTap_ < kBoosterRetry) return true;
+  // A person waits a moment for the video to be there (the network loads it
+  // as the match opens), though not for ever.
+  const MaxController* ads = MaxController::ins;
+  if (boosterTaps_ == 0 && booster != Booster::None && ads && !ads->no_ads && !ads->IsRewardedAdLoaded() &&
+      sinceBoosterTap_ < kVideoWait)
+    return true;
   eng::Node* button = popup->close;
   if (boosterTaps_ == 0) {
     eng::Node* chosen = booster == Booster::Speed    ? popup->speed

@@ -64,6 +64,9 @@ IntKey FirstLoadingComplete() { return {"first_loading_complete"}; }
 IntKey FirstLogin() { return {"First_Login"}; }
 IntKey NoAds() { return {"NoAds"}; }
 IntKey Subscription() { return {"Subscription"}; }
+IntKey ConsentVersion() { return {"ConsentVersion"}; }
+IntKey ConsentAnalytics() { return {"ConsentAnalytics"}; }
+IntKey ConsentAds() { return {"ConsentAds"}; }
 StringKey NotiAccepted() { return {"NotiAccepted"}; }
 StringKey TimeOffline() { return {"Time offline"}; }
 StringKey TimeSpinFree() { return {"TimeSpinFree"}; }

@@ -84,6 +84,11 @@ IntKey FirstLoadingComplete();  // "first_loading_complete"
 IntKey FirstLogin();            // "First_Login"
 IntKey NoAds();
 IntKey Subscription();
+// The consent dialog's answer: the policy version it answered (0: never asked),
+// and what it allows (1) or refuses (0).
+IntKey ConsentVersion();
+IntKey ConsentAnalytics();
+IntKey ConsentAds();
 // Indices of the notification records the platform accepted so far, "0,1,3";
 // a refused one is pushed again at the next launch, until all are in.
 StringKey NotiAccepted();

@@ -9,6 +9,7 @@
 #include "engine/core/PrivateFiles.h"
 #include "engine/core/Utf8.h"
 #include "engine/runtime/Engine.h"
+#include "game/services/Consent.h"
 
 namespace attribution {
 namespace {
@@ -19,6 +20,8 @@ std::vector<std::string>& Events() {
 }  // namespace
 
 void SendEvent(const std::string& name) {
+  // Attribution follows the player's analytics answer: it is tracking too.
+  if (!consent::AnalyticsAllowed()) return;
   Events().push_back(name);
   if (!eng::Engine::HasCurrent()) return;
   const std::string& dir = eng::Engine::Current().userDir();

@@ -10,6 +10,7 @@
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
 #include "game/services/MaxController.h"
+#include "game/services/UMPManager.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/Sounds.h"
@@ -71,6 +72,15 @@ void Setting::Exit() {
   PlayClick();
   if (home) home->SetActive(true);
   node().SetActive(false);
+}
+
+void Setting::Privacy() {
+  PlayClick();
+  if (!UMPManager::Instance) {
+    eng::Log::Error("settings: no consent flow runs; the privacy dialog cannot open");
+    return;
+  }
+  UMPManager::Instance->ShowDialog();
 }
 
 void Setting::BackHome() {

@@ -50,7 +50,13 @@ TEST(CommandLine, GoodOptionsRunAndBadOnesPrintTheUsage) {
       {"--seed -3", 2, "--seed wants a whole number"},
       {"--headless --scene Nowhere" + data, 2, "no scene named Nowhere"},
       {"--help", 0, "--autoplay-booster B"},
-      {"--headless --autoplay --autoplay-booster time --frames 60 --mode 0" + data, 0, "takes the time booster"},
+      {"--headless --autoplay --autoplay-booster time --frames 60 --mode 0 --consent accept" + data, 0,
+       "takes the time booster"},
+      {"--consent maybe", 2, "--consent wants accept or decline"},
+      {"--ads-fill 1.5", 2, "--ads-fill wants a number from 0 to 1"},
+      {"--ads-fill .5", 2, "--ads-fill wants a number from 0 to 1"},
+      {"--ads-fill -0", 2, "--ads-fill wants a number from 0 to 1"},
+      {"--headless --frames 3 --ads-fill 0.25 --no-ads --consent decline" + data, 0, "starting in scene Loading"},
       {"--autoplay --autoplay-booster ice", 2, "--autoplay-booster wants speed, time, magnet or none"},
       {"--autoplay-booster speed", 2, "--autoplay-booster is for --autoplay runs"},
       // Values are taken exactly: no spaces, no sign, nothing empty.
@@ -122,7 +128,7 @@ TEST(CommandLine, FramesLimitTheRunAndStatsCountThem) {
 // --log-debug lists every clip a match starts; without it the log has no debug lines.
 TEST(CommandLine, LogDebugListsTheSoundsOfAScriptedMatch) {
   testing_support::TempDir dir;
-  const std::string match = "--headless --scene Gameplay --mode 4 --seed 3 --script " +
+  const std::string match = "--headless --consent accept --scene Gameplay --mode 4 --seed 3 --script " +
                             std::string(HUVARI_TEST_FIXTURES) + "/race_sounds.txt --data-dir " + dir.path() + "/user";
   const GameRun r = Game(match + " --log-debug", dir.path());
   ASSERT_EQ(r.status, 0) << r.output;

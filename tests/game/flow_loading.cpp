@@ -13,6 +13,7 @@
 #include "game/match/MatchContext.h"
 #include "game/services/AdProvider.h"
 #include "game/services/MaxController.h"
+#include "game/services/UMPManager.h"
 #include "game/shell/FrameRateManager.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
@@ -246,8 +247,9 @@ TEST(LoadingScene, AMatchOpenedDirectlyFindsTheSameManagersWiredAndInTheKeptScen
   ASSERT_NE(MaxController::ins, nullptr);
   ASSERT_NE(MaxController::ins->provider, nullptr);
   // Wired before it woke: it hears its adverts close (and so unpauses the game).
-  EXPECT_TRUE(MaxController::ins->provider->events.interstitialHidden);
+  EXPECT_TRUE(MaxController::ins->provider->events.hidden);
   eng::Scene& kept = h.engine().scenes.Persistent();
+  EXPECT_EQ(UMPManager::Instance, nullptr);  // the program's start brings the consent flow, not a match
   EXPECT_EQ(kept.Find("MngSound"), &MngSound::ins->node());
   EXPECT_EQ(kept.Find("MaxController"), &MaxController::ins->node());
   EXPECT_EQ(h.engine().scenes.Active()->Find("MngSound"), nullptr);

@@ -35,6 +35,13 @@ using testing_support::TempDir;
 
 namespace {
 
+// The consent dialog answered, as a scripted run's --consent does.
+content::ServiceSettings Answered() {
+  content::ServiceSettings s;
+  s.consent = UMPManager::Preset::Accept;
+  return s;
+}
+
 int Count(const std::string& name) {
   const auto& list = FirebaseController::Reported();
   return static_cast<int>(std::count(list.begin(), list.end(), name));
@@ -50,7 +57,7 @@ struct HomeVisit {
       if (const auto* config = std::any_cast<MatchConfig>(&s.LoadArgs())) mode = config->mode;
     });
     // This process opened on the splash already, which brought the managers.
-    content::BuildKeptManagers(h.engine().scenes.Persistent());
+    content::BuildKeptManagers(h.engine().scenes.Persistent(), Answered());
     Loading::Flow().begin = true;
   }
   // Steps until the active scene is `name` (at most `limit` frames).

@@ -32,7 +32,11 @@ struct HomeSettings {
   explicit HomeSettings(HarnessOptions options = {}) : h(options) {
     content::RegisterScenes(h.engine().scenes);
     // The loading screen would have brought the sound manager and the ad controller.
-    content::BuildKeptManagers(h.engine().scenes.Persistent());
+    content::BuildKeptManagers(h.engine().scenes.Persistent(), [] {
+      content::ServiceSettings s;
+      s.consent = UMPManager::Preset::Accept;  // answered, as a scripted run does
+      return s;
+    }());
     if (prefs::Nickname().Get().empty()) prefs::Nickname().Set("Ana");
     h.Load("Home");
     h.Step(2);
