@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/StoreCommits.h"
 
 namespace eng {
 namespace {
@@ -145,6 +146,7 @@ class SqlitePrefs final : public Prefs {
         Log::Info("preference store " + path_ + ": the values kept in memory are saved again");
       lastWriteError_.clear();
       unsaved_.clear();
+      NoteStoreCommitted();
       return;
     }
     const bool firstFailure = lastWriteError_.empty();
