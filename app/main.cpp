@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
   // clock; a windowed run without a script (or with --realtime) is played live.
   const bool simulated = (options->headless || script) && !options->realtime;
   if (simulated) config.simulatedFrameDelta = kSimulatedFrame;
+  if (options->epoch) config.epoch = static_cast<double>(*options->epoch);
   if (!options->headless) {
 #ifdef __EMSCRIPTEN__
     config.platform = eng::CreateWebPlatform();
@@ -185,6 +186,14 @@ int main(int argc, char** argv) {
   }
   auto running = std::make_unique<eng::Engine>(std::move(config));
   eng::Engine& engine = *running;
+  if (!options->sets.empty()) {
+    // Before any scene reads the store, and together: a seeded store is whole or untouched.
+    prefs::Batch batch;
+    for (const prefs::KeyValue& kv : options->sets) {
+      prefs::Apply(kv);
+      eng::Log::Info("store: " + kv.key + " set to " + eng::ScriptRunner::Printable(kv.text));
+    }
+  }
   content::RegisterScenes(engine.scenes);
   const std::string first = !options->scene.empty() ? options->scene
                             : options->autoplay     ? std::string("Gameplay")
