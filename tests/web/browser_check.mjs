@@ -52,6 +52,7 @@ async function home(page, timeoutMs) {
   });
 }
 
+const kChecks = 5;
 const results = [];
 async function check(name, body) {
   const started = Date.now();
@@ -127,6 +128,28 @@ try {
     if (!(moved > 1.0)) throw new Error(`the player moved ${moved.toFixed(2)} units`);
   });
 
+  await check('a hidden tab pauses the match under the pause panel', async () => {
+    // The page's visibility as the browser reports it when the tab goes to the
+    // background (headless Chromium has no other tab to bring forward).
+    const setHidden = (hidden) => page.evaluate(`(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hidden} });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return true;
+    })()`);
+    if (find(await page.dump(), 'Pause/PausePanel')) throw new Error('the pause panel was open before');
+    await setHidden(true);
+    await sleep(500);
+    const a = (await page.dump()).time;
+    await sleep(1000);
+    const b = (await page.dump()).time;
+    await setHidden(false);
+    await sleep(500);
+    const d = await page.dump();
+    if (!find(d, 'Pause/PausePanel')) throw new Error('no pause panel after the tab came back');
+    if (b !== a) throw new Error(`the match's time ran on while the tab was hidden (${a} to ${b})`);
+  });
+
   await check('a reload keeps the nickname and the gold', async () => {
     // Gold is earned by winning: the game's own bot plays one egg hunt through.
     await page.navigate(`${server.url}?arg=--scene&arg=Loading&arg=--autoplay&arg=--seed&arg=3`);
@@ -163,5 +186,5 @@ try {
   server.stop();
 }
 const passed = results.filter((r) => r).length;
-console.log(`web: ${passed} passed, ${results.length - passed + (results.length < 4 ? 4 - results.length : 0)} failed`);
-process.exit(passed === 4 ? 0 : 1);
+console.log(`web: ${passed} passed, ${results.length - passed + (results.length < kChecks ? kChecks - results.length : 0)} failed`);
+process.exit(passed === kChecks ? 0 : 1);
