@@ -45,6 +45,10 @@ const char* UsageText() {
          "                      through its video (none, the default, closes the popup)\n"
          "  --epoch N           the wall clock's Unix time at start-up, in seconds; simulated runs\n"
          "                      move it with the simulated seconds (default: the system's clock)\n"
+         "  --network M         online, offline or auto (the system's answer): the network access the\n"
+         "                      game sees (default: auto live, online on simulated time)\n"
+         "  --notifications R   desktop or log: where reminders go (default: desktop live, log on\n"
+         "                      simulated time); log writes them to notifications.log in the data folder\n"
          "  --log-debug         write debug lines to the log too (every sound started)\n"
          "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
          "                      before the first scene; repeatable; for development and bug reports\n";
@@ -124,6 +128,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.epoch = n;
+    } else if (a == "--network") {
+      if (!value(v)) return std::nullopt;
+      if (v != "online" && v != "offline" && v != "auto") {
+        error = "--network wants online, offline or auto";
+        return std::nullopt;
+      }
+      o.network = v;
+    } else if (a == "--notifications") {
+      if (!value(v)) return std::nullopt;
+      if (v != "desktop" && v != "log") {
+        error = "--notifications wants desktop or log";
+        return std::nullopt;
+      }
+      o.notifications = v;
     } else if (a == "--mode") {
       if (!value(v) || !ParseLong(v, 0, 4, n)) {
         if (error.empty()) error = "--mode wants 0, 1, 2, 3 or 4";

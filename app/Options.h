@@ -27,6 +27,10 @@ struct Options {
   std::string autoplayBooster = "none";
   // --epoch N: the wall clock's Unix seconds at start-up (simulated time moves it on)
   std::optional<int64_t> epoch;
+  // --network online|offline|auto; empty: auto live, online on simulated time
+  std::string network;
+  // --notifications desktop|log; empty: desktop live, log on simulated time
+  std::string notifications;
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
   // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
   std::vector<prefs::KeyValue> sets;

@@ -171,6 +171,15 @@ int main(int argc, char** argv) {
   const bool simulated = (options->headless || script) && !options->realtime;
   if (simulated) config.simulatedFrameDelta = kSimulatedFrame;
   if (options->epoch) config.epoch = static_cast<double>(*options->epoch);
+  // A live run meets the real network and desktop; a simulated run repeats on
+  // any machine, so it sees a network and writes its reminders to a log
+  // unless told otherwise.
+  const std::string network = !options->network.empty() ? options->network : simulated ? "online" : "auto";
+  config.network = network == "online"    ? eng::NetworkMode::Online
+                   : network == "offline" ? eng::NetworkMode::Offline
+                                          : eng::NetworkMode::Auto;
+  config.notifications.appName = kTitle;
+  config.notifications.forceLog = options->notifications == "log" || (options->notifications.empty() && simulated);
   if (!options->headless) {
 #ifdef __EMSCRIPTEN__
     config.platform = eng::CreateWebPlatform();

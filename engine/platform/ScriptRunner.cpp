@@ -274,6 +274,19 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
         why = op + " " + why;
       else
         c.text = args[0];
+    } else if (op == "net") {
+      c.op = Command::Op::Net;
+      why = want(1, "net wants online, offline or auto");
+      if (why.empty()) {
+        if (args[0] == "online")
+          c.id = static_cast<int>(NetworkMode::Online);
+        else if (args[0] == "offline")
+          c.id = static_cast<int>(NetworkMode::Offline);
+        else if (args[0] == "auto")
+          c.id = static_cast<int>(NetworkMode::Auto);
+        else
+          why = "net wants online, offline or auto";
+      }
     } else if (op == "quit") {
       c.op = Command::Op::Quit;
       why = want(0, "quit takes no arguments");
@@ -387,6 +400,10 @@ bool ScriptRunner::BeforeFrame(Engine& e) {
         if (!e.platform().Screenshot(c.text))
           return Fail(c, "cannot take the screenshot " + c.text +
                              (e.platform().IsHeadless() ? " (headless runs draw nothing)" : ""));
+        advance();
+        break;
+      case Command::Op::Net:
+        e.network.SetMode(static_cast<NetworkMode>(c.id));
         advance();
         break;
       case Command::Op::Quit:

@@ -28,7 +28,7 @@ Engine& Engine::Current() { return *gCurrent; }
 Engine& Component::E() { return *gCurrent; }
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
-Engine::Engine(EngineConfig config) : previous_(gCurrent), previousLoop_(Loop::Current()) {
+Engine::Engine(EngineConfig config) : network(config.network), previous_(gCurrent), previousLoop_(Loop::Current()) {
   gCurrent = this;
   if (config.simulatedFrameDelta > 0.0) {
     auto virtualClock = std::make_unique<VirtualClock>(config.epoch.value_or(SystemUnixNow()));
@@ -58,6 +58,7 @@ Engine::Engine(EngineConfig config) : previous_(gCurrent), previousLoop_(Loop::C
   }
   prefs_ = Prefs::Open(storePath);
   tweens_ = std::make_unique<TweenManager>();
+  notifications_ = std::make_unique<Notifications>(config.notifications, *clock_, *prefs_, userDir_);
   platform_ = config.platform ? std::move(config.platform) : CreateHeadlessPlatform();
   Loop& loop = Loop::Current();
   loop.time = &time;
@@ -77,6 +78,7 @@ Engine::~Engine() {
   tasks.Clear();
   timers.Clear();
   tweens_->KillAll();
+  notifications_.reset();
   platform_.reset();
   gCurrent = previous_;
   Loop::Current() = previousLoop_;
@@ -103,6 +105,8 @@ void Engine::RunFrame() {
 
   // input
   platform_->PollEvents(*this);
+  network.Poll(now);
+  notifications_->Poll();
   if (platform_->QuitRequested()) quit_ = true;
   input.BeginFrame();
 

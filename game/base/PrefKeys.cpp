@@ -46,6 +46,7 @@ IntKey FirstLoadingComplete() { return {"first_loading_complete"}; }
 IntKey FirstLogin() { return {"First_Login"}; }
 IntKey NoAds() { return {"NoAds"}; }
 IntKey Subscription() { return {"Subscription"}; }
+StringKey NotiAccepted() { return {"NotiAccepted"}; }
 StringKey TimeOffline() { return {"Time offline"}; }
 StringKey TimeSpinFree() { return {"TimeSpinFree"}; }
 IntKey AccumulateReward() { return {"AccumulateReward"}; }
@@ -83,7 +84,7 @@ std::optional<KeyType> TypeOfKey(const std::string& name) {
                           NoAds(), Subscription(), AccumulateReward(), WinCount(), WinRewardLv()})
     if (k.Name() == name) return KeyType::Int;
   if (name == WinReward().Name()) return KeyType::Float;
-  for (const StringKey& k : {Nickname(), TimeOffline(), TimeSpinFree()})
+  for (const StringKey& k : {Nickname(), NotiAccepted(), TimeOffline(), TimeSpinFree()})
     if (k.Name() == name) return KeyType::String;
   if (Numbered(name, "Use_") || Numbered(name, "UnlockMode") || Numbered(name, "WinMode") || Numbered(name, "LoseMode"))
     return KeyType::Int;

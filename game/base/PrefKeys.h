@@ -76,6 +76,9 @@ IntKey FirstLoadingComplete();  // "first_loading_complete"
 IntKey FirstLogin();            // "First_Login"
 IntKey NoAds();
 IntKey Subscription();
+// Indices of the notification records the platform accepted so far, "0,1,3";
+// a refused one is pushed again at the next launch, until all are in.
+StringKey NotiAccepted();
 StringKey TimeOffline();    // "Time offline": whole Unix seconds as text
 StringKey TimeSpinFree();   // whole Unix seconds as text; empty: a free spin is due
 IntKey AccumulateReward();  // 0..20
