@@ -8,13 +8,14 @@ namespace {
 
 // Plain decimal digits only: no sign, no spaces, nothing after (strtol alone
 // would take " 2" and "+2").
-bool ParseLong(const std::string& s, long lo, long hi, long& out) {
+// 64 bits on every target: a 32-bit long (a browser's wasm, older phones) cannot hold the epoch's range.
+bool ParseLong(const std::string& s, long long lo, long long hi, long long& out) {
   if (s.empty() || s.size() > 18) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
   char* end = nullptr;
   errno = 0;
-  long v = std::strtol(s.c_str(), &end, 10);
+  long long v = std::strtoll(s.c_str(), &end, 10);
   if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
   out = v;
   return true;
@@ -97,7 +98,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return true;
     };
     std::string v;
-    long n = 0;
+    long long n = 0;
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
@@ -134,7 +135,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       auto x = v.find('x');
-      long w, h;
+      long long w, h;
       if (x == std::string::npos || !ParseLong(v.substr(0, x), 64, 16384, w) ||
           !ParseLong(v.substr(x + 1), 64, 16384, h)) {
         error = "--window wants WxH, for example 1280x720";
@@ -157,7 +158,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.frames = n;
     } else if (a == "--epoch") {
       // Up to the last second of the year 9999, which every calendar routine can show.
-      if (!value(v) || !ParseLong(v, 0, 253402300799L, n)) {
+      if (!value(v) || !ParseLong(v, 0, 253402300799LL, n)) {
         if (error.empty()) error = "--epoch wants Unix seconds, a whole number";
         return std::nullopt;
       }

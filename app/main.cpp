@@ -17,6 +17,10 @@
 #include "game/match/MatchContext.h"
 #include "game/shell/FrameRateManager.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/WebPlatform.h"
+#endif
+
 namespace {
 
 constexpr const char* kTitle = "Huvari Rush";
@@ -131,7 +135,8 @@ int Finish(const eng::Engine& engine, const Options& options, int status) {
 
 int main(int argc, char** argv) {
   std::string error;
-  auto options = ParseOptions(argc, argv, error);
+  // Kept past main: in a browser the frames run after main has returned.
+  static auto options = ParseOptions(argc, argv, error);
   if (!options) {
     // An option may hold any bytes: the terminal gets them escaped.
     std::fprintf(stderr, "huvari: %s\n%s", eng::ScriptRunner::Printable(error).c_str(), UsageText());
@@ -176,14 +181,20 @@ int main(int argc, char** argv) {
   config.notifications.appName = kTitle;
   config.notifications.forceLog = options->notifications == "log" || (options->notifications.empty() && simulated);
   if (!options->headless) {
+#ifdef __EMSCRIPTEN__
+    config.platform = eng::CreateWebPlatform();
+    if (!config.platform) return 1;  // the page says why
+#else
     eng::WindowOptions w{options->windowWidth, options->windowHeight, options->fullscreen, kTitle};
     config.platform = eng::CreateDesktopPlatform(w);
     if (!config.platform) {
       std::fprintf(stderr, "huvari: no window could be opened; try --headless\n");
       return 1;
     }
+#endif
   }
-  eng::Engine engine(std::move(config));
+  auto running = std::make_unique<eng::Engine>(std::move(config));
+  eng::Engine& engine = *running;
   if (!options->sets.empty()) {
     // Before any scene reads the store, and together: a seeded store is whole or untouched.
     prefs::Batch batch;
@@ -222,6 +233,9 @@ int main(int argc, char** argv) {
   }
   eng::Log::Info("starting in scene " + first);
   Autoplay* bot = options->autoplay ? &StartAutoplay(engine, *options) : nullptr;
+#ifdef __EMSCRIPTEN__
+  if (bot) bot->quitAfterEnd = -1.0f;  // a page does not close itself: the result panel stays
+#endif
   eng::Handle<eng::Node> splash;
   if (!options->headless && !loadingFirst) splash = ShowSplash(engine);  // the loading screen is its own
   engine.RunFrame();  // the first frame draws the splash and performs the scene switch
@@ -231,6 +245,13 @@ int main(int argc, char** argv) {
     if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the script's end").c_str());
     return Finish(engine, *options, status);
   }
+#ifdef __EMSCRIPTEN__
+  // The browser calls every later frame; the page's life is the run's.
+  if (!options->headless) {
+    eng::RunOnAnimationFrames(std::move(running));
+    return 0;
+  }
+#endif
   // --frames N counts the frame above; without --frames the run lasts until closed.
   engine.Run(options->frames > 0 ? (options->frames > 1 ? options->frames - 1 : -1) : 0);
   if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the frame limit").c_str());

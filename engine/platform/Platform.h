@@ -34,6 +34,10 @@ class Platform {
   // Counters of the last Render.
   virtual DrawCounters LastDrawCounters() const { return {}; }
   virtual void SetVSync(bool /*on*/) {}
+  // True when the platform holds the frame rate itself (a browser runs each
+  // frame on its animation frame): frame pacers and the engine's cap then
+  // wait for nothing, or they would only stall the page.
+  virtual bool PacesFrames() const { return false; }
   // The sound output; never null (a silent device when there is no sound).
   virtual AudioDevice& Audio() = 0;
   virtual bool IsHeadless() const = 0;

@@ -30,6 +30,8 @@ bool GlRenderer::Impl::Init() {
     Log::Error(std::string("an OpenGL ES 3 context is needed, got ") + (version ? version : "none"));
     return false;
   }
+  boundQueue = std::strstr(version, "WebGL") == nullptr;
+  cache.swizzle = boundQueue;  // WebGL 2 has no texture swizzle either
   screenProgram = gl::BuildProgram("screen", gl::kScreenVertex, gl::kScreenFragment);
   if (!screenProgram || !Program(1)) return false;
   screenSizeLoc = glGetUniformLocation(screenProgram, "uScreenSize");
@@ -114,6 +116,7 @@ void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height)
 
 void GlRenderer::EndFrame() {
   Impl& r = *impl_;
+  if (!r.boundQueue) return;
   if (r.previous) glDeleteSync(r.previous);
   r.previous = r.inFlight;
   r.inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);

@@ -133,7 +133,7 @@ void Engine::RunFrame() {
   if (drawn.drawn) frameStats.MarkDrawn(scenes.Active() != nullptr);
   tasks.RunEndOfFrame();
   double sleptMs = 0.0;
-  if (targetFrameRate > 0) {
+  if (targetFrameRate > 0 && !platform_->PacesFrames()) {
     const double slotEnd = now + 1.0 / targetFrameRate;
     if (simulatedClock_) {
       simulatedClock_->AdvanceTo(slotEnd);

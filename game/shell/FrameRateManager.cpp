@@ -49,6 +49,7 @@ eng::Task FrameRateManager::Pace() {
 
 void FrameRateManager::WaitForSlot() {
   eng::Engine& e = E();
+  if (e.platform().PacesFrames()) return;  // the browser paces
   eng::Clock& clock = e.clock();
   const double start = e.time.startReal;
   const double slot = 1.0 / static_cast<double>(TargetFrameRate);

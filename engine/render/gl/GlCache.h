@@ -41,6 +41,9 @@ class GlCache {
   // Drops GPU copies whose CPU object died (call once a frame).
   void Collect();
   void Clear();
+  // False where textures cannot swizzle (WebGL 2): one-channel textures are
+  // then stored as luminance and alpha, white with the channel as coverage.
+  bool swizzle = true;
   size_t MeshCount() const { return meshes_.size(); }
   size_t TextureCount() const { return textures_.size(); }
 

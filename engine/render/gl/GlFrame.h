@@ -56,6 +56,8 @@ struct GlRenderer::Impl {
   // this one is submitted, and at most one finished frame is still queued.
   GLsync previous = nullptr;  // after the frame before the last
   GLsync inFlight = nullptr;  // after the last swapped frame
+  // A browser bounds its own frame queue and refuses waits with a timeout (WebGL 2).
+  bool boundQueue = true;
   int frameWidth = 0, frameHeight = 0;
   bool hasFrame = false;
   long frames = 0;
