@@ -23,6 +23,8 @@ struct Options {
   // --autoplay-booster: what the bot takes from the booster popup (speed, time, magnet or none)
   std::string autoplayBooster = "none";
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
+  // --render-scale: <0 not given (the saved setting holds), 0 automatic, else 0.5..1
+  float renderScale = -1.0f;
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

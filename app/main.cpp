@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/base/PrefKeys.h"
 #include "game/match/MatchContext.h"
 #include "game/shell/FrameRateManager.h"
 
@@ -127,6 +128,25 @@ int Finish(const eng::Engine& engine, const Options& options, int status) {
   return status;
 }
 
+// The 3D view's render scale: --render-scale is kept as the setting; without
+// it the saved one holds (automatic unless one was chosen). A saved value out
+// of range is logged and the automatic scale is used.
+void ApplyRenderScale(eng::Engine& engine, const Options& options) {
+  const prefs::FloatKey key = prefs::RenderScale();
+  float scale = key.Get();
+  if (options.renderScale >= 0.0f) {
+    scale = options.renderScale;
+    key.Set(scale);
+  }
+  if (scale != 0.0f && !(scale >= 0.5f && scale <= 1.0f)) {
+    eng::Log::Error("saved render scale " + std::to_string(scale) + " is not 0.5 to 1; the automatic one is used");
+    scale = 0.0f;
+  }
+  eng::RenderScaleSettings settings = engine.platform().GetRenderScale();
+  settings.fixedScale = scale;
+  engine.platform().SetRenderScale(settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +194,7 @@ int main(int argc, char** argv) {
     }
   }
   eng::Engine engine(std::move(config));
+  ApplyRenderScale(engine, *options);
   content::RegisterScenes(engine.scenes);
   const std::string first = !options->scene.empty() ? options->scene
                             : options->autoplay     ? std::string("Gameplay")

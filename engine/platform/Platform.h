@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/RenderScale.h"
+
 namespace eng {
 
 class Engine;
@@ -15,7 +17,10 @@ struct DrawCounters {
   bool drawn = false;  // false: nothing was drawn (headless)
   int drawCalls = 0;
   int64_t triangles = 0;
-  int stateChanges = -1;  // <0: not counted
+  int stateChanges = -1;     // <0: not counted
+  float renderScale = 0.0f;  // the 3D view's share of the window's size; 0: no 3D view
+  int64_t worldPixels = 0;   // pixels of the 3D view's target
+  int64_t uiPixels = 0;      // fragments the UI covered
 };
 
 class Platform {
@@ -34,6 +39,12 @@ class Platform {
   // Counters of the last Render.
   virtual DrawCounters LastDrawCounters() const { return {}; }
   virtual void SetVSync(bool /*on*/) {}
+  // True when presenting a frame waits for the display's refresh (vertical
+  // sync on a real display), so a frame pacer has nothing left to do.
+  virtual bool VSyncPaces() const { return false; }
+  // How the 3D view's render scale is chosen (fixed or automatic, see RenderScale.h).
+  virtual void SetRenderScale(const RenderScaleSettings& /*settings*/) {}
+  virtual RenderScaleSettings GetRenderScale() const { return {}; }
   // The sound output; never null (a silent device when there is no sound).
   virtual AudioDevice& Audio() = 0;
   virtual bool IsHeadless() const = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The OpenGL ES 3 renderer. It needs a current GL ES 3.0 context (the
-// platform backend makes one) and draws a whole frame straight into the
-// window's back buffer: no offscreen target and no copy, so on a software
-// driver the rasterizer threads of one frame overlap the next frame's work.
+// platform backend makes one) and draws a whole frame into the window's back
+// buffer; only at a render scale below 1 does the 3D view go through a
+// smaller target of its own, upscaled once. On a software driver the
+// rasterizer threads of one frame overlap the next frame's work.
 // At most one frame is in flight while the next is built: each frame waits
 // for the one before the last.
 #include <cstdint>
@@ -38,6 +39,11 @@ class GlRenderer {
   const RenderStats& Stats() const;
   // Puts back the counters of a frame drawn again only to be read back.
   void RestoreStats(const RenderStats& stats);
+  // Fraction (0.1..1) of the window's width and height the 3D view is drawn
+  // at from the next frame on; below 1 it goes into a target of its own and is
+  // upscaled once, while the UI is always drawn at the window's size.
+  void SetRenderScale(float scale);
+  float RenderScale() const;
 
  private:
   struct Impl;

@@ -41,6 +41,7 @@ IntKey FirstLogin() { return {"First_Login"}; }
 IntKey NoAds() { return {"NoAds"}; }
 IntKey Subscription() { return {"Subscription"}; }
 StringKey TimeOffline() { return {"Time offline"}; }
+FloatKey RenderScale() { return {"RenderScale", 0.0f}; }
 StringKey TimeSpinFree() { return {"TimeSpinFree"}; }
 IntKey AccumulateReward() { return {"AccumulateReward"}; }
 IntKey WinCount() { return {"WinCount"}; }

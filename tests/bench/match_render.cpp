@@ -9,7 +9,10 @@
 // Each mode and size runs in a child process of its own, so the peak RSS is
 // that of one match and a mode's leftovers never weigh on the next.
 //   bench_match_render                 every mode at both sizes
-//   bench_match_render MODE W H [N]    one run of N measured frames (240)
+//   bench_match_render MODE W H [N] [SCALE] [BUDGET]
+//                                      one run of N measured frames (240), at a fixed
+//                                      render scale (0: automatic, the default) against a
+//                                      frame budget in ms (8.33 up to 720 lines, else 16.7)
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +31,7 @@
 
 namespace {
 
-int RunOne(int mode, int width, int height, int frames) {
+int RunOne(int mode, int width, int height, int frames, float scale, double budgetMs) {
   eng::Log::SetQuiet(true);
   eng::VirtualClock* clock = nullptr;
   auto engine = testing_support::MakeOffscreenEngine(width, height, &clock);
@@ -36,14 +39,20 @@ int RunOne(int mode, int width, int height, int frames) {
     std::printf("mode %d %dx%d: no offscreen GL ES 3 window\n", mode, width, height);
     return 1;
   }
+  eng::RenderScaleSettings settings = engine->platform().GetRenderScale();
+  settings.fixedScale = scale;
+  settings.budgetMs = budgetMs;
+  engine->platform().SetRenderScale(settings);
   content::RegisterScenes(engine->scenes);
   content::LoadMatch(engine->scenes, static_cast<MatchMode>(mode));
   auto frame = [&] {
     clock->Advance(1.0 / 60.0);
     engine->RunFrame();
   };
-  // The switch, the set-up and the first uploads of every mesh and texture.
+  // The switch, the set-up and the first uploads of every mesh and texture;
+  // the automatic render scale settles over the next two seconds.
   for (int i = 0; i < 30; ++i) frame();
+  for (int i = 0; i < (scale > 0.0f ? 0 : 120); ++i) frame();
   eng::Node* pivot = engine->scenes.Active() ? engine->scenes.Active()->Find("CameraRig/Pivot") : nullptr;
   if (!pivot) {
     std::printf("mode %d %dx%d: the match has no camera pivot\n", mode, width, height);
@@ -59,9 +68,11 @@ int RunOne(int mode, int width, int height, int frames) {
   const eng::FrameSummary f = engine->frameStats.Summarize();
   std::printf(
       "mode %d %4dx%-4d  mean %6.2f  p50 %6.2f  p95 %6.2f  max %6.2f ms | calls %6.1f max %4d | tris %7.0f max %7lld | "
-      "peak RSS %6.1f MB\n",
+      "peak RSS %6.1f MB | scale %s %.2f (%.2f..%.2f) | shaded Mpx world %.2f ui %.2f\n",
       mode, width, height, f.workMs.mean, f.workMs.p50, f.workMs.p95, f.workMs.max, f.drawCallsMean, f.drawCallsMax,
-      f.trianglesMean, static_cast<long long>(f.trianglesMax), eng::FrameStats::PeakRssMb());
+      f.trianglesMean, static_cast<long long>(f.trianglesMax), eng::FrameStats::PeakRssMb(),
+      scale > 0.0f ? "fixed" : "auto", static_cast<double>(f.renderScaleLast), static_cast<double>(f.renderScaleMin),
+      static_cast<double>(f.renderScaleMax), f.worldPixelsMean / 1e6, f.uiPixelsMean / 1e6);
   std::fflush(stdout);
   return 0;
 }
@@ -72,9 +83,13 @@ int main(int argc, char** argv) {
   setenv("LP_NUM_THREADS", "4", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (argc >= 4)
-    return RunOne(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
-                  argc >= 5 ? std::max(10, std::atoi(argv[4])) : 240);
+  if (argc >= 4) {
+    const int w = std::atoi(argv[2]), h = std::atoi(argv[3]);
+    // The budget of the screen's class: a 120 Hz phone at 1280x720, 60 Hz at 20:9.
+    const double budget = argc >= 7 ? std::atof(argv[6]) : (h <= 720 ? 1000.0 / 120.0 : 1000.0 / 60.0);
+    return RunOne(std::atoi(argv[1]), w, h, argc >= 5 ? std::max(10, std::atoi(argv[4])) : 240,
+                  argc >= 6 ? static_cast<float>(std::atof(argv[5])) : 0.0f, budget);
+  }
   std::printf("match render, LP_NUM_THREADS=%s, frame work time in ms over 240 frames of a full camera turn\n",
               std::getenv("LP_NUM_THREADS"));
   std::printf("goals at 1280x720: p95 <= 16.7 ms, <= 100 draw calls; peak RSS <= 150 MB\n");
