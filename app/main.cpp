@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/Options.h"
@@ -6,6 +7,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/runtime/Engine.h"
@@ -193,6 +195,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Each map's navmesh is baked once and kept with the user data, checked
+  // against the map's geometry at every load.
+  if (!config.userDir.empty()) eng::NavMesh::SetDiskCache((std::filesystem::path(config.userDir) / "navmesh").string());
   eng::Engine engine(std::move(config));
   ApplyRenderScale(engine, *options);
   content::RegisterScenes(engine.scenes);

@@ -75,6 +75,11 @@ class DesktopPlatform final : public Platform {
   bool VSyncPaces() const override { return vsyncPaces_; }
   void SetRenderScale(const RenderScaleSettings& settings) override { scale_.Configure(settings); }
   RenderScaleSettings GetRenderScale() const override { return scale_.Settings(); }
+  DriverMemory GpuMemory() const override {
+    if (!renderer_) return {};
+    const GlRenderer::Memory m = renderer_->MemoryInUse();
+    return {m.textures, m.meshes, m.uiAtlas, m.targets};
+  }
   AudioDevice& Audio() override { return *audio_; }
   bool IsHeadless() const override { return false; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A platform backend: feeds input and app events, draws the frame, plays sound.
 // Desktop uses SDL (window, GL ES, mixer); headless runs have none of these.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ struct DrawCounters {
   float renderScale = 0.0f;  // the 3D view's share of the window's size; 0: no 3D view
   int64_t worldPixels = 0;   // pixels of the 3D view's target
   int64_t uiPixels = 0;      // fragments the UI covered
+};
+
+// Bytes the graphics driver holds for the game (0 without one).
+struct DriverMemory {
+  size_t textures = 0, meshes = 0, uiAtlas = 0, targets = 0;
 };
 
 class Platform {
@@ -45,6 +51,7 @@ class Platform {
   // How the 3D view's render scale is chosen (fixed or automatic, see RenderScale.h).
   virtual void SetRenderScale(const RenderScaleSettings& /*settings*/) {}
   virtual RenderScaleSettings GetRenderScale() const { return {}; }
+  virtual DriverMemory GpuMemory() const { return {}; }
   // The sound output; never null (a silent device when there is no sound).
   virtual AudioDevice& Audio() = 0;
   virtual bool IsHeadless() const = 0;

@@ -128,6 +128,16 @@ void GlRenderer::RestoreStats(const RenderStats& stats) { impl_->stats = stats; 
 void GlRenderer::SetRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.1f, 1.0f); }
 float GlRenderer::RenderScale() const { return impl_->renderScale; }
 
+GlRenderer::Memory GlRenderer::MemoryInUse() const {
+  const Impl& r = *impl_;
+  Memory m;
+  m.textures = r.cache.TextureBytes();
+  m.meshes = r.cache.MeshBytes();
+  m.uiAtlas = r.uiAtlas.Bytes();
+  m.targets = static_cast<size_t>(r.worldWidth) * r.worldHeight * 8;  // colour and depth
+  return m;
+}
+
 void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height) {
   Impl& r = *impl_;
   width = std::max(1, width);

@@ -44,6 +44,11 @@ class GlRenderer {
   // upscaled once, while the UI is always drawn at the window's size.
   void SetRenderScale(float scale);
   float RenderScale() const;
+  // Bytes held by the driver for this renderer's resources.
+  struct Memory {
+    size_t textures = 0, meshes = 0, uiAtlas = 0, targets = 0;  // targets: the scaled 3D view's
+  };
+  Memory MemoryInUse() const;
 
  private:
   struct Impl;

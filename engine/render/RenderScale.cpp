@@ -13,7 +13,9 @@ constexpr size_t kUpSamples = 180;
 constexpr size_t kMaxSamples = 240;
 constexpr double kDownAbove = 0.9;  // of the budget, at the 90th percentile
 constexpr double kUpBelow = 0.75;   // of the budget, predicted for the next step up, at the 95th
-constexpr double kStallFactor = 3.0;
+// A frame this much over the budget (and over kStallMs) is a stall, not drawing.
+constexpr double kStallFactor = 8.0;
+constexpr double kStallMs = 150.0;
 // The automatic scale's first guess draws about this many pixels.
 constexpr double kFirstGuessPixels = 1280.0 * 720.0;
 }  // namespace
@@ -70,7 +72,7 @@ double RenderScaleControl::Percentile(double p) const {
 }
 
 void RenderScaleControl::NoteFrame(double workMs) {
-  if (!Automatic() || workMs < 0.0 || workMs > kStallFactor * settings_.budgetMs) return;
+  if (!Automatic() || workMs < 0.0 || workMs > std::max(kStallMs, kStallFactor * settings_.budgetMs)) return;
   window_.push_back(workMs);
   if (window_.size() > kMaxSamples) window_.erase(window_.begin());
   const std::vector<float>& steps = Steps();

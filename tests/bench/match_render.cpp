@@ -13,23 +13,56 @@
 //                                      one run of N measured frames (240), at a fixed
 //                                      render scale (0: automatic, the default) against a
 //                                      frame budget in ms (8.33 up to 720 lines, else 16.7)
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "content/Scenes.h"
+#include "content/art/ArtCache.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
+#include "game/shell/MngSound.h"
 #include "support/Harness.h"
 
 namespace {
+
+// Resident memory by mapping (the heap, anonymous maps, each library), largest first.
+void PrintMappings() {
+  std::map<std::string, long> kb;
+  FILE* f = std::fopen("/proc/self/smaps", "r");
+  char line[512];
+  std::string current;
+  while (f && std::fgets(line, sizeof line, f)) {
+    unsigned long a = 0, b = 0;
+    char name[400] = {};
+    if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %399[^\n]", &a, &b, name) >= 2 &&
+        std::strchr(line, '-') < std::strchr(line, ' ')) {
+      current = name[0] ? name : "[anonymous]";
+      const size_t slash = current.rfind('/');
+      if (slash != std::string::npos) current = current.substr(slash + 1);
+    } else if (std::strncmp(line, "Rss:", 4) == 0) {
+      kb[current] += std::atol(line + 4);
+    }
+  }
+  if (f) std::fclose(f);
+  std::vector<std::pair<long, std::string>> rows;
+  for (const auto& [n, k] : kb) rows.push_back({k, n});
+  std::sort(rows.rbegin(), rows.rend());
+  for (size_t i = 0; i < rows.size() && i < 12; ++i)
+    std::printf("    %8.1f MB  %s\n", rows[i].first / 1024.0, rows[i].second.c_str());
+}
 
 int RunOne(int mode, int width, int height, int frames, float scale, double budgetMs) {
   eng::Log::SetQuiet(true);
@@ -52,6 +85,7 @@ int RunOne(int mode, int width, int height, int frames, float scale, double budg
   // The switch, the set-up and the first uploads of every mesh and texture;
   // the automatic render scale settles over the next two seconds.
   for (int i = 0; i < 30; ++i) frame();
+  if (std::getenv("BENCH_TRIM")) malloc_trim(0);
   for (int i = 0; i < (scale > 0.0f ? 0 : 120); ++i) frame();
   eng::Node* pivot = engine->scenes.Active() ? engine->scenes.Active()->Find("CameraRig/Pivot") : nullptr;
   if (!pivot) {
@@ -66,6 +100,30 @@ int RunOne(int mode, int width, int height, int frames, float scale, double budg
     frame();
   }
   const eng::FrameSummary f = engine->frameStats.Summarize();
+  {
+    // What is resident now, beside the peak: a peak well above it was reached while loading.
+    FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    while (status && std::fgets(line, sizeof line, status))
+      if (std::strncmp(line, "VmRSS:", 6) == 0) std::printf("  resident at the end: %s", line + 6);
+    if (status) std::fclose(status);
+  }
+  {
+    const eng::DriverMemory gpu = engine->platform().GpuMemory();
+    size_t audio = 0;
+    if (MngSound::ins) {
+      for (const eng::AudioClipPtr& c : MngSound::ins->clip)
+        if (c && c->IsMade()) audio += c->Samples().size() * sizeof(float);
+      if (MngSound::ins->music && MngSound::ins->music->clip && MngSound::ins->music->clip->IsMade())
+        audio += MngSound::ins->music->clip->Samples().size() * sizeof(float);
+    }
+    std::printf(
+        "  held: GPU textures %.1f MB, meshes %.1f MB, UI atlas %.1f MB, 3D target %.1f MB; CPU pixels %.1f MB; "
+        "audio samples %.1f MB\n",
+        gpu.textures / 1048576.0, gpu.meshes / 1048576.0, gpu.uiAtlas / 1048576.0, gpu.targets / 1048576.0,
+        art::HeldPixelBytes() / 1048576.0, audio / 1048576.0);
+  }
+  if (std::getenv("BENCH_SMAPS")) PrintMappings();
   std::printf(
       "mode %d %4dx%-4d  mean %6.2f  p50 %6.2f  p95 %6.2f  max %6.2f ms | calls %6.1f max %4d | tris %7.0f max %7lld | "
       "peak RSS %6.1f MB | scale %s %.2f (%.2f..%.2f) | shaded Mpx world %.2f ui %.2f\n",
