@@ -16,8 +16,8 @@ constexpr double kUpBelow = 0.75;   // of the budget, predicted for the next ste
 // A frame this much over the budget (and over kStallMs) is a stall, not drawing.
 constexpr double kStallFactor = 8.0;
 constexpr double kStallMs = 150.0;
-// The automatic scale's first guess draws about this many pixels.
-constexpr double kFirstGuessPixels = 1280.0 * 720.0;
+// The automatic scale's first guess draws about 1280x720 pixels (a tenth more allowed).
+constexpr double kFirstGuessPixels = 1.1 * 1280.0 * 720.0;
 }  // namespace
 
 const std::vector<float>& RenderScaleControl::Steps() {

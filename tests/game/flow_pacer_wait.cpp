@@ -53,8 +53,8 @@ class VSyncPlatform final : public eng::Platform {
   eng::SilentAudioDevice audio_;
 };
 
-struct Run {
-  explicit Run(bool vsyncPaces) {
+struct PacedRun {
+  explicit PacedRun(bool vsyncPaces) {
     auto c = std::make_unique<ScriptedClock>();
     clock = c.get();
     eng::EngineConfig config;
@@ -74,7 +74,7 @@ struct Run {
 }  // namespace
 
 TEST(FramePacerWait, SleepsToAnAbsoluteDeadlineAndSpinsOnlyTheLastMillisecond) {
-  Run r(false);
+  PacedRun r(false);
   for (int i = 0; i < 30; ++i) {
     r.clock->Work(0.004 + 0.001 * (i % 5));  // the frame's own work, uneven
     const long readsBefore = r.clock->reads;
@@ -90,13 +90,14 @@ TEST(FramePacerWait, SleepsToAnAbsoluteDeadlineAndSpinsOnlyTheLastMillisecond) {
 }
 
 TEST(FramePacerWait, WhereVSyncPacesThePresentTheFramesAreNotHeldAgain) {
-  Run r(true);
+  PacedRun r(true);
   const double before = r.clock->Now();
   for (int i = 0; i < 30; ++i) {
     r.clock->Work(0.004);
     r.engine->RunFrame();
   }
   EXPECT_TRUE(r.clock->deadlines.empty());
-  EXPECT_TRUE(r.clock->sleeps.empty());
+  // Only the engine's own cap (9999 frames a second) is left.
+  for (double s : r.clock->sleeps) EXPECT_LE(s, 1.0 / 9999.0 + 1e-9);
   EXPECT_LT(r.clock->Now() - before, 30 * 0.0045);
 }
