@@ -9,8 +9,10 @@
 namespace eng {
 
 struct RenderScaleSettings {
-  // 0: automatic; otherwise the scale to draw at (clamped to floor..1).
-  float fixedScale = 0.0f;
+  // 0: automatic; otherwise the scale to draw at (clamped to floor..1). Full
+  // size unless asked: pictures of tests and tools never depend on how fast
+  // the machine happened to be.
+  float fixedScale = 1.0f;
   // Never drawn shorter than this many pixels (3D name tags stay legible),
   // nor below minScale of the window.
   int floorHeightPx = 600;

@@ -31,6 +31,7 @@ class ScriptedClock final : public eng::Clock {
     deadlines.push_back(when);
     if (when > now_) now_ = when;
   }
+  double UnixNow() const override { return 1.8e9 + now_; }
   void Work(double seconds) { now_ += seconds; }
   mutable long reads = 0;
   std::vector<double> sleeps, deadlines;
