@@ -29,6 +29,7 @@ const char* UsageText() {
          "  --fullscreen        fill the screen\n"
          "  --seed N            repeatable random draws\n"
          "  --data-dir DIR      user data folder (store, logs); default $XDG_DATA_HOME/huvari-rush\n"
+         "  --game-data DIR     read the level data files from DIR instead of the game's own (edited levels)\n"
          "  --scene NAME        start in a registered scene (default: the loading splash, then home)\n"
          "  --mode N            match mode 0-4 when starting in the Gameplay scene\n"
          "  --headless          no window, GL or sound\n"
@@ -44,6 +45,10 @@ const char* UsageText() {
          "                      through its video (none, the default, closes the popup)\n"
          "  --epoch N           the wall clock's Unix time at start-up, in seconds; simulated runs\n"
          "                      move it with the simulated seconds (default: the system's clock)\n"
+         "  --network M         online, offline or auto (the system's answer): the network access the\n"
+         "                      game sees (default: auto live, online on simulated time)\n"
+         "  --notifications R   desktop or log: where reminders go (default: desktop live, log on\n"
+         "                      simulated time); log writes them to notifications.log in the data folder\n"
          "  --log-debug         write debug lines to the log too (every sound started)\n"
          "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
          "                      before the first scene; repeatable; for development and bug reports\n"
@@ -143,6 +148,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.epoch = n;
+    } else if (a == "--network") {
+      if (!value(v)) return std::nullopt;
+      if (v != "online" && v != "offline" && v != "auto") {
+        error = "--network wants online, offline or auto";
+        return std::nullopt;
+      }
+      o.network = v;
+    } else if (a == "--notifications") {
+      if (!value(v)) return std::nullopt;
+      if (v != "desktop" && v != "log") {
+        error = "--notifications wants desktop or log";
+        return std::nullopt;
+      }
+      o.notifications = v;
     } else if (a == "--mode") {
       if (!value(v) || !ParseLong(v, 0, 4, n)) {
         if (error.empty()) error = "--mode wants 0, 1, 2, 3 or 4";
@@ -151,6 +170,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.mode = static_cast<int>(n);
     } else if (a == "--data-dir") {
       if (!text(o.dataDir, "a folder")) return std::nullopt;
+    } else if (a == "--game-data") {
+      if (!text(o.gameData, "a folder")) return std::nullopt;
     } else if (a == "--scene") {
       if (!text(o.scene, "a scene name")) return std::nullopt;
     } else if (a == "--script") {
@@ -179,7 +200,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
 }
 
 std::string DefaultUserDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/huvari-rush";
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rule says: it
+  // would scatter the player's progress over whatever folder the game starts in.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return std::string(x) + "/huvari-rush";
   if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/huvari-rush";
   return ".huvari-rush";
 }

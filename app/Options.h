@@ -18,6 +18,7 @@ struct Options {
   long frames = 0;        // 0: run until closed
   int mode = -1;          // --mode N: the match mode for --scene Gameplay
   std::string dataDir;    // user data folder
+  std::string gameData;   // --game-data DIR: the level data folder; empty: the game's own
   std::string scene;      // start scene; empty: the game's first scene
   std::string script;     // --script FILE
   bool realtime = false;  // --realtime: a scripted windowed run keeps the real clock
@@ -27,6 +28,10 @@ struct Options {
   std::string autoplayBooster = "none";
   // --epoch N: the wall clock's Unix seconds at start-up (simulated time moves it on)
   std::optional<int64_t> epoch;
+  // --network online|offline|auto; empty: auto live, online on simulated time
+  std::string network;
+  // --notifications desktop|log; empty: desktop live, log on simulated time
+  std::string notifications;
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
   // --render-scale: <0 not given (the saved setting holds), 0 automatic, else 0.5..1
   float renderScale = -1.0f;
@@ -37,5 +42,6 @@ struct Options {
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* UsageText();
-// The user data folder: $XDG_DATA_HOME/huvari-rush or ~/.local/share/huvari-rush.
+// The user data folder: $XDG_DATA_HOME/huvari-rush (when that is an absolute
+// path) or ~/.local/share/huvari-rush.
 std::string DefaultUserDir();

@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
 
   if (options->logDebug) eng::Log::SetDebug(true);
   eng::EngineConfig config;
-  config.dataDir = HUVARI_DATA_DIR;
+  config.dataDir = options->gameData.empty() ? std::string(HUVARI_DATA_DIR) : options->gameData;
   config.userDir = options->dataDir.empty() ? DefaultUserDir() : options->dataDir;
   config.logFileName = "huvari.log";
   config.seeded = options->seeded;
@@ -188,6 +188,15 @@ int main(int argc, char** argv) {
   const bool simulated = (options->headless || script) && !options->realtime;
   if (simulated) config.simulatedFrameDelta = kSimulatedFrame;
   if (options->epoch) config.epoch = static_cast<double>(*options->epoch);
+  // A live run meets the real network and desktop; a simulated run repeats on
+  // any machine, so it sees a network and writes its reminders to a log
+  // unless told otherwise.
+  const std::string network = !options->network.empty() ? options->network : simulated ? "online" : "auto";
+  config.network = network == "online"    ? eng::NetworkMode::Online
+                   : network == "offline" ? eng::NetworkMode::Offline
+                                          : eng::NetworkMode::Auto;
+  config.notifications.appName = kTitle;
+  config.notifications.forceLog = options->notifications == "log" || (options->notifications.empty() && simulated);
   if (!options->headless) {
     eng::WindowOptions w{options->windowWidth, options->windowHeight, options->fullscreen, kTitle};
     config.platform = eng::CreateDesktopPlatform(w);
@@ -244,5 +253,7 @@ int main(int argc, char** argv) {
   // --frames N counts the frame above; without --frames the run lasts until closed.
   engine.Run(options->frames > 0 ? (options->frames > 1 ? options->frames - 1 : -1) : 0);
   if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the frame limit").c_str());
-  return Finish(engine, *options, 0);
+  // A match that stopped for none of its own endings (or was never set up) is a failed run.
+  const bool halted = bot && bot->EndedBy() == Autoplay::Ending::Halted;
+  return Finish(engine, *options, halted ? 1 : 0);
 }

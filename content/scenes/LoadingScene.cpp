@@ -2,6 +2,7 @@
 
 #include "content/art/Textures.h"
 #include "content/scenes/AdPanel.h"
+#include "content/scenes/ServiceGates.h"
 #include "content/scenes/SoundBank.h"
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +43,8 @@ void BuildFrameRateManager(eng::Scene& scene) { scene.CreateNode("FrameRateManag
 void BuildKeptManagers(eng::Scene& scene) {
   BuildSoundManager(scene);
   BuildAdController(scene);
+  BuildNotifications(scene);
+  BuildConnectivityGate(scene);
 }
 
 void BuildLoading(eng::Scene& scene) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Engine.h"
 #include "game/characters/Player.h"
 #include "game/director/MatchProgress.h"
 #include "game/director/MngLogic.h"
@@ -17,6 +18,7 @@
 #include "game/monsters/Tallgrim.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
+#include "game/services/LostConnect.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Setting.h"
 #include "game/stage/MngPool.h"
@@ -34,6 +36,20 @@ void HoldTimeUnderAdverts(eng::Scene& scene, eng::Node& owner) {
       pause.Release(PauseReason::Advert);
   });
   if (ads->Showing()) pause.Hold(PauseReason::Advert);
+}
+
+void HoldTimeUnderGate(eng::Scene& scene, eng::Node& owner) {
+  eng::Node* node = eng::Engine::Current().scenes.Persistent().Find("LostConnect");
+  LostConnect* gate = node ? node->GetComponent<LostConnect>() : nullptr;
+  if (!gate) return;
+  PauseReasons& pause = PauseReasons::Of(scene);
+  gate->shown.Connect(&owner, [&pause](bool shown) {
+    if (shown)
+      pause.Hold(PauseReason::NoConnection);
+    else
+      pause.Release(PauseReason::NoConnection);
+  });
+  if (gate->Showing()) pause.Hold(PauseReason::NoConnection);
 }
 
 MatchState& WireMatch(eng::Scene& scene, const MatchParts& parts) {
@@ -88,6 +104,7 @@ MatchState& WireMatch(eng::Scene& scene, const MatchParts& parts) {
     pause->soundSwitched.Connect(logic, [logic](bool on) { logic->MuteMonsters(!on); });
   }
   HoldTimeUnderAdverts(scene, *parts.root);
+  HoldTimeUnderGate(scene, *parts.root);
   if (MaxController* ads = MaxController::ins)
     ads->touchesLost.Connect(parts.hud, [&state] { state.stickReleased.Emit(false); });
   return state;

@@ -48,5 +48,7 @@ MatchState& WireMatch(eng::Scene& scene, const MatchParts& parts);
 // The scene stands still while a full-screen advert shows, also one already
 // showing when the scene is built. `owner` ties the connection to the scene.
 void HoldTimeUnderAdverts(eng::Scene& scene, eng::Node& owner);
+// Holds the scene's time still while the no-connection panel covers it.
+void HoldTimeUnderGate(eng::Scene& scene, eng::Node& owner);
 
 }  // namespace content

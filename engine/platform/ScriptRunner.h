@@ -14,6 +14,7 @@
 //   app pause|resume  the app goes to the background / comes back (as a phone's lifecycle)
 //   app focus on|off  the app gains / loses the input focus (losing it drops every contact)
 //   dump FILE         the scene tree as JSON     shot FILE   a PNG screenshot
+//   net online|offline|auto   forces the platform's network answer (auto: the system's)
 //   quit              stop here and exit
 //
 // The whole script is checked before it runs: a malformed line is reported
@@ -77,6 +78,7 @@ class ScriptRunner {
       AppFocus,
       Dump,
       Shot,
+      Net,
       Quit
     } op;
     int line = 0;

@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -28,7 +30,7 @@ Engine& Engine::Current() { return *gCurrent; }
 Engine& Component::E() { return *gCurrent; }
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
-Engine::Engine(EngineConfig config) : previous_(gCurrent), previousLoop_(Loop::Current()) {
+Engine::Engine(EngineConfig config) : network(config.network), previous_(gCurrent), previousLoop_(Loop::Current()) {
   gCurrent = this;
   if (config.simulatedFrameDelta > 0.0) {
     auto virtualClock = std::make_unique<VirtualClock>(config.epoch.value_or(SystemUnixNow()));
@@ -50,14 +52,16 @@ Engine::Engine(EngineConfig config) : previous_(gCurrent), previousLoop_(Loop::C
   userDir_ = config.userDir;
   std::string storePath;
   if (!userDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(userDir_, ec);
-    if (ec) Log::Error("cannot create user data folder " + userDir_ + ": " + ec.message());
+    // The player's own folder: only they may look inside (an existing one keeps its mode).
+    std::string why;
+    if (!privatefiles::MakeFolder(userDir_, why))
+      Log::Error("cannot create user data folder " + utf8::Printable(userDir_) + ": " + why);
     Log::OpenFile((std::filesystem::path(userDir_) / config.logFileName).string());
     storePath = (std::filesystem::path(userDir_) / "prefs.db").string();
   }
   prefs_ = Prefs::Open(storePath);
   tweens_ = std::make_unique<TweenManager>();
+  notifications_ = std::make_unique<Notifications>(config.notifications, *clock_, *prefs_, userDir_);
   platform_ = config.platform ? std::move(config.platform) : CreateHeadlessPlatform();
   Loop& loop = Loop::Current();
   loop.time = &time;
@@ -77,6 +81,7 @@ Engine::~Engine() {
   tasks.Clear();
   timers.Clear();
   tweens_->KillAll();
+  notifications_.reset();
   platform_.reset();
   gCurrent = previous_;
   Loop::Current() = previousLoop_;
@@ -104,6 +109,8 @@ void Engine::RunFrame() {
 
   // input
   platform_->PollEvents(*this);
+  network.Poll(now);
+  notifications_->Poll();
   if (platform_->QuitRequested()) quit_ = true;
   input.BeginFrame();
 

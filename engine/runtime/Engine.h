@@ -16,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 
@@ -43,6 +45,12 @@ struct EngineConfig {
   // moment, a real clock follows the system's wall clock throughout. A `clock`
   // handed in keeps its own.
   std::optional<double> epoch;
+  // Network access: forced online by default, so a test never depends on the
+  // machine's network; Auto asks the system.
+  NetworkMode network = NetworkMode::Online;
+  // Local notifications: the log by default, so a test never reaches the
+  // desktop; a live run of the game turns forceLog off.
+  NotificationConfig notifications{.appName = "engine", .forceLog = true};
 };
 
 class Engine {
@@ -68,6 +76,9 @@ class Engine {
   Prefs& prefs() { return *prefs_; }
   Platform& platform() { return *platform_; }
   Clock& clock() { return *clock_; }
+  // The platform's network access and local notifications (see their headers).
+  Network network;
+  Notifications& notifications() { return *notifications_; }
   const std::string& userDir() const { return userDir_; }
 
   // The frame-rate cap (-1: none) and vertical sync, applied by the platform.
@@ -101,6 +112,7 @@ class Engine {
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Notifications> notifications_;
   std::string userDir_;
   double lastFrameReal_ = 0.0;
   double simulatedStep_ = 0.0;

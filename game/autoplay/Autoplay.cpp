@@ -203,6 +203,11 @@ void Autoplay::EarlyUpdate() {
     if (quitAfterEnd >= 0.0f && sinceEnd_ >= quitAfterEnd) E().Quit();
     return;
   }
+  // A match that could not be set up will never play: that is the end of it, at once.
+  if (match->state->SetUpRefused()) {
+    CheckEnd(*match);
+    return;
+  }
   if (CloseInterstitial()) return;
   if (AnswerBoosters(*match)) return;
   CheckEnd(*match);
@@ -343,7 +348,9 @@ void Autoplay::CheckEnd(MatchContext& match) {
   const MngUI* ui = match.ui;
   const Player& player = *match.player;
   Ending e = Ending::None;
-  if (ui && ui->win && ui->win->Opened())
+  if (match.state->SetUpRefused())
+    e = Ending::Halted;
+  else if (ui && ui->win && ui->win->Opened())
     e = Ending::Victory;
   else if (player.isDie)
     e = Ending::Death;
@@ -354,6 +361,7 @@ void Autoplay::CheckEnd(MatchContext& match) {
   if (e == Ending::None) return;
   outcome_ = Current();
   outcome_.ending = e;
+  if (match.state->SetUpRefused()) outcome_.detail = "the match was not set up: " + match.state->Refusal();
   if (onEnd) onEnd(outcome_);
 }
 

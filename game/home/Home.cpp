@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/base/NicknameRules.h"
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
 #include "game/home/MngHome.h"
@@ -68,7 +69,7 @@ void Home::Awake() {
 void Home::OnEnable() {
   if (diamondText) diamondText->SetText(std::to_string(prefs::Diamond().Get()));
   if (goldText) goldText->SetText(std::to_string(prefs::Gold().Get()));
-  if (nicknameText) nicknameText->SetPlainText(prefs::Nickname().Get());
+  if (nicknameText) nicknameText->SetPlainText(nickname::Clean(prefs::Nickname().Get()));
 }
 
 void Home::Start() {

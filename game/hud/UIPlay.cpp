@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/base/NicknameRules.h"
 #include "game/base/PrefKeys.h"
 #include "game/camera/FollowCamera.h"
 #include "game/camera/SwipeLook.h"
@@ -115,6 +116,10 @@ void UIPlay::Start() {
 }
 
 void UIPlay::Update() {
+  if (pauseWaiting_ && !BoosterPopupOpen()) {
+    pauseWaiting_ = false;
+    Pause();
+  }
   const float half = E().screen.width * 0.5f;
   if (half == halfWidth) return;
   halfWidth = half;
@@ -181,9 +186,9 @@ void UIPlay::ShowStandings() {
   EleRank* first = eleRanks[0];
   eng::Node* rows = first ? first->node().Parent() : nullptr;
   if (rows && rows->Parent()) rows->Parent()->SetActive(true);
-  std::string name = prefs::Nickname().Get();
+  std::string name = nickname::Clean(prefs::Nickname().Get());
   // A player who never set a nickname still finds their own row.
-  if (name.find_first_not_of(" \t") == std::string::npos) name = "YOU";
+  if (!nickname::Readable(name)) name = "YOU";
   SetRankRow(MatchState::kPlayerRow, EleRank::RankText(8), name);
   // Every row at its true place from the start, the player's included: the
   // same order the first checkpoint would sort them into.
@@ -296,6 +301,14 @@ void UIPlay::Pause() {
     eng::Log::Error("match HUD: the scene has no pause panel; the game goes on");
     return;
   }
+  if (BoosterPopupOpen()) {
+    // Two panels over each other would leave the popup's answer under the
+    // pause; its countdown may run on, as the match has not begun.
+    if (!pauseWaiting_) eng::Log::Info("match HUD: the pause waits for the booster popup to close");
+    pauseWaiting_ = true;
+    return;
+  }
+  pauseWaiting_ = false;
   sound::Play(Sfx::Click);
   // The thumbs are let go first: the HUD's areas see no release while it is hidden.
   LeftUp();
@@ -303,6 +316,11 @@ void UIPlay::Pause() {
   match.state->Pause().Hold(PauseReason::PausePanel);
   node().SetActive(false);
   panel->SetActive(true);
+}
+
+bool UIPlay::BoosterPopupOpen() const {
+  const MatchContext& match = MatchContext::Of(node());
+  return match.ui && match.ui->boosters && match.ui->boosters->ActiveInHierarchy();
 }
 
 void UIPlay::Resume() {

@@ -61,7 +61,10 @@ class UIPlay : public eng::Component {
   void Hide();
   void Attack();
   // Stops the game under the pause panel (MngUI.pause), which brings the HUD back.
+  // While the booster popup is open the pause waits for it: the popup is
+  // answered first, and the pause panel opens the moment it closes.
   void Pause();
+  bool PauseWaiting() const { return pauseWaiting_; }
   // The pause panel's resume: the HUD shows again and its pause reason goes.
   void Resume();
 
@@ -90,7 +93,9 @@ class UIPlay : public eng::Component {
   void MoveRankRow(int row, int position);
 
  private:
-  bool keysStick_ = false;  // the stick on screen is the keys' picture, not a thumb's
+  bool keysStick_ = false;     // the stick on screen is the keys' picture, not a thumb's
+  bool pauseWaiting_ = false;  // a pause asked for while the booster popup was open
+  bool BoosterPopupOpen() const;
   bool MayRun() const;
   void StartRunning();
   void ShowCountdown();

@@ -8,8 +8,8 @@
 
 #include "engine/core/Scene.h"
 
-enum class PauseReason : int { PausePanel, LavaFreeze, Advert, Victory, Revive, Claim, FocusLoss };
-inline constexpr int kPauseReasonCount = 7;
+enum class PauseReason : int { PausePanel, LavaFreeze, Advert, Victory, Revive, Claim, FocusLoss, NoConnection };
+inline constexpr int kPauseReasonCount = 8;
 const char* NameOf(PauseReason reason);
 
 class PauseReasons final : public eng::SceneModule {

@@ -30,7 +30,7 @@ void Setting::OnEnable() {
   if (popup) FitToScreen(*popup);
   if (nickname) {
     nickname->characterLimit = nickname::kMaxLength;
-    nickname->SetText(prefs::Nickname().Get());
+    nickname->SetText(nickname::Clean(prefs::Nickname().Get()));
   }
   ShowToggles();
 }
@@ -87,13 +87,15 @@ void Setting::Resume() {
 
 void Setting::EndEditNickname() {
   if (!nickname) return;
-  const std::string typed = nickname->GetText();
+  // Direction controls go before the name is judged or kept: what is saved is what shows.
+  const std::string typed = nickname::Clean(nickname->GetText());
   if (!nickname::Readable(typed)) {
     eng::Log::Info("settings: a nickname with nothing to read is not kept; the saved one stays");
-    nickname->SetText(prefs::Nickname().Get());
+    nickname->SetText(nickname::Clean(prefs::Nickname().Get()));
     nicknameRefused.Emit(nickname::kEmptyMessage);
     return;
   }
+  if (typed != nickname->GetText()) nickname->SetText(typed);
   prefs::Nickname().Set(typed);
   eng::Log::Info("settings: nickname saved (" + std::to_string(typed.size()) + " bytes)");
 }

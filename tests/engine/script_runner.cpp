@@ -81,6 +81,8 @@ TEST(ScriptParse, MalformedLinesNameTheirLineNumber) {
       {"dump", "dump wants"},
       {"shot a b", "shot wants"},
       {"quit now", "no arguments"},
+      {"net", "net wants"},
+      {"net down", "online, offline or auto"},
       {"app", "app wants"},
       {"app sleep", "app wants"},
       {"app focus", "app wants"},

@@ -6,7 +6,7 @@
 namespace testing_support {
 
 Harness::Harness(HarnessOptions options) : options_(options) {
-  auto clock = std::make_unique<eng::VirtualClock>();
+  auto clock = std::make_unique<eng::VirtualClock>(options.unixAtStart);
   clock_ = clock.get();
   eng::EngineConfig config;
   config.clock = std::move(clock);
@@ -16,6 +16,7 @@ Harness::Harness(HarnessOptions options) : options_(options) {
   config.seed = options.seed;
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
+  config.notifications = options.notifications;
   engine_ = std::make_unique<eng::Engine>(std::move(config));
 }
 

@@ -17,6 +17,9 @@ struct HarnessOptions {
   uint64_t seed = 12345;
   int screenWidth = 1920;
   int screenHeight = 1080;
+  double unixAtStart = 0.0;  // the wall clock at virtual second 0
+  // The platform's notifications: the log (never the desktop) unless a test points them at its own bus.
+  eng::NotificationConfig notifications{.appName = "engine", .forceLog = true};
 };
 
 class Harness {

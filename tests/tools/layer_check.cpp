@@ -86,8 +86,10 @@ const std::vector<Rule> kRules = {
     {"content/gallery/", {"engine/", "content/gallery/"}},
     {"content/", {"engine/", "game/", "content/"}},
     {"app/", {"engine/", "game/", "content/", "app/"}},
-    {"tests/engine/", {"engine/", "content/gallery/", "support/Harness.h"}},
+    // Engine tests lean on the engine's own test support only: the harness and the private session bus.
+    {"tests/engine/", {"engine/", "content/gallery/", "support/Harness.h", "support/SessionBus.h"}},
     {"tests/support/Harness", {"engine/", "support/Harness.h"}},
+    {"tests/support/SessionBus", {"engine/", "support/SessionBus.h"}},
 };
 
 bool IsSource(const fs::path& p) {
