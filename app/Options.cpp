@@ -72,7 +72,9 @@ const char* UsageText() {
          "  --ads-fill F        how often the house advert network fills a load, from 0 to 1 (default 1)\n"
          "  --consent ANSWER    accept or decline: answers the consent dialog of a first start\n"
          "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
-         "                      before the first scene; repeatable; for development and bug reports\n";
+         "                      before the first scene; repeatable; for development and bug reports\n"
+         "  --render-scale S    draw the 3D view at S (0.5 to 1, two decimals at most) of the window's\n"
+         "                      size, or auto (chosen by the frames' work time); kept for the next start\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -105,6 +107,24 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (a == "--log-debug") {
       o.logDebug = true;
+    } else if (a == "--render-scale") {
+      if (!value(v)) return std::nullopt;
+      if (v == "auto") {
+        o.renderScale = 0.0f;
+      } else {
+        // "0.5" to "1", at most two decimals: plain digits, nothing else.
+        const size_t dot = v.find('.');
+        long whole = 0, frac = 0;
+        const std::string fracText = dot == std::string::npos ? "" : v.substr(dot + 1);
+        const bool ok = ParseLong(v.substr(0, dot), 0, 1, whole) && fracText.size() <= 2 &&
+                        (dot == std::string::npos || ParseLong(fracText, 0, 99, frac));
+        const double scale = whole + (fracText.size() == 1 ? frac / 10.0 : frac / 100.0);
+        if (!ok || scale < 0.5 || scale > 1.0) {
+          error = "--render-scale wants auto or a number from 0.5 to 1";
+          return std::nullopt;
+        }
+        o.renderScale = static_cast<float>(scale);
+      }
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--autoplay-booster") {

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/Options.h"
@@ -6,6 +7,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/runtime/Engine.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/base/PrefKeys.h"
 #include "game/match/MatchContext.h"
 #include "game/shell/FrameRateManager.h"
 
@@ -131,6 +134,25 @@ int Finish(const eng::Engine& engine, const Options& options, int status) {
   return status;
 }
 
+// The 3D view's render scale: --render-scale is kept as the setting; without
+// it the saved one holds (automatic unless one was chosen). A saved value out
+// of range is logged and the automatic scale is used.
+void ApplyRenderScale(eng::Engine& engine, const Options& options) {
+  const prefs::FloatKey key = prefs::RenderScale();
+  float scale = key.Get();
+  if (options.renderScale >= 0.0f) {
+    scale = options.renderScale;
+    key.Set(scale);
+  }
+  if (scale != 0.0f && !(scale >= 0.5f && scale <= 1.0f)) {
+    eng::Log::Error("saved render scale " + std::to_string(scale) + " is not 0.5 to 1; the automatic one is used");
+    scale = 0.0f;
+  }
+  eng::RenderScaleSettings settings = engine.platform().GetRenderScale();
+  settings.fixedScale = scale;
+  engine.platform().SetRenderScale(settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +215,9 @@ int main(int argc, char** argv) {
     }
 #endif
   }
+  // Each map's navmesh is baked once and kept with the user data, checked
+  // against the map's geometry at every load.
+  if (!config.userDir.empty()) eng::NavMesh::SetDiskCache((std::filesystem::path(config.userDir) / "navmesh").string());
   auto running = std::make_unique<eng::Engine>(std::move(config));
   eng::Engine& engine = *running;
   if (!options->sets.empty()) {
@@ -203,6 +228,7 @@ int main(int argc, char** argv) {
       eng::Log::Info("store: " + kv.key + " set to " + eng::ScriptRunner::Printable(kv.text));
     }
   }
+  ApplyRenderScale(engine, *options);
   content::RegisterScenes(engine.scenes);
   content::ServiceSettings services;
   services.noAds = options->noAds;

@@ -197,6 +197,7 @@ GLuint GlCache::Texture(const TexturePtr& texture) {
     g.owner = texture;
     g.version = 0;
   }
+  g.lastUsed = round_;
   if (!g.id || g.version != texture->Version() || g.repeat != texture->repeat || g.linear != texture->linearFilter ||
       g.mipmaps != texture->mipmaps) {
     Upload(g, *texture);
@@ -208,6 +209,22 @@ GLuint GlCache::Texture(const TexturePtr& texture) {
   return g.id;
 }
 
+size_t GlCache::MeshBytes() const {
+  size_t n = 0;
+  for (const auto& [key, g] : meshes_) n += g.vertexBytes + g.indexBytes;
+  return n;
+}
+
+size_t GlCache::TextureBytes() const {
+  size_t n = 0;
+  for (const auto& [key, g] : textures_) {
+    if (!g.id) continue;
+    const size_t level0 = static_cast<size_t>(g.width) * g.height * (g.alpha ? 1 : 4);
+    n += g.mipChain ? level0 * 4 / 3 : level0;
+  }
+  return n;
+}
+
 void GlCache::Collect() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.owner.expired()) {
@@ -217,13 +234,22 @@ void GlCache::Collect() {
       ++it;
     }
   }
+  ++round_;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.owner.expired()) {
-      glDeleteTextures(1, &it->second.id);
+    GpuTexture& g = it->second;
+    const TexturePtr owner = g.owner.lock();
+    if (!owner) {
+      glDeleteTextures(1, &g.id);
       it = textures_.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    if (g.id && round_ - g.lastUsed >= kIdleRounds && owner->CanRepaint() && !owner->HoldsPixels()) {
+      // Unseen for a while and paintable again: its next draw paints and uploads it afresh.
+      glDeleteTextures(1, &g.id);
+      it = textures_.erase(it);
+      continue;
+    }
+    ++it;
   }
 }
 
