@@ -116,10 +116,37 @@ void UIPlay::Start() {
 
 void UIPlay::Update() {
   const float half = E().screen.width * 0.5f;
-  if (half == halfWidth) return;
-  halfWidth = half;
-  if (joystickLeft) joystickLeft->halfWidth = half;
-  if (SwipeLook* look = MatchContext::Of(node()).look) look->halfWidth = half;
+  if (half != halfWidth) {
+    halfWidth = half;
+    if (joystickLeft) joystickLeft->halfWidth = half;
+    if (SwipeLook* look = MatchContext::Of(node()).look) look->halfWidth = half;
+  }
+  if (takeHeldThumb_ && MayRun()) TakeHeldThumb();
+  WatchStickFinger();
+}
+
+namespace {
+bool Held(const eng::Touch& t) { return t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled; }
+}  // namespace
+
+void UIPlay::TakeHeldThumb() {
+  takeHeldThumb_ = false;
+  if (!joystickLeft || joystickLeft->node().ActiveSelf()) return;
+  for (const eng::Touch& t : E().input.Touches())
+    if (Held(t) && t.position.x < halfWidth) {
+      LeftDown();
+      return;
+    }
+}
+
+void UIPlay::WatchStickFinger() {
+  if (stickFinger_ < 0) return;
+  if (!joystickLeft || !joystickLeft->node().ActiveSelf()) {
+    stickFinger_ = -1;
+    return;
+  }
+  const eng::Touch* t = E().input.FindTouch(stickFinger_);
+  if (!t || !Held(*t)) LeftUp();
 }
 
 void UIPlay::ShowCountdown() {
@@ -161,6 +188,7 @@ void UIPlay::ShowPlay() {
   if (textStartTime) textStartTime->node().SetActive(false);
   SetActive(bgTimeStart, false);
   if (textTime) SetActive(textTime->node().Parent(), true);
+  takeHeldThumb_ = true;
   if (!match.Settings().startCountdown) {
     ShowGuide();
     return;
@@ -234,10 +262,12 @@ void UIPlay::LeftDown() {
   if (!joystickLeft || joystickLeft->node().ActiveSelf() || !MayRun()) return;
   joystickLeft->halfWidth = halfWidth;
   joystickLeft->Init();
+  stickFinger_ = joystickLeft->touch.fingerId;
   StartRunning();
 }
 
 void UIPlay::LeftUp() {
+  stickFinger_ = -1;
   if (joystickLeft) joystickLeft->node().SetActive(false);
   if (Player* p = MatchContext::Of(node()).player) p->SetAnimRun(false);
 }
@@ -308,6 +338,7 @@ void UIPlay::Pause() {
 void UIPlay::Resume() {
   MatchContext::Of(node()).state->Pause().Release(PauseReason::PausePanel);
   node().SetActive(true);
+  takeHeldThumb_ = true;
 }
 
 void UIPlay::ShowFoodCounter() {

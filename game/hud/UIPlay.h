@@ -91,6 +91,14 @@ class UIPlay : public eng::Component {
 
  private:
   bool keysStick_ = false;  // the stick on screen is the keys' picture, not a thumb's
+  // Play has just begun or resumed: a thumb already down on the left half takes the stick.
+  bool takeHeldThumb_ = false;
+  // The stick's thumb, while one holds it; -1 otherwise.
+  int stickFinger_ = -1;
+  void TakeHeldThumb();
+  // A thumb taken over while the HUD was hidden or another panel had it is
+  // not known to the left area, which then sends no release: watch it here.
+  void WatchStickFinger();
   bool MayRun() const;
   void StartRunning();
   void ShowCountdown();
