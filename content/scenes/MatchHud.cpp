@@ -188,10 +188,10 @@ void BuildCounterText(eng::Node& hud, UIPlay& play, MatchMode mode) {
 }
 
 void BuildActionButtons(eng::Node& hud, UIPlay& play, MatchMode mode) {
-  // Who strikes has no use for hiding.
+  // Who strikes has no use for hiding. Hiding lasts while the button is held,
+  // which the HUD follows from the button's pressed state, not from its click.
   const bool strikes = SettingsOf(mode).weapons;
-  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-170, 170}, 190, {0.3f, 0.52f, 0.95f, 1}, !strikes,
-                              [&play] { play.Hide(); });
+  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-170, 170}, 190, {0.3f, 0.52f, 0.95f, 1}, !strikes, [] {});
   Label(*play.btnHide, "HIDE", 150, 40);
   play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-170, 170}, 210, {0.92f, 0.26f, 0.22f, 1}, strikes,
                                 [&play] { play.Attack(); });

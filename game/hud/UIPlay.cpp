@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -123,6 +124,17 @@ void UIPlay::Update() {
   }
   if (takeHeldThumb_ && MayRun()) TakeHeldThumb();
   WatchStickFinger();
+  FollowHideButton();
+}
+
+void UIPlay::FollowHideButton() {
+  const eng::Button* b = btnHide ? btnHide->GetComponent<eng::Button>() : nullptr;
+  const bool held = b && btnHide->ActiveInHierarchy() && b->IsPressed();
+  if (held == hideHeld_) return;
+  if (held)
+    Hide();
+  else
+    HideEnd();
 }
 
 namespace {
@@ -309,9 +321,15 @@ void UIPlay::RightUp() {
 }
 
 void UIPlay::Hide() {
+  hideHeld_ = true;
   const MatchContext& match = MatchContext::Of(node());
   if (Tutorial* t = ActiveTutorial(match)) t->EndTutorial(2);
   if (match.player) match.player->Hide();
+}
+
+void UIPlay::HideEnd() {
+  hideHeld_ = false;
+  if (Player* p = MatchContext::Of(node()).player) p->StopHiding();
 }
 
 void UIPlay::Attack() {

@@ -57,8 +57,10 @@ class UIPlay : public eng::Component {
   // Right half of the screen: starts and ends a camera swipe.
   void RightDown();
   void RightUp();
-  // The buttons.
+  // The buttons. The hide button hides while it is held: Hide when it goes
+  // down, HideEnd when it is let go (or the finger slides off it).
   void Hide();
+  void HideEnd();
   void Attack();
   // Stops the game under the pause panel (MngUI.pause), which brings the HUD back.
   void Pause();
@@ -90,6 +92,10 @@ class UIPlay : public eng::Component {
   void MoveRankRow(int row, int position);
 
  private:
+  // The hide button is held down. A HUD hidden meanwhile (pause) ends the
+  // hiding when it shows again and finds the button let go.
+  bool hideHeld_ = false;
+  void FollowHideButton();
   bool keysStick_ = false;  // the stick on screen is the keys' picture, not a thumb's
   // Play has just begun or resumed: a thumb already down on the left half takes the stick.
   bool takeHeldThumb_ = false;
