@@ -14,6 +14,7 @@
 #include "engine/anim/LegacyClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerArea.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tags.h"
@@ -21,6 +22,7 @@
 #include "game/minigames/CompleteMiniGame.h"
 #include "game/minigames/Experiment.h"
 #include "game/minigames/LeverPuzzle.h"
+#include "game/minigames/MiniGameKit.h"
 #include "game/minigames/Music.h"
 #include "game/minigames/RecycleBin.h"
 #include "game/minigames/ScreenFit.h"
@@ -61,6 +63,8 @@ void SetPivot(eng::Node& n, Vec2 pivot) {
 // fitted frame with its board and title ribbon. Returns the frame.
 eng::Node& PanelShell(eng::Node& panel, const std::string& title) {
   ui::AddImage(panel, nullptr, kBackdrop);  // a raycast target: the HUD below gets no touch
+  // A tap that hits no piece of the puzzle is told apart from a dead screen.
+  panel.AddComponent<eng::PointerArea>().onDown.AddListener([](const eng::PointerEvent&) { minigames::MissedTap(); });
   eng::Node& frame = ui::Rect(panel, "Frame", {0.5f, 0.5f}, {0, 0}, kFrame);
   frame.AddComponent<ScreenFit>();
   // Painted at half size and shown at twice: the corners scale evenly.

@@ -289,6 +289,7 @@ void Player::StepLava(float unscaledDt) {
 
 void Player::Attack() {
   if (anim) anim->SetTrigger("attack");
+  sound::Play(Sfx::Swing);
   Once("Strike", kStrikeDelay, [this] { Strike(); });
 }
 
@@ -300,6 +301,7 @@ void Player::Strike() {
   if (colliderEnemy.empty()) return;
   Character* victim = Character::Of(colliderEnemy.front()->node());
   if (!victim || !victim->IsRival()) return;
+  sound::Play(Sfx::Hit);
   victim->Die();
   MatchContext::Of(node()).state->countItemPicked += 1;
 }
