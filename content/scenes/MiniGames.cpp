@@ -216,16 +216,23 @@ void BuildExperiment(eng::Node& root, MngUI& ui) {
   ui.experiment = &panel;
 }
 
-// The glow of a key blinks; the blink also shows the glow, which a correct
-// tap hides, so a key that blinks a second time glows again.
+// The glow of a key: a bright halo just outside the key that pulses (it
+// swells and brightens), so the key itself keeps its colour and reads as the
+// one to press, not as pressed or disabled. The blink also shows the ring,
+// which a correct tap hides, so a key that blinks a second time glows again.
+const Color kGlow{1.0f, 0.9f, 0.2f, 1};
+constexpr float kGlowMargin = 22.0f;  // how far the ring reaches out of the key, reference pixels
+
 eng::LegacyClip& Blink(eng::Node& key) {
   auto& clip = key.AddComponent<eng::LegacyClip>();
   eng::AnimClip blink{.name = "Blink", .length = 0.7f, .loop = true};
   blink.tracks.push_back(
-      eng::ClipTrack::Float("White", {{0.0f, 0.08f}, {0.35f, 0.9f}, {0.7f, 0.08f}}, [](eng::Node& white, float a) {
+      eng::ClipTrack::Float("White", {{0.0f, 0.55f}, {0.35f, 1.0f}, {0.7f, 0.55f}}, [](eng::Node& white, float a) {
         white.SetActive(true);
         if (auto* img = white.GetComponent<eng::Image>()) img->color.a = a;
       }));
+  blink.tracks.push_back(
+      eng::ClipTrack::Scale("White", {{0.0f, Vec3(1)}, {0.35f, {1.06f, 1.06f, 1}}, {0.7f, Vec3(1)}}));
   clip.AddClip(std::move(blink));
   return clip;
 }
@@ -233,9 +240,11 @@ eng::LegacyClip& Blink(eng::Node& key) {
 template <class Puzzle>
 void AddKey(Puzzle& game, eng::Node& key, Vec2 size, int index) {
   auto& face = *key.GetComponent<eng::Image>();
-  eng::Node& white = ui::Rect(key, "White", {0.5f, 0.5f}, {0, 0}, size + Vec2(16), false);
-  ui::AddImage(white, art::PanelSprite(static_cast<int>(size.x / 2 + 8), static_cast<int>(size.y / 2 + 8), 30,
-                                       Color::White(), Color::White(), 0))
+  const Vec2 ring = size + Vec2(2.0f * kGlowMargin);
+  eng::Node& white = ui::Rect(key, "White", {0.5f, 0.5f}, {0, 0}, ring, false);
+  // Painted at half size: the glow starts at the key's edge and fades outwards.
+  ui::AddImage(white, art::GlowFrame(static_cast<int>(ring.x / 2), static_cast<int>(ring.y / 2), kGlowMargin / 2, 32),
+               kGlow)
       .raycastTarget = false;
   eng::LegacyClip& blink = Blink(key);
   blink.playAutomatically = index == game.indexTap;
