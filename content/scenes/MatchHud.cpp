@@ -29,7 +29,9 @@ using eng::Vec2;
 // Draw order is tree order, and a change between the UI atlas (small images,
 // plain colour) and the glyph atlas (text) costs a draw call: images come
 // first, texts after them, and the standings rows carry no images of their own.
-const Color kPanel{0.06f, 0.08f, 0.2f, 0.6f};
+// Dark enough that nothing of the world behind reads through: a name tag
+// passing behind the countdown band or the clock stays under it.
+const Color kPanel{0.06f, 0.08f, 0.2f, 0.92f};
 using ui::kGold;
 const Color kRim{0.05f, 0.06f, 0.14f, 0.55f};
 
