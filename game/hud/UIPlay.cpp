@@ -73,10 +73,12 @@ void UIPlay::Connect(MatchState& state) {
   });
   state.ended.Connect(this, [this, &state](const Outcome& outcome) {
     if (outcome.kind == OutcomeKind::Defeat) HideForPanel();
+    HideHints();
     if (state.RanOut()) node().SetActive(false);
   });
   state.revived.Connect(this, [this] {
     if (textTime) {
+      SetActive(textTime->node().Parent(), true);
       textTime->node().SetActive(true);
       textTime->color = eng::Color::White();
       textTime->node().SetLocalScale(eng::Vec3(1.0f));
@@ -89,7 +91,17 @@ void UIPlay::Awake() { halfWidth = E().screen.width * 0.5f; }
 
 void UIPlay::HideForPanel() {
   if (joystickLeft) joystickLeft->node().SetActive(false);
-  if (textTime) textTime->node().SetActive(false);
+  // The clock goes with its box: an empty dark box would stay on the panel's screen.
+  if (textTime) {
+    textTime->node().SetActive(false);
+    SetActive(textTime->node().Parent(), false);
+  }
+  HideHints();
+}
+
+void UIPlay::HideHints() {
+  // The first match's hints point at what a panel now covers.
+  if (MngUI* ui = MatchContext::Of(node()).ui; ui && ui->tutorial) ui->tutorial->node().SetActive(false);
 }
 
 void UIPlay::ReleaseStick(bool forGood) {
@@ -239,7 +251,8 @@ void UIPlay::ShowRanks() {
 void UIPlay::ShowTime(int seconds, bool ticked) {
   timeValue = seconds;
   if (textTime) textTime->SetText(ClockText(timeValue));
-  if (!ticked || timeValue > 10) return;
+  // At 0 the clock has run out and a panel speaks for it: no tick over it.
+  if (!ticked || timeValue > 10 || timeValue <= 0) return;
   // The last ten seconds: red from 10 on, a pulse and a tick each second.
   if (timeValue == 10 && textTime) textTime->color = {1.0f, 0.0f, 0.0f, 1.0f};
   PulseTime();

@@ -119,4 +119,5 @@ class UIPlay : public eng::Component {
   void PulseTime();
   void ReleaseStick(bool forGood);
   void HideForPanel();
+  void HideHints();
 };
