@@ -42,7 +42,11 @@ const char* UsageText() {
          "                      --script it plays every match and the script decides when to stop)\n"
          "  --autoplay-booster B  with --autoplay: speed, time or magnet is taken from the booster popup\n"
          "                      through its video (none, the default, closes the popup)\n"
-         "  --log-debug         write debug lines to the log too (every sound started)\n";
+         "  --epoch N           the wall clock's Unix time at start-up, in seconds; simulated runs\n"
+         "                      move it with the simulated seconds (default: the system's clock)\n"
+         "  --log-debug         write debug lines to the log too (every sound started)\n"
+         "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
+         "                      before the first scene; repeatable; for development and bug reports\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -112,6 +116,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.frames = n;
+    } else if (a == "--epoch") {
+      // Up to the last second of the year 9999, which every calendar routine can show.
+      if (!value(v) || !ParseLong(v, 0, 253402300799L, n)) {
+        if (error.empty()) error = "--epoch wants Unix seconds, a whole number";
+        return std::nullopt;
+      }
+      o.epoch = n;
     } else if (a == "--mode") {
       if (!value(v) || !ParseLong(v, 0, 4, n)) {
         if (error.empty()) error = "--mode wants 0, 1, 2, 3 or 4";
@@ -124,6 +135,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!text(o.scene, "a scene name")) return std::nullopt;
     } else if (a == "--script") {
       if (!text(o.script, "a file")) return std::nullopt;
+    } else if (a == "--set") {
+      if (!value(v)) return std::nullopt;
+      std::string why;
+      auto kv = prefs::ParseKeyValue(v, why);
+      if (!kv) {
+        error = "--set " + why;
+        return std::nullopt;
+      }
+      o.sets.push_back(std::move(*kv));
     } else if (a == "--stats") {
       if (!text(o.stats, "a file")) return std::nullopt;
     } else {

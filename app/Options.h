@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/base/PrefKeys.h"
 
 struct Options {
   bool help = false;
@@ -22,7 +25,11 @@ struct Options {
   bool autoplay = false;  // --autoplay: a bot brain holds the stick and the match plays itself
   // --autoplay-booster: what the bot takes from the booster popup (speed, time, magnet or none)
   std::string autoplayBooster = "none";
+  // --epoch N: the wall clock's Unix seconds at start-up (simulated time moves it on)
+  std::optional<int64_t> epoch;
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
+  // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
+  std::vector<prefs::KeyValue> sets;
 };
 
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   // clock; a windowed run without a script (or with --realtime) is played live.
   const bool simulated = (options->headless || script) && !options->realtime;
   if (simulated) config.simulatedFrameDelta = kSimulatedFrame;
+  if (options->epoch) config.epoch = static_cast<double>(*options->epoch);
   if (!options->headless) {
     eng::WindowOptions w{options->windowWidth, options->windowHeight, options->fullscreen, kTitle};
     config.platform = eng::CreateDesktopPlatform(w);
@@ -174,6 +175,14 @@ int main(int argc, char** argv) {
     }
   }
   eng::Engine engine(std::move(config));
+  if (!options->sets.empty()) {
+    // Before any scene reads the store, and together: a seeded store is whole or untouched.
+    prefs::Batch batch;
+    for (const prefs::KeyValue& kv : options->sets) {
+      prefs::Apply(kv);
+      eng::Log::Info("store: " + kv.key + " set to " + eng::ScriptRunner::Printable(kv.text));
+    }
+  }
   content::RegisterScenes(engine.scenes);
   const std::string first = !options->scene.empty() ? options->scene
                             : options->autoplay     ? std::string("Gameplay")

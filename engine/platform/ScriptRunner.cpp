@@ -256,6 +256,17 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
         else if (args[1] != "up")
           why = "key wants down or up after the name";
       }
+    } else if (op == "app") {
+      why = "app wants pause, resume, focus on or focus off";
+      if (args.size() == 1 && (args[0] == "pause" || args[0] == "resume")) {
+        c.op = Command::Op::AppPause;
+        c.down = args[0] == "pause";
+        why.clear();
+      } else if (args.size() == 2 && args[0] == "focus" && (args[1] == "on" || args[1] == "off")) {
+        c.op = Command::Op::AppFocus;
+        c.down = args[1] == "on";
+        why.clear();
+      }
     } else if (op == "dump" || op == "shot") {
       c.op = op == "dump" ? Command::Op::Dump : Command::Op::Shot;
       why = want(1, "wants one FILE name");
@@ -356,6 +367,16 @@ bool ScriptRunner::BeforeFrame(Engine& e) {
         break;
       case Command::Op::Text:
         e.input.QueueText(c.text);
+        advance();
+        break;
+      case Command::Op::AppPause:
+        e.SendApplicationPause(c.down);
+        advance();
+        break;
+      case Command::Op::AppFocus:
+        // As a window that loses the focus: the fingers and keys it held are let go.
+        if (!c.down) e.input.QueueReset();
+        e.SendApplicationFocus(c.down);
         advance();
         break;
       case Command::Op::Dump:

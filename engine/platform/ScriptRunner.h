@@ -11,6 +11,8 @@
 //   key NAME down|up  (NAME: W A S D Up Down Left Right Space Escape Return
 //                      Backspace Delete Home End Tab P M F1 F12 F3)
 //   text "typed"      UTF-8 text input (\" and \\ escape)
+//   app pause|resume  the app goes to the background / comes back (as a phone's lifecycle)
+//   app focus on|off  the app gains / loses the input focus (losing it drops every contact)
 //   dump FILE         the scene tree as JSON     shot FILE   a PNG screenshot
 //   quit              stop here and exit
 //
@@ -61,7 +63,22 @@ class ScriptRunner {
 
  private:
   struct Command {
-    enum class Op { WaitFrames, WaitSeconds, Down, Move, Up, Tap, Drag, Key, Text, Dump, Shot, Quit } op;
+    enum class Op {
+      WaitFrames,
+      WaitSeconds,
+      Down,
+      Move,
+      Up,
+      Tap,
+      Drag,
+      Key,
+      Text,
+      AppPause,
+      AppFocus,
+      Dump,
+      Shot,
+      Quit
+    } op;
     int line = 0;
     int id = 0;
     int frames = 0;

@@ -31,12 +31,14 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 Engine::Engine(EngineConfig config) : previous_(gCurrent), previousLoop_(Loop::Current()) {
   gCurrent = this;
   if (config.simulatedFrameDelta > 0.0) {
-    auto virtualClock = std::make_unique<VirtualClock>();
+    auto virtualClock = std::make_unique<VirtualClock>(config.epoch.value_or(SystemUnixNow()));
     simulatedClock_ = virtualClock.get();
     simulatedStep_ = config.simulatedFrameDelta;
     clock_ = std::move(virtualClock);
+  } else if (config.clock) {
+    clock_ = std::move(config.clock);
   } else {
-    clock_ = config.clock ? std::move(config.clock) : std::make_unique<RealClock>();
+    clock_ = config.epoch ? std::make_unique<RealClock>(*config.epoch) : std::make_unique<RealClock>();
   }
   time.clock = clock_.get();
   time.startReal = clock_->Now();

@@ -5,6 +5,7 @@
 //   render -> end-of-frame tasks (frame pacer) -> deferred destruction and
 //   scene switch.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/FrameStats.h"
@@ -37,6 +38,11 @@ struct EngineConfig {
   // exactly this many seconds a frame, the pacer sleeps in virtual time and
   // nothing waits on the wall clock, so runs repeat and go as fast as they can.
   double simulatedFrameDelta = 0.0;
+  // The wall clock's Unix seconds at start-up, moved on by the engine's clock
+  // from then. Unset: simulated time starts at the system's wall clock of the
+  // moment, a real clock follows the system's wall clock throughout. A `clock`
+  // handed in keeps its own.
+  std::optional<double> epoch;
 };
 
 class Engine {

@@ -2,6 +2,7 @@
 // Every saved progress key of the game, typed, with the default its readers
 // use. No other code spells a key by hand. Values go straight to the
 // preference store: there is no save step.
+#include <optional>
 #include <string>
 
 namespace prefs {
@@ -88,5 +89,26 @@ IntKey Buy(int type, int index);         // "Buy_" + type + "_" + index
 IntKey UnlockMode(int mode);             // "UnlockMode" + n
 IntKey WinMode(int mode);                // "WinMode" + n
 IntKey LoseMode(int mode);               // "LoseMode" + n
+
+// What a saved key holds, by its name (plain or composed); nullopt for a
+// name the game never saves, so a typo cannot seed a key nothing reads.
+enum class KeyType { Int, Float, String };
+std::optional<KeyType> TypeOfKey(const std::string& name);
+
+// One "KEY=VALUE" for seeding a store by hand (development, tests, a bug
+// report's set-up): the key must be one of the game's and the value of its
+// type (an int's plain decimal digits with an optional minus, a finite
+// float, any string). A read of a key of another type would give the
+// reader's default, so a value of the wrong type is refused, never stored.
+struct KeyValue {
+  std::string key;
+  KeyType type = KeyType::Int;
+  int intValue = 0;
+  float floatValue = 0.0f;
+  std::string text;  // the value as given; the string key's value
+};
+std::optional<KeyValue> ParseKeyValue(const std::string& arg, std::string& error);
+// Writes it to the running engine's store (a caller groups several in a Batch).
+void Apply(const KeyValue& kv);
 
 }  // namespace prefs

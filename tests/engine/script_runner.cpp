@@ -81,6 +81,11 @@ TEST(ScriptParse, MalformedLinesNameTheirLineNumber) {
       {"dump", "dump wants"},
       {"shot a b", "shot wants"},
       {"quit now", "no arguments"},
+      {"app", "app wants"},
+      {"app sleep", "app wants"},
+      {"app focus", "app wants"},
+      {"app focus maybe", "app wants"},
+      {"app pause now", "app wants"},
       {"jump 3", "unknown command jump"},
   };
   for (const auto& c : cases) {
@@ -148,6 +153,48 @@ TEST(ScriptRun, DrivesInputFrameByFrame) {
   // tap 1 + wait 2 + drag (down, 4 moves) 5 + wait 1 + half a second (30 frames at 60 Hz) + wait 1
   EXPECT_NEAR(frames, 1 + 2 + 5 + 1 + 30 + 1, 1);
   EXPECT_FALSE(h.engine().input.KeyHeld(Key::Space));
+}
+
+namespace {
+// Writes down the app events it hears, in order, with the frame each came in.
+struct AppEvents : Component {
+  std::vector<std::string> heard;
+  void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { Note(focused ? "focus on" : "focus off"); }
+  void Note(const std::string& what) { heard.push_back(what + "@" + std::to_string(E().time.frameCount)); }
+};
+}  // namespace
+
+TEST(ScriptRun, AppCommandsSendTheLifecycleEvents) {
+  testing_support::Harness h;
+  auto& events = h.Scene().CreateNode("Listener").AddComponent<AppEvents>();
+  std::string error;
+  auto script = ScriptRunner::Parse(
+      "down 3 100 100\n"
+      "wait 1\n"
+      "app focus off\n"
+      "app pause\n"
+      "wait 2\n"
+      "app resume\n"
+      "app focus on\n"
+      "wait 1\n",
+      "inline", error);
+  ASSERT_NE(script, nullptr) << error;
+  h.Step();  // the listener is live
+  const long start = h.engine().time.frameCount;
+  bool heldAfterFocusLoss = false;
+  while (script->BeforeFrame(h.engine())) {
+    h.Step();
+    if (events.heard.size() >= 2 && events.heard.size() < 4)
+      for (const Touch& t : h.engine().input.Touches()) heldAfterFocusLoss |= t.phase != TouchPhase::Canceled;
+  }
+  EXPECT_FALSE(script->Failed());
+  // Each event arrives before the frame after the command, in the script's order.
+  const auto at = [&](long frame) { return "@" + std::to_string(start + frame); };
+  EXPECT_EQ(events.heard,
+            (std::vector<std::string>{"focus off" + at(1), "pause" + at(1), "resume" + at(3), "focus on" + at(3)}));
+  // Like a window that loses the focus, the held finger is let go.
+  EXPECT_FALSE(heldAfterFocusLoss);
 }
 
 TEST(ScriptRun, DumpThatCannotBeWrittenStopsTheScript) {

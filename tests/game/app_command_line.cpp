@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/prefs/Prefs.h"
 #include "support/Harness.h"
 
 namespace {
@@ -131,4 +132,51 @@ TEST(CommandLine, LogDebugListsTheSoundsOfAScriptedMatch) {
   const GameRun quiet = Game(match, dir.path());
   ASSERT_EQ(quiet.status, 0) << quiet.output;
   EXPECT_EQ(quiet.output.find("[debug]"), std::string::npos);
+}
+
+// --set seeds a store before the first scene reads it: every type of key, a
+// value that holds '=' and spaces, and a bad --set refused before anything is written.
+TEST(CommandLine, SetSeedsTheStoreWithCheckedValuesOfEachKeysType) {
+  testing_support::TempDir dir;
+  const std::string user = dir.path() + "/user";
+  const GameRun r = Game("--headless --frames 2 --data-dir " + user +
+                             " --set Diamond=5 --set Gold=1000 --set Use_1=-1 --set Buy_2_7=1 --set WinReward=40.5"
+                             " --set 'Nickname=Mia = me' --set Diamond=6",
+                         dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("store: Gold set to 1000"), std::string::npos) << r.output;
+  {
+    auto store = eng::Prefs::Open(user + "/prefs.db");
+    EXPECT_EQ(store->GetInt("Diamond"), 6);  // the last one given
+    EXPECT_EQ(store->GetInt("Gold"), 1000);
+    EXPECT_EQ(store->GetInt("Use_1", 5), -1);
+    EXPECT_EQ(store->GetInt("Buy_2_7"), 1);
+    EXPECT_FLOAT_EQ(store->GetFloat("WinReward"), 40.5f);
+    EXPECT_EQ(store->GetString("Nickname"), "Mia = me");
+  }
+  struct Bad {
+    const char* set;
+    const char* mustSay;
+  } bad[] = {
+      {"Diamond", "--set wants KEY=VALUE"},
+      {"=5", "--set wants KEY=VALUE"},
+      {"Diamonds=5", "no saved key is named Diamonds"},
+      {"Buy_2=1", "no saved key is named Buy_2"},
+      {"Diamond=five", "Diamond holds a whole number, not \"five\""},
+      {"Diamond=", "Diamond holds a whole number"},
+      {"Diamond=+5", "Diamond holds a whole number"},
+      {"Diamond=3000000000", "Diamond holds a whole number"},
+      {"Gold=1.5", "Gold holds a whole number"},
+      {"WinReward=lots", "WinReward holds a number"},
+      {"WinReward=inf", "WinReward holds a number"},
+      {"WinReward=1e99", "WinReward holds a number"},
+  };
+  for (const Bad& b : bad) {
+    const GameRun refused =
+        Game("--headless --frames 2 --data-dir " + user + " --set Gold=1 --set '" + b.set + "'", dir.path());
+    EXPECT_EQ(refused.status, 2) << b.set << "\n" << refused.output;
+    EXPECT_NE(refused.output.find(b.mustSay), std::string::npos) << b.set << "\n" << refused.output;
+  }
+  auto store = eng::Prefs::Open(user + "/prefs.db");
+  EXPECT_EQ(store->GetInt("Gold"), 1000);  // no refused run wrote its good --set either
 }

@@ -57,39 +57,35 @@ bool Shown(const std::map<std::string, nlohmann::json>& nodes, const std::string
 const std::string kPanel = "HomeCanvas/HomePanel/";
 const std::string kCard2 = kPanel + "Strip/Track/ContentMode/Mode2/";
 
-// The session's script at 1280x720; each step ends with a dump named after it
-// into `out`. With `stopAfter` the script stops moving after that step's dump and
-// idles, for a test that kills the program there.
+// The shipped first-session script (the README's example): its dumps are
+// named after the step they end. Written to `path` with the dumps into `out`;
+// with `stopAfter` the script stops moving after that step's dump and idles,
+// for a test that kills the program there.
 void WriteSession(const std::string& path, const std::string& out, const std::string& stopAfter = "") {
+  std::ifstream in(std::string(HUVARI_TEST_FIXTURES) + "/first_session.txt");
+  ASSERT_TRUE(in.good()) << "no first_session.txt among the fixtures";
   std::ofstream s(path);
-  auto step = [&](const std::string& name) {
-    s << "dump " << out << name << ".json\n";
-    if (name == stopAfter) s << "wait 3600s\n";
-    return name != stopAfter;
-  };
-  s << "wait 8.5s\n";  // the splash holds 7 s, then the home scene opens on the profile panel
-  if (!step("profile")) return;
-  s << "tap 640 360\nwait 2\n";  // the name field
-  for (int i = 0; i < 10; ++i) s << "key Backspace down\nwait 1\nkey Backspace up\nwait 1\n";
-  s << "text \"<i>Mia</i>\"\nwait 2\n"
-    << "tap 640 220\nwait 1s\n";  // OK
-  if (!step("home")) return;
-  s << "tap 640 264\nwait 0.5s\n";  // the locked BATTERIES card: the unlock offer
-  if (!step("offer")) return;
-  s << "tap 768 260\nwait 0.5s\n";  // Yes
-  if (!step("unlocked")) return;
-  s << "tap 640 264\nwait 1s\n"  // the card again: the match, through the loading screen
-    << "wait 30s\n";             // the bot plays it to its end
-  if (!step("victory")) return;
-  s << "tap 640 57\nwait 3.5s\n"  // No thanks; the interstitial it shows may close after 3 s
-    << "tap 1213 673\nwait 3.5s\n";
-  if (!step("back")) return;
-  s << "quit\n";
+  const std::regex dump(R"(dump (\w+)\.json.*)");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, dump)) {
+      s << line << "\n";
+      continue;
+    }
+    s << "dump " << out << m[1] << ".json\n";
+    if (m[1] == stopAfter) {
+      s << "wait 3600s\n";
+      return;
+    }
+  }
 }
 
+// The store is seeded as the README shows: 5 diamonds granted before the first launch.
 std::string Command(const std::string& user, const std::string& script) {
   return std::string("env SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-         " --headless --window 1280x720 --seed 1 --scene Loading --autoplay --data-dir " + user + " --script " + script;
+         " --headless --window 1280x720 --seed 1 --scene Loading --autoplay --data-dir " + user +
+         " --set Diamond=5 --script " + script;
 }
 
 }  // namespace
@@ -97,13 +93,10 @@ std::string Command(const std::string& user, const std::string& script) {
 TEST(ScriptedFirstSession, FromTheSplashThroughAnUnlockedMatchBackToAHomeScreenThatCountedIt) {
   testing_support::TempDir dir;
   const std::string user = dir.path() + "/user";
-  std::filesystem::create_directories(user);
-  eng::Prefs::Open(user + "/prefs.db")->SetInt("Diamond", 5);  // granted before the first launch
-
   const std::string d = dir.path() + "/";
-  const std::string script = d + "run.script";
-  WriteSession(script, d);
-  const std::string cmd = Command(user, script) + " > " + d + "out.txt 2>&1";
+  // The shipped script as it stands, its dumps into the working folder.
+  const std::string cmd = "cd " + d + " && " + Command(user, std::string(HUVARI_TEST_FIXTURES) + "/first_session.txt") +
+                          " > " + d + "out.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(d + "out.txt");
   const std::string out = ReadFile(d + "out.txt");
   ASSERT_NE(out.find("autoplay: mode 2, seed 1, ended by victory"), std::string::npos)
@@ -164,8 +157,6 @@ TEST(ScriptedFirstSession, AKilledProcessKeepsEveryChangeItHadMadeAndTheNextLaun
     SCOPED_TRACE(c.step);
     testing_support::TempDir dir;
     const std::string d = dir.path() + "/", user = d + "user";
-    std::filesystem::create_directories(user);
-    eng::Prefs::Open(user + "/prefs.db")->SetInt("Diamond", 5);
     WriteSession(d + "run.script", d, c.step);
     const std::string launch =
         "(exec " + Command(user, d + "run.script") + " > " + d + "out.txt 2>&1) & echo $! > " + d + "pid";
