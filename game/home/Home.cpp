@@ -94,7 +94,8 @@ void Home::FitStrip(float f) {
   if (titleRect) {
     if (titleBaseY_ == 0.0f) titleBaseY_ = titleRect->AnchoredPosition().y;
     title->SetLocalScale({titleScale, titleScale, 1.0f});
-    titleRect->SetAnchoredPosition({titleRect->AnchoredPosition().x, titleBaseY_ * titleScale});
+    // It rises less than it shrinks: the counters' bar above it keeps its size.
+    titleRect->SetAnchoredPosition({titleRect->AnchoredPosition().x, titleBaseY_ * std::max(titleScale, 0.85f)});
   }
   // The band the strip may use, in the strip parent's space: above the corner
   // buttons and below the title, each kept kStripClearance away.
