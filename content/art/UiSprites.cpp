@@ -53,6 +53,27 @@ eng::TexturePtr PanelSprite(int width, int height, float radius, Color fill, Col
   });
 }
 
+eng::TexturePtr GlowFrame(int width, int height, float margin, float radius) {
+  width = Side(width);
+  height = Side(height);
+  return CachedTexture(Key("glow", width, height, {margin, radius}), [=] {
+    Canvas c(width, height);
+    const Vec2 centre(width * 0.5f, height * 0.5f);
+    const Vec2 inner = centre - Vec2(margin);
+    const float r = std::max(0.0f, std::min(radius, std::min(inner.x, inner.y)));
+    c.Shade([=](float x, float y) {
+      // Distance outside the inner rounded rect: the glow is brightest at its
+      // edge and fades out by the sprite's edge; inside stays clear.
+      const Vec2 q = glm::abs(Vec2(x, y) - centre) - (inner - Vec2(r));
+      const float d = glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+      if (d < 0.5f || d > margin) return Color::Clear();
+      const float t = (d - 0.5f) / std::max(1.0f, margin - 0.5f);
+      return WithAlpha(kWhite, std::clamp(1.0f - t * t, 0.0f, 1.0f));
+    });
+    return c.ToTexture("Glow", false);
+  });
+}
+
 eng::TexturePtr ButtonSprite(int width, int height, Color face) {
   width = Side(width);
   height = Side(height);

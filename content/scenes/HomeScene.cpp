@@ -217,6 +217,7 @@ Home& BuildHomePanel(eng::Node& canvas) {
   }
 
   eng::Node& title = Anchored(panel, "Title", {0.5f, 1}, {0, -210}, {1200, 150});
+  home.title = &title;
   eng::Text& shadow = Label(title, "Shadow", {6, -8}, {1200, 150}, "HUVARI RUSH", 128, {0.05f, 0.1f, 0.3f, 0.55f});
   shadow.raycastTarget = false;
   Label(title, "Text", {0, 0}, {1200, 150}, "HUVARI RUSH", 128, Color::White());
