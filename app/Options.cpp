@@ -114,7 +114,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       } else {
         // "0.5" to "1", at most two decimals: plain digits, nothing else.
         const size_t dot = v.find('.');
-        long whole = 0, frac = 0;
+        long long whole = 0, frac = 0;
         const std::string fracText = dot == std::string::npos ? "" : v.substr(dot + 1);
         const bool ok = ParseLong(v.substr(0, dot), 0, 1, whole) && fracText.size() <= 2 &&
                         (dot == std::string::npos || ParseLong(fracText, 0, 99, frac));
