@@ -46,7 +46,9 @@ namespace {
 struct ShopVisit {
   explicit ShopVisit(HarnessOptions options = {}) : h(options) {
     content::RegisterScenes(h.engine().scenes);
-    content::BuildKeptManagers(h.engine().scenes.Persistent());
+    content::ServiceSettings answered;  // the player answered the consent dialog at an earlier start
+    answered.consent = UMPManager::Preset::Accept;
+    content::BuildKeptManagers(h.engine().scenes.Persistent(), answered);
     Loading::Flow().begin = true;
   }
   void Load() {
