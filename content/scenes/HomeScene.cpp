@@ -7,6 +7,7 @@
 #include "content/art/Textures.h"
 #include "content/scenes/MatchWiring.h"
 #include "content/scenes/SettingPanel.h"
+#include "content/scenes/ShopPanel.h"
 #include "content/scenes/UiKit.h"
 #include "content/templates/GameArt.h"
 #include "engine/ui/Button.h"
@@ -310,9 +311,11 @@ void BuildHome(eng::Scene& scene) {
   mng.messenge = &BuildMessenge(scene);
   Messenge* messenge = mng.messenge;
   setting.nicknameRefused.Connect(messenge, [messenge](const std::string& why) { messenge->Init(why); });
+  mng.shop = &BuildShopPanel(scene, home.node());
   HoldTimeUnderAdverts(scene, root);
-  // The shop and lucky wheel panels join here as children of the canvas,
-  // each wired into `mng`; their corner buttons then show.
+  // The lucky wheel joins here, wired into `mng` (its corner button then
+  // shows); the shop's spin button opens it once it listens to
+  // `mng.shop->wheelAsked`.
 }
 
 }  // namespace content

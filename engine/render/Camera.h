@@ -1,10 +1,13 @@
 #pragma once
 // A camera at its node's world pose looking along the node's forward (+z).
-// Cameras draw in ascending `depth`; each draws the renderers of every running
-// scene whose node layer is in its culling mask.
+// Cameras draw in ascending `depth`, under the UI; each draws the renderers of
+// every running scene whose node layer is in its culling mask. A camera with a
+// canvas order draws among the canvases instead (a 3D picture inside a panel).
 //
 // Screen points are pixels with the origin at the bottom left, y up; their z
 // is the distance in front of the camera along its forward axis, world units.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
@@ -38,6 +41,11 @@ class Camera : public Component {
   float depth = 0.0f;  // draw order among cameras, lower first
   bool isMain = true;  // candidate for Main()
   ViewportRect rect;
+  // Unset: drawn before every canvas. Set: drawn after the canvases whose sort
+  // order is below it and before the rest, in ascending `depth` among cameras
+  // of the same order; clear it with DepthOnly to keep the UI under it. Costs
+  // nothing while the camera is off.
+  std::optional<int> canvasOrder;
 
   // The first enabled camera with isMain, in the running scenes (persistent
   // first, then the active one, each in enable order); nullptr when none.

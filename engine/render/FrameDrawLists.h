@@ -9,11 +9,21 @@
 
 namespace eng {
 
+class Camera;
 class RenderWorld;
+
+// A camera with a canvas order and its place among the UI lists.
+struct UiCamera {
+  Camera* camera = nullptr;
+  size_t beforeUi = 0;  // drawn just before uis[beforeUi]; uis.size(): after every list
+};
 
 struct FrameDrawLists {
   std::vector<RenderWorld*> worlds;    // in running order; they outlive the frame's draw
   std::vector<const UiDrawList*> uis;  // drawn in this order over the worlds
+  // Cameras drawn among the UI lists, in drawing order (beforeUi ascending).
+  // The worlds' other cameras draw first, under every list.
+  std::vector<UiCamera> uiCameras;
 };
 
 }  // namespace eng

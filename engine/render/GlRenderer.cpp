@@ -82,7 +82,7 @@ void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height)
   for (RenderWorld* w : worlds) {
     w->stats = {};
     for (Camera* c : w->Cameras())
-      if (c->IsActiveAndEnabled()) cameras.push_back(c);
+      if (c->IsActiveAndEnabled() && !c->canvasOrder) cameras.push_back(c);
   }
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -97,7 +97,14 @@ void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height)
   for (Camera* c : cameras) r.DrawCamera(*c, worlds, width, height);
 
   glViewport(0, 0, width, height);
-  for (const UiDrawList* ui : lists.uis) r.DrawScreenTriangles(*ui, width, height, &r.stats);
+  size_t next = 0;
+  for (size_t i = 0; i <= lists.uis.size(); ++i) {
+    for (; next < lists.uiCameras.size() && lists.uiCameras[next].beforeUi <= i; ++next) {
+      r.DrawCamera(*lists.uiCameras[next].camera, worlds, width, height);
+      glViewport(0, 0, width, height);
+    }
+    if (i < lists.uis.size()) r.DrawScreenTriangles(*lists.uis[i], width, height, &r.stats);
+  }
 
   if (++r.frames % 60 == 0) r.cache.Collect();
   r.frameWidth = width;

@@ -23,7 +23,8 @@ class GlRenderer {
 
   // Compiles the shaders; false (with an error log line) when GL ES 3 is missing.
   bool Init();
-  // Draws the worlds' cameras in depth order, then the UI lists in order, into
+  // Draws the worlds' cameras in depth order, then the UI lists in order with
+  // the cameras that go among them (lists.uiCameras) at their places, into
   // the default framebuffer of width x height pixels. First waits until the
   // GPU has finished the frame before the last one.
   void RenderFrame(const FrameDrawLists& lists, int width, int height);

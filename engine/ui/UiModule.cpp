@@ -52,9 +52,15 @@ void UiModule::Layout(int w, int h) {
   }
 }
 
-void UiModule::BuildDrawList(UiDrawList& out, int w, int h) {
-  Layout(w, h);
-  for (Canvas* c : SortedCanvases()) ui_walk::DrawTree(c->node(), out);
+void UiModule::BuildDrawList(UiDrawList& out, int w, int h, CanvasRange range) {
+  const auto canvases = SortedCanvases();
+  for (Canvas* c : canvases)
+    if (range.Contains(c->sortOrder)) {
+      c->ApplyScreen(w, h);
+      ui_walk::LayoutTree(c->node());
+    }
+  for (Canvas* c : canvases)
+    if (range.Contains(c->sortOrder)) ui_walk::DrawTree(c->node(), out);
 }
 
 Component* UiModule::HitTest(Vec2 p, int w, int h) const {

@@ -7,6 +7,8 @@
 // element until it ends. When several running scenes have UI, the first
 // running scene's module routes for all of them, so a persistent overlay
 // blocks the touches it takes from the scene below.
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -23,6 +25,13 @@ class RectTransform;
 struct Loop;
 struct Touch;
 
+// Canvases whose sort order lies in [from, below).
+struct CanvasRange {
+  int64_t from = std::numeric_limits<int64_t>::min();
+  int64_t below = std::numeric_limits<int64_t>::max();
+  bool Contains(int order) const { return order >= from && order < below; }
+};
+
 class UiModule final : public SceneModule {
  public:
   explicit UiModule(Scene& scene);
@@ -31,8 +40,10 @@ class UiModule final : public SceneModule {
   // Routes this frame's touches (engine input) to the UI of every running scene.
   void LateFrame() override;
   // Appends this scene's UI, canvases in ascending sort order, as pixel-space
-  // triangles (origin bottom left, y up). Called by the renderer once per frame.
-  void BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight);
+  // triangles (origin bottom left, y up). Called by the renderer once per frame,
+  // once for each range of sort orders that a camera drawn among the canvases
+  // divides the UI into; only the canvases in `range` are laid out and drawn.
+  void BuildDrawList(UiDrawList& out, int screenWidth, int screenHeight, CanvasRange range = {});
 
   // Topmost pointer target under a screen point (pixels), across this scene's
   // canvases; nullptr when the point hits no UI. Used by routing and tools.

@@ -11,6 +11,7 @@
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
 #include "game/home/MngHome.h"
+#include "game/home/Shop.h"
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
 #include "game/shell/MngSound.h"

@@ -5,6 +5,7 @@
 #include "game/home/Home.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
+#include "game/home/Shop.h"
 
 void HomeBack::Update() {
   if (E().input.KeyPressed(eng::Key::Escape)) Back();
@@ -17,7 +18,12 @@ bool HomeBack::Back() {
     mng->messenge->No();
     return true;
   }
-  for (eng::Component* panel : {mng->setting, mng->shop, mng->luckyWheel}) {
+  // The shop leaves by its own exit, as its close button does.
+  if (mng->shop && mng->shop->node().ActiveSelf()) {
+    mng->shop->Exit();
+    return true;
+  }
+  for (eng::Component* panel : {mng->setting, mng->luckyWheel}) {
     if (panel && panel->node().ActiveSelf()) {
       panel->node().SetActive(false);
       if (mng->home) mng->home->node().SetActive(true);

@@ -8,6 +8,7 @@ class ClaimReward;
 class Home;
 class Messenge;
 class Profile;
+class Shop;
 struct DataShop;
 
 class MngHome : public eng::Component {
@@ -16,7 +17,7 @@ class MngHome : public eng::Component {
   // Panels opened from the home screen's corner buttons; a button shows only
   // when its panel is wired here (empty: that panel is not part of this build).
   eng::Component* setting = nullptr;     // the settings panel
-  eng::Component* shop = nullptr;        // the shop
+  Shop* shop = nullptr;                  // the shop
   eng::Component* luckyWheel = nullptr;  // the lucky wheel
   ClaimReward* claimReward = nullptr;
   Messenge* messenge = nullptr;

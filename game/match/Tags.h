@@ -21,7 +21,8 @@ inline constexpr int kObstacle = 11;   // walls, houses, trees: slow the player,
 inline constexpr int kGround = 12;     // walkable floors (navmesh source)
 inline constexpr int kInvisible = 13;  // dead characters, out of strike searches
 inline constexpr int kMonster = 14;
-inline constexpr int kTrigger = 15;  // centre, checkpoints, lava and other zones
+inline constexpr int kTrigger = 15;      // centre, checkpoints, lava and other zones
+inline constexpr int kShopPreview = 16;  // the shop's turning character: only its own camera sees it
 
 struct Named {
   int layer;
@@ -29,8 +30,9 @@ struct Named {
 };
 // The game's own layers by the names the engine's layer table gives them.
 inline constexpr Named kNamed[] = {
-    {kPlayer, "Player"}, {kHuman, "Human"},         {kItem, "Item"},       {kObstacle, "Obstacle"},
-    {kGround, "Ground"}, {kInvisible, "Invisible"}, {kMonster, "Monster"}, {kTrigger, "Trigger"},
+    {kPlayer, "Player"},     {kHuman, "Human"},     {kItem, "Item"},
+    {kObstacle, "Obstacle"}, {kGround, "Ground"},   {kInvisible, "Invisible"},
+    {kMonster, "Monster"},   {kTrigger, "Trigger"}, {kShopPreview, "ShopPreview"},
 };
 
 // The name `l` is known by, or "" for a layer the game does not name.

@@ -166,6 +166,38 @@ TEST_F(Frame, AnOverlayKeptAcrossLoadsStaysOnTopByItsSortOrder) {
   }
 }
 
+// A camera with a canvas order draws over the canvases below it and under
+// those at or above it, into its own rect only (the panel around it stays),
+// and leaves the lists as they were when it is off.
+TEST_F(Frame, ACameraAmongTheCanvasesDrawsBetweenThemInsideItsRect) {
+  auto partOfPanel = [](eng::Scene& s, int order, Color c, eng::Vec2 aMin, eng::Vec2 aMax) {
+    eng::Node& root = s.CreateNode("canvas" + std::to_string(order));
+    root.AddComponent<eng::Canvas>().sortOrder = order;
+    eng::Node& img = root.CreateChild("img");
+    img.AddComponent<eng::RectTransform>().Set(aMin, aMax, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    img.AddComponent<eng::Image>().color = c;
+  };
+  eng::Camera* among = nullptr;
+  build = [&](eng::Scene& s) {
+    partOfPanel(s, 10, kBlue, {0, 0}, {1, 1});          // the panel
+    partOfPanel(s, 20, kGreen, {0.5f, 0}, {0.6f, 1});   // a popup strip over everything
+    partOfPanel(s, 0, Color::White(), {0, 0}, {1, 1});  // the backdrop under the panel
+    among = &Cam(s, Color::Black());
+    among->canvasOrder = 11;
+    among->clearFlags = eng::CameraClear::DepthOnly;
+    among->rect = {0.25f, 0.0f, 0.75f, 1.0f};
+    Board(s, Unlit(std::make_shared<eng::Texture>(2, 2, kRed)));
+  };
+  Load();
+  ExpectColour(Pixel(30, 90), kBlue, "the panel outside the camera's rect");
+  ExpectColour(Pixel(220, 90), kRed, "the camera's picture over the panel");
+  ExpectColour(Pixel(176, 90), kGreen, "the canvas above the camera's order over its picture");
+  ExpectColour(Pixel(200, 5), kBlue, "the panel around the picture inside the rect (depth-only clear)");
+  among->node().SetActive(false);
+  Step();
+  ExpectColour(Pixel(220, 90), kBlue, "off: the panel alone");
+}
+
 TEST_F(Frame, BrokenContentIsLoggedAndTheFrameGoesOn) {
   build = [](eng::Scene& s) {
     Cam(s, kGreen);

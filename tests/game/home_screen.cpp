@@ -302,11 +302,11 @@ TEST(HomeScreen, EscapeClosesTheMessageWithoutItsActionAndCornerButtonsNeedTheir
   EXPECT_EQ(prefs::Diamond().Get(), 5);
   EXPECT_EQ(prefs::UnlockMode(2).Get(), 0);
   EXPECT_TRUE(v.home().node().ActiveSelf());
-  // Only the settings panel is part of this build: the other corner buttons
-  // stay hidden, and the settings button holds its place (the strip is laid out from it).
+  // The settings panel and the shop are part of this build: the other corner
+  // buttons stay hidden, and the settings button holds its place (the strip is laid out from it).
   EXPECT_TRUE(v.home().settingBtn->ActiveSelf());
-  for (eng::Node* b : {v.home().shopBtn, v.home().removeAdsBtn, v.home().dancingWheelBtn})
-    EXPECT_FALSE(b->ActiveSelf()) << b->Name();
+  EXPECT_TRUE(v.home().shopBtn->ActiveSelf());
+  for (eng::Node* b : {v.home().removeAdsBtn, v.home().dancingWheelBtn}) EXPECT_FALSE(b->ActiveSelf()) << b->Name();
 }
 
 TEST(HomeScreen, TheStripAndTheCornersFitTheScreen) {
