@@ -9,6 +9,7 @@
 #include "content/scenes/SettingPanel.h"
 #include "content/scenes/ShopPanel.h"
 #include "content/scenes/UiKit.h"
+#include "content/scenes/WheelPanel.h"
 #include "content/templates/GameArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,9 +17,12 @@
 #include "engine/ui/ScrollView.h"
 #include "game/home/Home.h"
 #include "game/home/HomeBack.h"
+#include "game/home/HomeClaim.h"
+#include "game/home/LuckyWheel.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
 #include "game/home/ModeUI.h"
+#include "game/home/Shop.h"
 #include "game/home/Profile.h"
 #include "game/match/Tags.h"
 #include "game/shell/Setting.h"
@@ -313,9 +317,11 @@ void BuildHome(eng::Scene& scene) {
   setting.nicknameRefused.Connect(messenge, [messenge](const std::string& why) { messenge->Init(why); });
   mng.shop = &BuildShopPanel(scene, home.node());
   HoldTimeUnderAdverts(scene, root);
-  // The lucky wheel joins here, wired into `mng` (its corner button then
-  // shows); the shop's spin button opens it once it listens to
-  // `mng.shop->wheelAsked`.
+  LuckyWheel& wheel = BuildWheelPanel(scene, home.node(), *mng.dataShop);
+  mng.luckyWheel = &wheel;
+  mng.claimReward = &BuildHomeClaim(scene);
+  // The shop's spin button: the shop has closed itself, the wheel opens.
+  mng.shop->wheelAsked.Connect(&wheel, [&wheel] { wheel.node().SetActive(true); });
 }
 
 }  // namespace content

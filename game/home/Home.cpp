@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
+#include "game/home/LuckyWheel.h"
 #include "game/home/MngHome.h"
 #include "game/home/Shop.h"
 #include "game/services/FirebaseController.h"
