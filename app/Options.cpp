@@ -20,6 +20,23 @@ bool ParseLong(const std::string& s, long lo, long hi, long& out) {
   return true;
 }
 
+// 0, 1, or digits with one decimal point between them ("0.25", "1.0"), from 0 to 1.
+bool ParseFraction(const std::string& s, double& out) {
+  if (s.empty() || s.size() > 12) return false;
+  int points = 0;
+  for (char c : s) {
+    if (c == '.')
+      ++points;
+    else if (c < '0' || c > '9')
+      return false;
+  }
+  if (points > 1 || s.front() == '.' || s.back() == '.') return false;
+  const double v = std::strtod(s.c_str(), nullptr);
+  if (v < 0.0 || v > 1.0) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -29,6 +46,7 @@ const char* UsageText() {
          "  --fullscreen        fill the screen\n"
          "  --seed N            repeatable random draws\n"
          "  --data-dir DIR      user data folder (store, logs); default $XDG_DATA_HOME/huvari-rush\n"
+         "  --game-data DIR     read the level data files from DIR instead of the game's own (edited levels)\n"
          "  --scene NAME        start in a registered scene (default: the loading splash, then home)\n"
          "  --mode N            match mode 0-4 when starting in the Gameplay scene\n"
          "  --headless          no window, GL or sound\n"
@@ -49,6 +67,9 @@ const char* UsageText() {
          "  --notifications R   desktop or log: where reminders go (default: desktop live, log on\n"
          "                      simulated time); log writes them to notifications.log in the data folder\n"
          "  --log-debug         write debug lines to the log too (every sound started)\n"
+         "  --no-ads            the no-ads build: no adverts, every rewarded action granted at once\n"
+         "  --ads-fill F        how often the house advert network fills a load, from 0 to 1 (default 1)\n"
+         "  --consent ANSWER    accept or decline: answers the consent dialog of a first start\n"
          "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
          "                      before the first scene; repeatable; for development and bug reports\n";
 }
@@ -92,6 +113,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.autoplayBooster = v;
+    } else if (a == "--no-ads") {
+      o.noAds = true;
+    } else if (a == "--ads-fill") {
+      if (!value(v) || !ParseFraction(v, o.adsFill)) {
+        if (error.empty()) error = "--ads-fill wants a number from 0 to 1, for example 0.5";
+        return std::nullopt;
+      }
+    } else if (a == "--consent") {
+      if (!value(v)) return std::nullopt;
+      if (v != "accept" && v != "decline") {
+        error = "--consent wants accept or decline";
+        return std::nullopt;
+      }
+      o.consent = v;
     } else if (a == "--realtime") {
       o.realtime = true;
     } else if (a == "--fullscreen") {
@@ -149,6 +184,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.mode = static_cast<int>(n);
     } else if (a == "--data-dir") {
       if (!text(o.dataDir, "a folder")) return std::nullopt;
+    } else if (a == "--game-data") {
+      if (!text(o.gameData, "a folder")) return std::nullopt;
     } else if (a == "--scene") {
       if (!text(o.scene, "a scene name")) return std::nullopt;
     } else if (a == "--script") {
@@ -177,7 +214,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
 }
 
 std::string DefaultUserDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/huvari-rush";
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rule says: it
+  // would scatter the player's progress over whatever folder the game starts in.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return std::string(x) + "/huvari-rush";
   if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/huvari-rush";
   return ".huvari-rush";
 }

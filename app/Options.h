@@ -18,6 +18,7 @@ struct Options {
   long frames = 0;        // 0: run until closed
   int mode = -1;          // --mode N: the match mode for --scene Gameplay
   std::string dataDir;    // user data folder
+  std::string gameData;   // --game-data DIR: the level data folder; empty: the game's own
   std::string scene;      // start scene; empty: the game's first scene
   std::string script;     // --script FILE
   bool realtime = false;  // --realtime: a scripted windowed run keeps the real clock
@@ -32,6 +33,9 @@ struct Options {
   // --notifications desktop|log; empty: desktop live, log on simulated time
   std::string notifications;
   bool logDebug = false;  // --log-debug: debug lines too (every sound started)
+  bool noAds = false;     // --no-ads: the no-ads build (no adverts, every reward at once)
+  double adsFill = 1.0;   // --ads-fill F: how often the house advert network fills a load, 0..1
+  std::string consent;    // --consent accept|decline: answers the start-up consent dialog; empty: the player does
   // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
   std::vector<prefs::KeyValue> sets;
 };
@@ -39,5 +43,6 @@ struct Options {
 // Parses argv; on a malformed or unknown option returns nullopt and sets error.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* UsageText();
-// The user data folder: $XDG_DATA_HOME/huvari-rush or ~/.local/share/huvari-rush.
+// The user data folder: $XDG_DATA_HOME/huvari-rush (when that is an absolute
+// path) or ~/.local/share/huvari-rush.
 std::string DefaultUserDir();

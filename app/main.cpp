@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
 
   if (options->logDebug) eng::Log::SetDebug(true);
   eng::EngineConfig config;
-  config.dataDir = HUVARI_DATA_DIR;
+  config.dataDir = options->gameData.empty() ? std::string(HUVARI_DATA_DIR) : options->gameData;
   config.userDir = options->dataDir.empty() ? DefaultUserDir() : options->dataDir;
   config.logFileName = "huvari.log";
   config.seeded = options->seeded;
@@ -193,6 +193,13 @@ int main(int argc, char** argv) {
     }
   }
   content::RegisterScenes(engine.scenes);
+  content::ServiceSettings services;
+  services.noAds = options->noAds;
+  services.adsFill = static_cast<float>(options->adsFill);
+  services.consent = options->consent == "accept"    ? UMPManager::Preset::Accept
+                     : options->consent == "decline" ? UMPManager::Preset::Decline
+                                                     : UMPManager::Preset::None;
+  content::SetServiceSettings(services);
   const std::string first = !options->scene.empty() ? options->scene
                             : options->autoplay     ? std::string("Gameplay")
                                                     : content::FirstScene();
@@ -227,5 +234,7 @@ int main(int argc, char** argv) {
   // --frames N counts the frame above; without --frames the run lasts until closed.
   engine.Run(options->frames > 0 ? (options->frames > 1 ? options->frames - 1 : -1) : 0);
   if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the frame limit").c_str());
-  return Finish(engine, *options, 0);
+  // A match that stopped for none of its own endings (or was never set up) is a failed run.
+  const bool halted = bot && bot->EndedBy() == Autoplay::Ending::Halted;
+  return Finish(engine, *options, halted ? 1 : 0);
 }

@@ -25,7 +25,11 @@ void RegisterScenes(eng::SceneManager& scenes) {
 const char* FirstScene() { return "Loading"; }
 
 bool LoadMatch(eng::SceneManager& scenes, MatchMode mode) {
-  BuildKeptManagers(scenes.Persistent());
+  // The program starts the consent flow with its first scene; a match loaded
+  // on its own (the tests' matches) brings the rest without it.
+  ServiceSettings settings = CurrentServiceSettings();
+  settings.consentFlow = false;
+  BuildKeptManagers(scenes.Persistent(), settings);
   return scenes.LoadScene("Gameplay", MatchConfig{mode});
 }
 

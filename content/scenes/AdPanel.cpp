@@ -52,8 +52,8 @@ eng::Node& SkinPoster(eng::Node& stage) {
     const float x = (i - 2) * 250.0f;
     Picture(p, "Skin" + std::to_string(i), {x, -50}, {220, 220}, art::SkinIcon(14 + i * 5));
   }
-  Picture(p, "Diamond", {-110, -250}, {90, 90}, art::DiamondIcon());
-  Label(p, "Price", {0.5f, 0.5f}, {40, -250}, {200, 90}, "+1", 70, Color::White());
+  Label(p, "Call", {0.5f, 0.5f}, {0, -250}, {1400, 90}, "Play now: every victory brings one closer", 54,
+        Color::White());
   return p;
 }
 
@@ -67,7 +67,11 @@ void BuildPanel(eng::Node& root, HouseAds& ads) {
   // Laid out for 16:9; the advert shrinks it on wider screens, as the panels do.
   eng::Node& stage = ui::Rect(panel, "Stage", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
   ads.stage = &stage;
-  ads.posters = {&RacePoster(stage), &SkinPoster(stage)};
+  ads.posters = {{"RacePoster", &RacePoster(stage)}, {"SkinPoster", &SkinPoster(stage)}};
+  // A tap on the picture is the advert's click (what it does is the inventory's).
+  for (auto& [name, poster] : ads.posters)
+    poster->AddComponent<eng::Button>().onClick.AddListener(
+        [&ads] { ads.Click(ads.ShowingRewarded() ? AdFormat::Rewarded : AdFormat::Interstitial); });
 
   eng::Node& top = ui::Rect(panel, "TopBar", {0.5f, 1.0f}, {0, -70}, {1920, 140});
   ads.label = &Label(top, "Kind", {0.0f, 0.5f}, {260, 0}, {460, 90}, "ADVERT", 44, {0.7f, 0.74f, 0.85f, 1});
@@ -91,17 +95,39 @@ void BuildPanel(eng::Node& root, HouseAds& ads) {
   ads.panel = &panel;
 }
 
+// The banner: a strip at the bottom centre of the screen, under every panel.
+void BuildBanner(eng::Node& root, HouseAds& ads) {
+  // The canvas stays on (the strip comes and goes): a canvas that appears
+  // first in the middle of a drag would take over the routing of that touch.
+  eng::Node& canvas = root.CreateChild("Banner");
+  canvas.layer = layer::kUI;
+  // Above the home screen's own canvas, below its popups (a panel hides it).
+  canvas.AddComponent<eng::Canvas>().sortOrder = 10;
+  eng::Node& strip = ui::Rect(canvas, "Strip", {0.5f, 0.0f}, {0, 50}, {1000, 100}, false);
+  ui::AddImage(strip, art::PanelSprite(1000, 100, 14, {1, 1, 1, 1}, {0.75f, 0.78f, 0.86f, 1}, 4));
+  strip.AddComponent<eng::Button>().onClick.AddListener([&ads] { ads.Click(AdFormat::Banner); });
+  eng::Node& tag = ui::Rect(strip, "Tag", {0.0f, 0.5f}, {55, 0}, {70, 46});
+  ui::AddImage(tag, art::PanelSprite(70, 46, 10, {0.98f, 0.8f, 0.2f, 1}, {0.85f, 0.65f, 0.1f, 1}, 3)).raycastTarget =
+      false;
+  Label(tag, "Text", {0.5f, 0.5f}, {0, 1}, {70, 46}, "AD", 30, {0.12f, 0.1f, 0.22f, 1});
+  ads.bannerText = &Label(strip, "Line", {0.5f, 0.5f}, {45, 0}, {860, 90}, "", 30, {0.12f, 0.1f, 0.22f, 1});
+  ads.banner = &strip;
+}
+
 }  // namespace
 
-void BuildAdController(eng::Scene& scene) {
+void BuildAdController(eng::Scene& scene, bool noAds, float fillRate) {
   if (MaxController::ins) return;  // a copy would destroy itself anyway
   // Wired while switched off: in a running scene (the persistent one) a
   // component wakes as it is added, and the controller must find its network.
   eng::Node& root = scene.CreateNode("MaxController", false);
   auto& ads = root.AddComponent<HouseAds>();
   BuildPanel(root, ads);
+  BuildBanner(root, ads);
+  ads.fillRate = fillRate;
   auto& controller = root.AddComponent<MaxController>();
   controller.provider = &ads;
+  controller.no_ads = noAds;
   root.SetActive(true);
 }
 

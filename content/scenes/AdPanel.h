@@ -5,7 +5,8 @@
 
 namespace content {
 
-// Creates the ad controller in `scene` unless one already lives.
-void BuildAdController(eng::Scene& scene);
+// Creates the ad controller in `scene` unless one already lives: `noAds` is
+// the build setting, `fillRate` (0..1) how often the house network fills a load.
+void BuildAdController(eng::Scene& scene, bool noAds = false, float fillRate = 1.0f);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/art/Textures.h"
 #include "content/scenes/AdPanel.h"
+#include "content/scenes/ConsentDialog.h"
 #include "content/scenes/ServiceGates.h"
 #include "content/scenes/SoundBank.h"
 #include "content/scenes/UiKit.h"
@@ -40,9 +41,21 @@ void Cast(eng::Node& layout) {
 
 void BuildFrameRateManager(eng::Scene& scene) { scene.CreateNode("FrameRateManager").AddComponent<FrameRateManager>(); }
 
-void BuildKeptManagers(eng::Scene& scene) {
+namespace {
+ServiceSettings& Settings() {
+  static ServiceSettings settings;
+  return settings;
+}
+}  // namespace
+
+void SetServiceSettings(const ServiceSettings& settings) { Settings() = settings; }
+const ServiceSettings& CurrentServiceSettings() { return Settings(); }
+
+void BuildKeptManagers(eng::Scene& scene, const ServiceSettings& settings) {
   BuildSoundManager(scene);
-  BuildAdController(scene);
+  // Before the adverts: their network starts only with the player's answer.
+  if (settings.consentFlow) BuildConsentFlow(scene, settings.consent);
+  BuildAdController(scene, settings.noAds, settings.adsFill);
   BuildNotifications(scene);
   BuildConnectivityGate(scene);
 }

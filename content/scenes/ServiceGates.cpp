@@ -4,6 +4,8 @@
 
 #include "content/art/Textures.h"
 #include "content/scenes/UiKit.h"
+#include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/platform/PngFile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,11 @@ void WriteIcon(eng::Engine& engine) {
   const std::string path = (std::filesystem::path(engine.userDir()) / "icon.png").string();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
+    std::string why;
+    if (!eng::privatefiles::Prepare(path, why)) {
+      eng::Log::Error("notification icon not written: " + why);
+      return;
+    }
     const eng::TexturePtr icon = art::SkinIcon(3);
     if (!eng::WritePngFile(path, icon->Pixels(), icon->Width(), icon->Height())) return;
   }

@@ -130,6 +130,11 @@ Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
     eng::Node& close = ui::Rect(box, "Close", {0.5f, 0.5f}, {size.x * 0.5f - 40, top - 40}, {120, 120});
     ui::AddImage(close, art::CloseIcon()).preserveAspect = true;
     Pressable(close, [&setting] { setting.Exit(); });
+    // The consent dialog again: what the game may use can change at any time.
+    eng::Node& privacy = ui::Rect(box, "Privacy", {0.5f, 0.5f}, {-size.x * 0.5f + 150, top - 60}, {220, 80});
+    ui::AddImage(privacy, art::ButtonSprite(220, 80, kBlueFace));
+    Pressable(privacy, [&setting] { setting.Privacy(); });
+    Label(privacy, "Label", {0, 3}, {210, 70}, "PRIVACY", 38, Color::White());
   }
   return setting;
 }

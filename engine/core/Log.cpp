@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/PrivateFiles.h"
+#include "engine/core/Utf8.h"
+
 namespace eng {
 namespace {
 std::FILE* gFile = nullptr;
@@ -32,8 +35,9 @@ void Log::Error(const std::string& line) {
 }
 void Log::OpenFile(const std::string& path) {
   CloseFile();
-  gFile = std::fopen(path.c_str(), "a");
-  if (!gFile) Write("error", "cannot open log file " + path);
+  std::string why;
+  gFile = privatefiles::OpenAppend(path, why);
+  if (!gFile) Error("cannot open log file " + utf8::Printable(path) + " (" + why + "); lines go to the terminal only");
 }
 void Log::CloseFile() {
   if (gFile) std::fclose(gFile);

@@ -12,7 +12,8 @@ class Log {
   static void Debug(const std::string& line);  // dropped unless SetDebug(true)
   static void Info(const std::string& line);
   static void Error(const std::string& line);
-  // Appends every later line to this file too (created if missing).
+  // Appends every later line to this file too (created if missing, readable
+  // by its owner only; anything but a regular file is refused with an error line).
   static void OpenFile(const std::string& path);
   static void CloseFile();
   // Silences stderr (tests that provoke errors on purpose); the file still gets lines.

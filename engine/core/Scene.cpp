@@ -11,7 +11,11 @@
 
 namespace eng {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+namespace {
+uint64_t gScenesMade = 0;
+}  // namespace
+
+Scene::Scene(std::string name) : id_(++gScenesMade), name_(std::move(name)) {}
 
 Scene::~Scene() { Unload(); }
 

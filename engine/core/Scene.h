@@ -33,6 +33,9 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& Name() const { return name_; }
+  // Unique to this scene in the process (counted from 1 as scenes are made):
+  // a later scene may be built at a freed scene's address, never with its id.
+  uint64_t Id() const { return id_; }
   // What the load of this scene was given (empty when nothing); builders read it,
   // e.g. std::any_cast<const Settings>(&scene.LoadArgs()).
   const std::any& LoadArgs() const { return loadArgs_; }
@@ -92,6 +95,7 @@ class Scene {
  private:
   friend class Node;
   friend class Component;
+  uint64_t id_;
   void Register(Component* c);
   void Unregister(Component* c);
   void QueueStart(Component* c) { pendingStart_.push_back(c); }

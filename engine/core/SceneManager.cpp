@@ -40,6 +40,7 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
     old->Unload();
   }
   active_ = std::move(next);
+  ++opened_;
   active_->SetRunning();
 }
 

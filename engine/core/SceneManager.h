@@ -42,6 +42,8 @@ class SceneManager {
   std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, std::any args = {});
 
   Scene* Active() const { return active_.get(); }
+  // Scenes that have become the active one so far (the one on show counted).
+  int ScenesOpened() const { return opened_; }
   Scene& Persistent() { return *persistent_; }
   // Scenes that run this frame: the persistent one first, then the active one.
   template <class F>
@@ -68,6 +70,7 @@ class SceneManager {
   std::unique_ptr<Scene> loading_;
   std::shared_ptr<AsyncLoad> async_;
   std::any asyncArgs_;
+  int opened_ = 0;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 
@@ -330,11 +332,13 @@ bool Notifications::PushLog(int id, const std::string& title, const std::string&
     return true;
   }
   const std::string path = (std::filesystem::path(userDir_) / "notifications.log").string();
-  std::ofstream out(path, std::ios::app);
-  out << text << '\n';
-  out.flush();
-  if (!out) {
-    Log::Error("notification " + std::to_string(id) + " not written: cannot append to " + path);
+  std::string why;
+  std::FILE* out = privatefiles::OpenAppend(path, why);
+  const bool written = out && std::fputs((text + '\n').c_str(), out) >= 0 && std::fflush(out) == 0;
+  if (out) std::fclose(out);
+  if (!written) {
+    Log::Error("notification " + std::to_string(id) + " not written: cannot append to " + path +
+               (why.empty() ? "" : " (" + why + ")"));
     return false;
   }
   return true;

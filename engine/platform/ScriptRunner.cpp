@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/runtime/Engine.h"
 
 namespace eng {
@@ -75,46 +76,7 @@ bool ParseQuoted(const std::string& rest, std::string& out, std::string& why) {
 
 }  // namespace
 
-std::string ScriptRunner::Printable(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  auto escape = [&](unsigned char c) {
-    out += "\\x";
-    out += hex[c >> 4];
-    out += hex[c & 15];
-  };
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if (c < 0x20 || c == 0x7F)
-        escape(c);
-      else
-        out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // Whole, well-formed UTF-8 characters pass, except the C1 controls;
-    // any other byte is shown by its value.
-    const size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-    bool ok = len > 0 && c < 0xF5 && i + len <= text.size();
-    uint32_t code = ok ? c & (0x7F >> len) : 0;
-    for (size_t k = 1; ok && k < len; ++k) {
-      const auto n = static_cast<unsigned char>(text[i + k]);
-      ok = (n & 0xC0) == 0x80;
-      code = (code << 6) | (n & 0x3F);
-    }
-    ok = ok && !(len == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) &&
-         !(len == 4 && (code < 0x10000 || code > 0x10FFFF)) && !(code >= 0x80 && code <= 0x9F);
-    if (ok) {
-      out.append(text, i, len);
-      i += len;
-    } else {
-      escape(c);
-      ++i;
-    }
-  }
-  return out;
-}
+std::string ScriptRunner::Printable(const std::string& text) { return utf8::Printable(text); }
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
   // Only a regular file is read, and only so far: a device, a pipe or a

@@ -8,8 +8,11 @@
 #include <map>
 #include <set>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
+#include "engine/core/Utf8.h"
 
 namespace eng {
 namespace {
@@ -41,6 +44,29 @@ enum class Access { ReadWrite, ReadOnly, Immutable };
 
 // A start-up lock gets this many statement timeouts before the store gives up on it.
 constexpr int kStartAttempts = 4;
+
+// The store's one table, as every version of the game has made it. A table of
+// that name made otherwise (another key type, a CHECK, a default) belongs to
+// another program, whose rules could refuse the game's writes.
+constexpr const char* kTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)";
+// The index SQLite makes for the table's primary key.
+constexpr const char* kKeyIndex = "sqlite_autoindex_prefs_1";
+
+// Case and runs of blanks aside, as SQLite keeps the statement's own text.
+std::string Normalized(const std::string& sql) {
+  std::string out;
+  bool blank = false;
+  for (unsigned char c : sql) {
+    if (std::isspace(c)) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += static_cast<char>(std::tolower(c));
+  }
+  return out;
+}
 
 std::string UriPath(const std::string& path) {
   std::string out;
@@ -115,8 +141,9 @@ class SqlitePrefs final : public Prefs {
   void Flush() {
     if (unsaved_.empty() || !saving_) return;
     if (!put_ && !OpenWriter()) return;
-    std::string failedKey;
+    std::string failedKey, why;
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
     if (rc == SQLITE_OK) {
       for (const std::string& key : unsaved_) {
         const Value& v = values_[key];
@@ -132,12 +159,15 @@ class SqlitePrefs final : public Prefs {
         rc = sqlite3_step(put_);
         sqlite3_reset(put_);
         if (rc != SQLITE_DONE) {
+          // Read before the rollback, which would leave "not an error" in its place.
+          why = sqlite3_errmsg(db_);
           failedKey = key;
           break;
         }
         rc = SQLITE_OK;
       }
-      if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK && (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        why = sqlite3_errmsg(db_);
       if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) {
@@ -148,7 +178,7 @@ class SqlitePrefs final : public Prefs {
       return;
     }
     const bool firstFailure = lastWriteError_.empty();
-    lastWriteError_ = sqlite3_errmsg(db_);
+    lastWriteError_ = why.empty() || why == "not an error" ? std::string(sqlite3_errstr(rc)) : why;
     if (firstFailure)
       Log::Error("preference store " + path_ + ": cannot save " +
                  (failedKey.empty() ? std::string("the changed values") : "\"" + failedKey + "\"") + " (" +
@@ -204,6 +234,45 @@ class SqlitePrefs final : public Prefs {
     return rc;
   }
 
+  // What the file holds besides the game's table. `foreign` says why the file
+  // is another program's: tables of its own and no prefs table, a prefs table
+  // of another layout, or a trigger or index on it that could refuse a write.
+  int Layout(bool& hasTable, std::string& foreign) {
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &q, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::vector<std::string> others;  // objects that have nothing to do with the prefs table
+    auto text = [q](int column) {
+      const unsigned char* t = sqlite3_column_text(q, column);
+      return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    hasTable = false;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+      const std::string type = text(0), name = text(1), table = text(2), sql = text(3);
+      if (type == "table" && name == "prefs") {
+        hasTable = true;
+        if (Normalized(sql) != Normalized(kTableSql) && foreign.empty())
+          foreign = "a prefs table of another layout: " + utf8::Printable(sql);
+      } else if (name == "prefs") {
+        if (foreign.empty()) foreign = "a " + type + " named prefs";
+      } else if (table == "prefs" && name != kKeyIndex) {
+        if (foreign.empty()) foreign = "a " + type + " on the prefs table (" + utf8::Printable(name) + ")";
+      } else if (type == "table" && name.rfind("sqlite_", 0) != 0) {
+        others.push_back(utf8::Printable(name));
+      }
+    }
+    sqlite3_finalize(q);
+    if (rc != SQLITE_DONE) return rc;
+    if (!hasTable && foreign.empty() && !others.empty()) {
+      foreign = "another program's table";
+      foreign += others.size() > 1 ? "s " : " ";
+      for (size_t i = 0; i < others.size() && i < 3; ++i) foreign += (i ? ", " : "") + others[i];
+      if (others.size() > 3) foreign += " ...";
+      foreign += " and no prefs table";
+    }
+    return SQLITE_OK;
+  }
+
   // Opens the file and reads every value into `into`. Nothing here writes
   // unless the table is missing or the journal mode must change, so a store
   // that another program is writing to opens at once.
@@ -220,10 +289,6 @@ class SqlitePrefs final : public Prefs {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     const bool writable = access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 0;
 
-    std::string schema;
-    bool hasTable = false;
-    rc = QueryText("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", schema, hasTable);
-    if (rc != SQLITE_OK) return Failure(rc);
     std::string check;
     bool row = false;
     rc = QueryText("PRAGMA quick_check", check, row);
@@ -234,6 +299,18 @@ class SqlitePrefs final : public Prefs {
       a.why = "quick check: " + check;
       return a;
     }
+    bool hasTable = false;
+    std::string foreign;
+    rc = Layout(hasTable, foreign);
+    if (rc != SQLITE_OK) return Failure(rc);
+    if (!foreign.empty()) {
+      // Adding a table to another program's file, or writing through its
+      // rules, would spoil both: the file is kept aside like a damaged one.
+      Attempt a;
+      a.outcome = Outcome::Damaged;
+      a.why = foreign;
+      return a;
+    }
     if (writable) {
       std::string mode;
       rc = QueryText("PRAGMA journal_mode", mode, row);
@@ -242,8 +319,7 @@ class SqlitePrefs final : public Prefs {
       rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) return Failure(rc);
       if (!hasTable) {
-        rc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)",
-                          nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_, kTableSql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Failure(rc);
         hasTable = true;
       }
@@ -323,8 +399,21 @@ class SqlitePrefs final : public Prefs {
 
   void OpenFile() {
     namespace fs = std::filesystem;
+    // SQLite would open a FIFO and wait on it for ever, or read a device:
+    // whatever is not a file is neither opened, moved nor written.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      const std::string kind = privatefiles::NotRegular(path_ + suffix);
+      if (kind.empty()) continue;
+      Log::Error("preference store " + utf8::Printable(path_ + suffix) + " is " + kind +
+                 ", not a file; it is left as it is, and progress this time starts from defaults and will not be "
+                 "saved");
+      return;
+    }
     std::error_code ec;
     const bool existed = fs::exists(path_, ec);
+    // Made (or narrowed to) the owner's alone before SQLite opens it; its
+    // journal files take the same mode.
+    Private();
     ValueMap loaded;
     Attempt a = OpenForWriting(loaded);
     if (a.outcome == Outcome::Ok && put_) {
@@ -376,6 +465,16 @@ class SqlitePrefs final : public Prefs {
                "); the file is left as it is, and progress this time starts from defaults and will not be saved");
   }
 
+  // The store and its journals readable by the player alone. A file that
+  // cannot be made (a read-only folder) is left to the open to report.
+  void Private() {
+    std::string why;
+    if (!privatefiles::Prepare(path_, why)) return;
+    for (const char* suffix : {"-wal", "-shm"})
+      if (std::error_code ec; std::filesystem::exists(path_ + suffix, ec))
+        (void)privatefiles::Prepare(path_ + suffix, why);
+  }
+
   // Keeps the damaged file (and its journal) for inspection; starts from defaults.
   void SetAside(const std::string& why) {
     namespace fs = std::filesystem;
@@ -396,6 +495,7 @@ class SqlitePrefs final : public Prefs {
     }
     Log::Error("preference store " + path_ + " is damaged (" + why + "); kept as " + aside +
                ", starting from defaults");
+    Private();
     ValueMap fresh;
     const Attempt a = OpenForWriting(fresh);
     if (a.outcome == Outcome::Ok && put_) {

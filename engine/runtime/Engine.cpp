@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -50,9 +52,10 @@ Engine::Engine(EngineConfig config) : network(config.network), previous_(gCurren
   userDir_ = config.userDir;
   std::string storePath;
   if (!userDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(userDir_, ec);
-    if (ec) Log::Error("cannot create user data folder " + userDir_ + ": " + ec.message());
+    // The player's own folder: only they may look inside (an existing one keeps its mode).
+    std::string why;
+    if (!privatefiles::MakeFolder(userDir_, why))
+      Log::Error("cannot create user data folder " + utf8::Printable(userDir_) + ": " + why);
     Log::OpenFile((std::filesystem::path(userDir_) / config.logFileName).string());
     storePath = (std::filesystem::path(userDir_) / "prefs.db").string();
   }

@@ -54,6 +54,7 @@ constexpr float kDanger = 6.0f;             // a rival that can still strike is 
 constexpr float kFollow = 6.0f;             // how close it follows a rival to the stations
 constexpr int kTapFinger = 9002;            // the finger that taps the station puzzles and the booster popup
 constexpr float kBoosterRetry = 1.0f;       // unpaused seconds after a booster's tap before the popup is closed
+constexpr float kVideoWait = 3.0f;          // real seconds the bot waits for a video to load before it taps
 // The hunting monsters: an item this close to one's chase range counts as
 // this much further, and within kFleeMargin of that range the run bends away.
 constexpr float kHunterMargin = 3.0f, kHunterPenalty = 40.0f;
@@ -146,6 +147,7 @@ MatchContext* Autoplay::Match() const {
 
 void Autoplay::Restart(MatchContext& match) {
   scene_ = match.player->node().GetScene();
+  sceneId_ = scene_ ? scene_->Id() : 0;
   outcome_ = Outcome{};
   outcome_.mode = match.mode;
   sinceEnd_ = 0.0f;
@@ -196,11 +198,17 @@ Autoplay::Outcome Autoplay::Current() const {
 void Autoplay::EarlyUpdate() {
   MatchContext* match = Match();
   if (!match) return;
-  if (match->player->node().GetScene() != scene_) Restart(*match);
+  const eng::Scene* shown = match->player->node().GetScene();
+  if (shown != scene_ || (shown && shown->Id() != sceneId_)) Restart(*match);
   if (Ended()) {
     Release();
     sinceEnd_ += E().time.unscaledDeltaTime;
     if (quitAfterEnd >= 0.0f && sinceEnd_ >= quitAfterEnd) E().Quit();
+    return;
+  }
+  // A match that could not be set up will never play: that is the end of it, at once.
+  if (match->state->SetUpRefused()) {
+    CheckEnd(*match);
     return;
   }
   if (CloseInterstitial()) return;
@@ -313,6 +321,12 @@ bool Autoplay::AnswerBoosters(MatchContext& match) {
   }
   sinceBoosterTap_ += E().time.unscaledDeltaTime;
   if (boosterTaps_ > 0 && sinceBoosterTap_ < kBoosterRetry) return true;
+  // A person waits a moment for the video to be there (the network loads it
+  // as the match opens), though not for ever.
+  const MaxController* ads = MaxController::ins;
+  if (boosterTaps_ == 0 && booster != Booster::None && ads && !ads->no_ads && !ads->IsRewardedAdLoaded() &&
+      sinceBoosterTap_ < kVideoWait)
+    return true;
   eng::Node* button = popup->close;
   if (boosterTaps_ == 0) {
     eng::Node* chosen = booster == Booster::Speed    ? popup->speed
@@ -343,7 +357,9 @@ void Autoplay::CheckEnd(MatchContext& match) {
   const MngUI* ui = match.ui;
   const Player& player = *match.player;
   Ending e = Ending::None;
-  if (ui && ui->win && ui->win->Opened())
+  if (match.state->SetUpRefused())
+    e = Ending::Halted;
+  else if (ui && ui->win && ui->win->Opened())
     e = Ending::Victory;
   else if (player.isDie)
     e = Ending::Death;
@@ -354,6 +370,7 @@ void Autoplay::CheckEnd(MatchContext& match) {
   if (e == Ending::None) return;
   outcome_ = Current();
   outcome_.ending = e;
+  if (match.state->SetUpRefused()) outcome_.detail = "the match was not set up: " + match.state->Refusal();
   if (onEnd) onEnd(outcome_);
 }
 

@@ -40,7 +40,8 @@ class Autoplay : public eng::Component {
 
   // Victory: the mode's target (deliveries, last rival, stations, the finish
   // house, or the fight's clock); Clock: the time ran out; Death: the player
-  // was killed; Halted: play stopped for none of these.
+  // was killed; Halted: play stopped for none of these, or never began (the
+  // set-up was refused).
   enum class Ending { None, Victory, Clock, Death, Halted };
   static const char* Name(Ending e);
 
@@ -68,6 +69,7 @@ class Autoplay : public eng::Component {
 
   void EarlyUpdate() override;
   bool Ended() const { return outcome_.ending != Ending::None; }
+  Ending EndedBy() const { return outcome_.ending; }
   // The match so far (or as it ended).
   Outcome Current() const;
 
@@ -97,6 +99,7 @@ class Autoplay : public eng::Component {
   void Release();
 
   eng::Scene* scene_ = nullptr;  // the match being driven
+  uint64_t sceneId_ = 0;         // its id: the next match's scene may reuse the address
   Outcome outcome_;
   float sinceEnd_ = 0.0f;
   bool thumbDown_ = false;

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <map>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 
@@ -17,10 +20,25 @@ eng::Prefs& Store() { return eng::Engine::Current().prefs(); }
 Batch::Batch() { Store().BeginBatch(); }
 Batch::~Batch() { Store().EndBatch(); }
 
-int IntKey::Get() const { return Store().GetInt(name_, default_); }
+int IntKey::Get() const {
+  const int v = Store().GetInt(name_, default_);
+  if (kind_ != Kind::Count || v >= 0) return v;
+  // Said once per damaged value, not at every read of a balance on show.
+  static std::map<std::string, int> reported;
+  if (auto it = reported.find(name_); it == reported.end() || it->second != v) {
+    reported[name_] = v;
+    eng::Log::Error("saved progress: \"" + name_ + "\" holds " + std::to_string(v) +
+                    ", below zero, which no count can be; it reads as 0");
+  }
+  return 0;
+}
+
 void IntKey::Set(int v) const { Store().SetInt(name_, v); }
+
 int IntKey::Add(int delta) const {
-  const int v = Store().GetInt(name_, default_) + delta;
+  const long long floor = kind_ == Kind::Count ? 0 : std::numeric_limits<int>::min();
+  const long long sum = static_cast<long long>(Get()) + delta;
+  const int v = static_cast<int>(std::clamp<long long>(sum, floor, std::numeric_limits<int>::max()));
   Store().SetInt(name_, v);
   return v;
 }
@@ -36,8 +54,8 @@ float FloatKey::Add(float delta) const {
 std::string StringKey::Get() const { return Store().GetString(name_, default_); }
 void StringKey::Set(const std::string& v) const { Store().SetString(name_, v); }
 
-IntKey Gold() { return {"Gold"}; }
-IntKey Diamond() { return {"Diamond"}; }
+IntKey Gold() { return {"Gold", 0, IntKey::Kind::Count}; }
+IntKey Diamond() { return {"Diamond", 0, IntKey::Kind::Count}; }
 StringKey Nickname() { return {"Nickname"}; }
 IntKey Music() { return {"Music", 1}; }
 IntKey Sound() { return {"Sound", 1}; }
@@ -46,19 +64,22 @@ IntKey FirstLoadingComplete() { return {"first_loading_complete"}; }
 IntKey FirstLogin() { return {"First_Login"}; }
 IntKey NoAds() { return {"NoAds"}; }
 IntKey Subscription() { return {"Subscription"}; }
+IntKey ConsentVersion() { return {"ConsentVersion"}; }
+IntKey ConsentAnalytics() { return {"ConsentAnalytics"}; }
+IntKey ConsentAds() { return {"ConsentAds"}; }
 StringKey NotiAccepted() { return {"NotiAccepted"}; }
 StringKey TimeOffline() { return {"Time offline"}; }
 StringKey TimeSpinFree() { return {"TimeSpinFree"}; }
 IntKey AccumulateReward() { return {"AccumulateReward"}; }
-IntKey WinCount() { return {"WinCount"}; }
+IntKey WinCount() { return {"WinCount", 0, IntKey::Kind::Count}; }
 FloatKey WinReward() { return {"WinReward"}; }
 IntKey WinRewardLv() { return {"WinRewardLv", 2}; }
 
 IntKey Use(int type, int defaultValue) { return {"Use_" + std::to_string(type), defaultValue}; }
 IntKey Buy(int type, int index) { return {"Buy_" + std::to_string(type) + "_" + std::to_string(index)}; }
 IntKey UnlockMode(int mode) { return {"UnlockMode" + std::to_string(mode)}; }
-IntKey WinMode(int mode) { return {"WinMode" + std::to_string(mode)}; }
-IntKey LoseMode(int mode) { return {"LoseMode" + std::to_string(mode)}; }
+IntKey WinMode(int mode) { return {"WinMode" + std::to_string(mode), 0, IntKey::Kind::Count}; }
+IntKey LoseMode(int mode) { return {"LoseMode" + std::to_string(mode), 0, IntKey::Kind::Count}; }
 
 namespace {
 

@@ -9,20 +9,28 @@ namespace prefs {
 
 class IntKey {
  public:
-  IntKey(std::string name, int defaultValue = 0) : name_(std::move(name)), default_(defaultValue) {}
+  // A count never goes below zero: a balance or a tally of wins and losses.
+  enum class Kind { Value, Count };
+  IntKey(std::string name, int defaultValue = 0, Kind kind = Kind::Value)
+      : name_(std::move(name)), default_(defaultValue), kind_(kind) {}
   const std::string& Name() const { return name_; }
   int Default() const { return default_; }
+  // A count stored below zero (a damaged store) reads as 0, with one log
+  // line; the stored value stays until the next write.
   int Get() const;
   void Set(int value) const;
   // Read-modify-write in one step, from the reader's default when unset (so
-  // the win-reward ladder steps from rung 2 to 3, never back to 1); returns the new value.
+  // the win-reward ladder steps from rung 2 to 3, never back to 1); returns
+  // the new value. It stops at the limits of an int (and a count at 0)
+  // instead of wrapping round.
   int Add(int delta) const;
   // The same key read with another default (readers differ, e.g. "Use_0").
-  IntKey WithDefault(int d) const { return IntKey(name_, d); }
+  IntKey WithDefault(int d) const { return IntKey(name_, d, kind_); }
 
  private:
   std::string name_;
   int default_;
+  Kind kind_;
 };
 
 class FloatKey {
@@ -76,6 +84,11 @@ IntKey FirstLoadingComplete();  // "first_loading_complete"
 IntKey FirstLogin();            // "First_Login"
 IntKey NoAds();
 IntKey Subscription();
+// The consent dialog's answer: the policy version it answered (0: never asked),
+// and what it allows (1) or refuses (0).
+IntKey ConsentVersion();
+IntKey ConsentAnalytics();
+IntKey ConsentAds();
 // Indices of the notification records the platform accepted so far, "0,1,3";
 // a refused one is pushed again at the next launch, until all are in.
 StringKey NotiAccepted();

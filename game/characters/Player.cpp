@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
+#include "game/base/NicknameRules.h"
 #include "game/base/PrefKeys.h"
 #include "game/camera/SwipeLook.h"
 #include "game/characters/DirectorItem.h"
@@ -52,7 +53,7 @@ void Player::Init() {
     hat = outfit.hat;
     weapon = outfit.weapon;
   }
-  if (nickname) nickname->AddText(prefs::Nickname().Get());
+  if (nickname) nickname->AddText(nickname::Clean(prefs::Nickname().Get()));
   if (rb) rb->useGravity = true;
 }
 
@@ -343,7 +344,7 @@ void Player::TargetAfterPickUp() {
       next = NearestCandidate(pool->blocks);
       break;
     case ItemKind::Battery:
-      next = NearestCandidate(pool->foods);
+      next = NearestCandidate(pool->capacitors);
       break;
     case ItemKind::Pin:
       next = NearestCandidate(match.pins);

@@ -92,11 +92,8 @@ void MngLogic::Start() {
   }
   if (!setUpOnStart) return;
   MatchState& state = *Match().state;
-  if (!Init()) {
-    // Nothing to play on: no countdown or clock may end a match that never began.
-    eng::Log::Error("match director: the set-up failed, so the match does not start");
-    return;
-  }
+  // A refusal has said why, once; the model keeps the match from starting.
+  if (!Init()) return;
   const bool countdown = Match().Settings().startCountdown;
   state.BeginCountdown(countdown ? MatchState::kCountdownSeconds : 0);
   // The booster popup starts the battle when it closes; a scene without one starts it now.
@@ -164,34 +161,37 @@ int MngLogic::DrawDistinct(int count, std::vector<int>& used) {
   return v;
 }
 
+bool MngLogic::Refuse(const std::string& why) {
+  if (MatchState* state = Match().state)
+    state->RefuseSetUp(why);
+  else
+    eng::Log::Error("match not set up: " + why);
+  return false;
+}
+
 bool MngLogic::CheckData(const ModeSettings& mode) {
-  // The distinct draws below would never finish on short data: refuse instead.
-  auto fail = [](const std::string& why) {
-    eng::Log::Error("match set-up stopped: " + why);
-    return false;
-  };
+  // The distinct draws below would never finish on short data: refuse instead,
+  // naming the first file the mode needs that could not be used.
   const DataShop* shop = Match().dataShop;
-  if (!levelData || !levelData->nickname) return fail("the \"Nickname\" data could not be read");
+  if (!levelData) return Refuse("the scene has no level data");
+  if (!levelData->nickname) return Refuse("level data " + levelData->WhyRefused("Nickname"));
+  if (mode.needsItemPlaces && !levelData->posItem) return Refuse("level data " + levelData->WhyRefused("ItemPos"));
+  if (mode.needsPatrolRoutes && !levelData->posCombine)
+    return Refuse("level data " + levelData->WhyRefused("PosCombine"));
   if (!shop || shop->skinTexture.size() < static_cast<size_t>(kRivals + 1))
-    return fail("the shop table needs at least 10 skins (the player's and 9 rivals')");
-  if (mode.needsItemPlaces && !levelData->posItem) return fail("the \"ItemPos\" data could not be read");
-  if (mode.needsPatrolRoutes && !levelData->posCombine) return fail("the \"PosCombine\" data could not be read");
+    return Refuse("the shop table needs at least 10 skins (the player's and 9 rivals')");
   return true;
 }
 
 bool MngLogic::CheckMap(const ModeSettings& mode) {
   const ZenMontain* map = Match().bigMap;
-  if (mode.delivery != Delivery::None && (!map || !map->center)) {
-    eng::Log::Error("match set-up stopped: the map of this mode has no delivery centre");
-    return false;
-  }
+  if (mode.delivery != Delivery::None && (!map || !map->center))
+    return Refuse("the map of this mode has no delivery centre");
   if (!mode.needsItemPlaces || !map) return true;
   for (const eng::Vec2& p : *levelData->posItem)
-    if (!map->Inside(p)) {
-      eng::Log::Error("match set-up stopped: \"ItemPos\" has the place (" + std::to_string(p.x) + ", " +
-                      std::to_string(p.y) + ") outside the map");
-      return false;
-    }
+    if (!map->Inside(p))
+      return Refuse("\"ItemPos\" has the place (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                    ") outside the map");
   return true;
 }
 
@@ -214,10 +214,7 @@ void MngLogic::GuideToNearest(const std::vector<T*>& list) {
 
 bool MngLogic::Init() {
   MatchContext& match = Match();
-  if (!match.pool) {
-    eng::Log::Error("match set-up stopped: the scene has no spawner");
-    return false;
-  }
+  if (!match.pool) return Refuse("the scene has no spawner");
   if (match.followCamera) match.followCamera->isInit = true;
   const ModeSettings& mode = match.Settings();
   if (!CheckData(mode)) return false;

@@ -38,8 +38,9 @@ class MngLogic : public eng::Component {
   // and lets the rivals go; an end stops everybody where they stand.
   void Connect(MatchState& state);
 
-  // Builds the match for the context's mode. Returns false (with an error line
-  // naming the data file) when the level data cannot serve the set-up.
+  // Builds the match for the context's mode. Returns false when the level
+  // data cannot serve the set-up: the model is told, which logs one line
+  // naming the file and entry at fault, and the match never starts.
   bool Init();
   // The monsters' voices follow the sound switch, the second giant's too.
   void MuteMonsters(bool mute);
@@ -48,6 +49,8 @@ class MngLogic : public eng::Component {
 
  private:
   MatchContext& Match() const;
+  // Says once why the match is not set up (the model holds it back); false.
+  bool Refuse(const std::string& why);
   bool CheckData(const ModeSettings& mode);
   // What the built map must offer the mode: a centre to deliver to, room for every item place.
   bool CheckMap(const ModeSettings& mode);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/base/NicknameRules.h"
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
 #include "game/home/LuckyWheel.h"
@@ -70,7 +71,15 @@ void Home::Awake() {
 void Home::OnEnable() {
   if (diamondText) diamondText->SetText(std::to_string(prefs::Diamond().Get()));
   if (goldText) goldText->SetText(std::to_string(prefs::Gold().Get()));
-  if (nicknameText) nicknameText->SetPlainText(prefs::Nickname().Get());
+  if (nicknameText) nicknameText->SetPlainText(nickname::Clean(prefs::Nickname().Get()));
+  // The banner belongs to the cards: never under a panel's buttons.
+  if (MngHome::ins) MngHome::ins->cardsShown = true;
+  if (MaxController::ins && MngHome::ins && MngHome::ins->Started()) MaxController::ins->ShowBanner();
+}
+
+void Home::OnDisable() {
+  if (MngHome::ins) MngHome::ins->cardsShown = false;
+  if (MaxController::ins) MaxController::ins->HideBanner();
 }
 
 void Home::Start() {

@@ -34,8 +34,9 @@ class Home : public eng::Component {
   static constexpr float kStripAboveSettings = 305.7f;
 
   void Awake() override;     // the profile first, the corners fitted, the one-time flags
-  void OnEnable() override;  // the balances and the name, fresh every time the screen shows
-  void Start() override;     // the strip fitted; the music; the no-ads build owns every item
+  void OnEnable() override;  // the balances and the name, fresh every time the screen shows; the banner under the cards
+  void OnDisable() override;  // a panel covers the cards: the banner goes
+  void Start() override;      // the strip fitted; the music; the no-ads build owns every item
 
   void Setting();
   void NoAds();  // the purchase has no flow on the desktop: click feedback only

@@ -29,6 +29,11 @@ class MngHome : public eng::Component {
   static MngHome* ins;  // the live home root; empty outside the home scene
 
   void Awake() override;  // time runs again (a result panel may have left it at 0)
-  void Start() override;  // marks the first entry into the home scene
+  void Start() override;  // marks the first entry into the home scene; asks for the banner
   void OnDestroy() override;
+  bool Started() const { return started_; }
+  bool cardsShown = false;  // the mode cards are on show (set by the home panel)
+
+ private:
+  bool started_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/InputField.h"
+#include "game/base/NicknameRules.h"
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
 #include "game/home/Home.h"
@@ -30,7 +31,7 @@ void Profile::OnEnable() {
 
 void Profile::Confirm() {
   sound::Play(Sfx::Click);
-  const std::string name = nickname ? nickname->GetText() : prefs::Nickname().Get();
+  const std::string name = nickname::Clean(nickname ? nickname->GetText() : prefs::Nickname().Get());
   if (!Readable(name)) {
     if (MngHome::ins && MngHome::ins->messenge) MngHome::ins->messenge->Init(kEmptyNameMessage);
     return;

@@ -5,27 +5,37 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 
-void EleRank::Move(int p) {
+int EleRank::SlotOf(int p, bool isPlayer, int playerPlace) {
+  if (p < 0) p = 0;
+  if (p < kSlots - 1) return p;
+  if (isPlayer) return kSlots - 1;
+  return p == kSlots - 1 && playerPlace < kSlots - 1 ? p : -1;
+}
+
+void EleRank::Move(int p, int playerPlace) {
   if (tweener) tweener->Kill();
   if (rank) rank->SetText(RankText(p));
-  eng::Color colour;
-  float y;
-  if (p <= 2) {
-    static const eng::Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
-    colour = podium[p < 0 ? 0 : p];
-    y = SlotY(p);
-  } else if (isPlayer) {
-    // The player never leaves the first four slots; rivals below third slide out of view.
-    colour = {0, 1, 0, 1};
-    y = SlotY(3);
-  } else {
-    colour = eng::Color::White();
-    y = SlotY(p);
+  indexRank = p;
+  const int slot = SlotOf(p, isPlayer, playerPlace);
+  Cancel(kShowTimer);
+  if (slot < 0) {
+    node().SetActive(false);
+    return;
   }
-  tweener = eng::Tweens::LocalMoveY(node(), y, 0.25f)->SetEase(eng::Ease::Linear)->SetTarget(&node());
+  static const eng::Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
+  const eng::Color colour = slot < 3 ? podium[slot] : isPlayer ? eng::Color{0, 1, 0, 1} : eng::Color::White();
+  if (!node().ActiveSelf()) {
+    // A row coming back appears in its slot once the row leaving it has moved
+    // on (sliding in from below it would cross the player's row).
+    const eng::Vec3 at = node().LocalPosition();
+    node().SetLocalPosition({at.x, SlotY(slot), at.z});
+    Once(kShowTimer, kMoveSeconds, [this] { node().SetActive(true); });
+  } else {
+    tweener =
+        eng::Tweens::LocalMoveY(node(), SlotY(slot), kMoveSeconds)->SetEase(eng::Ease::Linear)->SetTarget(&node());
+  }
   if (rank) rank->color = colour;
   if (name) name->color = colour;
-  indexRank = p;
 }
 
 std::string EleRank::RankText(int p) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/base/NicknameRules.h"
 #include "game/base/PrefKeys.h"
 #include "game/camera/FollowCamera.h"
 #include "game/camera/SwipeLook.h"
@@ -115,6 +116,10 @@ void UIPlay::Start() {
 }
 
 void UIPlay::Update() {
+  if (pauseWaiting_ && !BoosterPopupOpen()) {
+    pauseWaiting_ = false;
+    Pause();
+  }
   const float half = E().screen.width * 0.5f;
   if (half == halfWidth) return;
   halfWidth = half;
@@ -181,9 +186,9 @@ void UIPlay::ShowStandings() {
   EleRank* first = eleRanks[0];
   eng::Node* rows = first ? first->node().Parent() : nullptr;
   if (rows && rows->Parent()) rows->Parent()->SetActive(true);
-  std::string name = prefs::Nickname().Get();
+  std::string name = nickname::Clean(prefs::Nickname().Get());
   // A player who never set a nickname still finds their own row.
-  if (name.find_first_not_of(" \t") == std::string::npos) name = "YOU";
+  if (!nickname::Readable(name)) name = "YOU";
   SetRankRow(MatchState::kPlayerRow, EleRank::RankText(8), name);
   // Every row at its true place from the start, the player's included: the
   // same order the first checkpoint would sort them into.
@@ -193,7 +198,14 @@ void UIPlay::ShowStandings() {
 void UIPlay::ShowRanks() {
   const MatchState* state = MatchContext::Of(node()).state;
   if (!state) return;
-  for (int row = 0; row < MatchState::kRows; ++row) MoveRankRow(row, state->PlaceOf(row));
+  const int playerPlace = state->PlaceOf(MatchState::kPlayerRow);
+  for (int row = 0; row < MatchState::kRows; ++row) {
+    const bool takesPart = row == MatchState::kPlayerRow || row < state->RivalCount();
+    if (takesPart)
+      MoveRankRow(row, state->PlaceOf(row), playerPlace);
+    else if (EleRank* r = eleRanks[static_cast<size_t>(row)])
+      r->node().SetActive(false);  // no rival of this match: its row would claim a place nobody holds
+  }
 }
 
 void UIPlay::ShowTime(int seconds, bool ticked) {
@@ -296,6 +308,14 @@ void UIPlay::Pause() {
     eng::Log::Error("match HUD: the scene has no pause panel; the game goes on");
     return;
   }
+  if (BoosterPopupOpen()) {
+    // Two panels over each other would leave the popup's answer under the
+    // pause; its countdown may run on, as the match has not begun.
+    if (!pauseWaiting_) eng::Log::Info("match HUD: the pause waits for the booster popup to close");
+    pauseWaiting_ = true;
+    return;
+  }
+  pauseWaiting_ = false;
   sound::Play(Sfx::Click);
   // The thumbs are let go first: the HUD's areas see no release while it is hidden.
   LeftUp();
@@ -303,6 +323,11 @@ void UIPlay::Pause() {
   match.state->Pause().Hold(PauseReason::PausePanel);
   node().SetActive(false);
   panel->SetActive(true);
+}
+
+bool UIPlay::BoosterPopupOpen() const {
+  const MatchContext& match = MatchContext::Of(node());
+  return match.ui && match.ui->boosters && match.ui->boosters->ActiveInHierarchy();
 }
 
 void UIPlay::Resume() {
@@ -363,7 +388,7 @@ void UIPlay::SetRankRow(int row, const std::string& rankText, const std::string&
   if (r->name) r->name->SetPlainText(nickname);  // names come from data files: never markup
 }
 
-void UIPlay::MoveRankRow(int row, int position) {
+void UIPlay::MoveRankRow(int row, int position, int playerPlace) {
   if (row < 0 || row >= static_cast<int>(eleRanks.size()) || !eleRanks[static_cast<size_t>(row)]) return;
-  eleRanks[static_cast<size_t>(row)]->Move(position);
+  eleRanks[static_cast<size_t>(row)]->Move(position, playerPlace);
 }

@@ -61,7 +61,10 @@ class UIPlay : public eng::Component {
   void Hide();
   void Attack();
   // Stops the game under the pause panel (MngUI.pause), which brings the HUD back.
+  // While the booster popup is open the pause waits for it: the popup is
+  // answered first, and the pause panel opens the moment it closes.
   void Pause();
+  bool PauseWaiting() const { return pauseWaiting_; }
   // The pause panel's resume: the HUD shows again and its pause reason goes.
   void Resume();
 
@@ -87,10 +90,12 @@ class UIPlay : public eng::Component {
   // Station kind 0..4 is done: its tick shows.
   void TickFindItem(int kind);
   void SetRankRow(int row, const std::string& rankText, const std::string& nickname);
-  void MoveRankRow(int row, int position);
+  void MoveRankRow(int row, int position, int playerPlace);
 
  private:
-  bool keysStick_ = false;  // the stick on screen is the keys' picture, not a thumb's
+  bool keysStick_ = false;     // the stick on screen is the keys' picture, not a thumb's
+  bool pauseWaiting_ = false;  // a pause asked for while the booster popup was open
+  bool BoosterPopupOpen() const;
   bool MayRun() const;
   void StartRunning();
   void ShowCountdown();

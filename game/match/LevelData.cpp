@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/resources/Resources.h"
 
 namespace leveldata {
@@ -14,11 +14,92 @@ namespace {
 
 using nlohmann::json;
 
+// Follows a failed parse to where it stopped, so the refusal can name the
+// entry: the index in each open list and the key in each open object.
+class Locator : public nlohmann::json_sax<json> {
+ public:
+  explicit Locator(std::string resource) : resource_(std::move(resource)) {}
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(false); }
+  bool key(string_t& k) override {
+    frames_.back().key = k;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(true); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& ex) override {
+    std::string where = "\"" + resource_ + "\"";
+    std::string field;  // the innermost key, which the reason names
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      if (f.array) {
+        where += " entry " + std::to_string(f.count);
+      } else if (!f.key.empty()) {
+        if (i + 1 == frames_.size())
+          field = "\"" + f.key + "\" ";
+        else
+          where += i == 0 ? "." + f.key : " \"" + f.key + "\"";
+      }
+    }
+    if (ex.id == 406) {  // a number beyond what a double holds
+      message_ = where + ": " + field + Shortened(token) + " is too large a number";
+    } else {
+      // The parser's words from "line L, column C: ..." on.
+      std::string detail = ex.what();
+      if (const size_t at = detail.find(" at line "); at != std::string::npos) detail.erase(0, at + 4);
+      if (detail.size() > 240) detail = detail.substr(0, 240) + "...";
+      if (!field.empty()) where += " " + field.substr(0, field.size() - 1);
+      message_ = where + (frames_.empty() ? " is not valid JSON (" : ": not valid JSON (") + detail + ")";
+    }
+    message_ = eng::utf8::Printable(message_);
+    return false;
+  }
+  const std::string& Message() const { return message_; }
+
+ private:
+  struct Frame {
+    bool array = false;
+    size_t count = 0;  // values finished in a list
+    std::string key;   // the key being read in an object
+  };
+  bool Value() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+    return true;
+  }
+  bool Open(bool array) {
+    frames_.push_back({array, 0, {}});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return Value();
+  }
+  static std::string Shortened(const std::string& token) {
+    if (token.size() <= 24) return token;
+    return token.substr(0, 20) + "... (" + std::to_string(token.size()) + " characters)";
+  }
+  std::string resource_;
+  std::vector<Frame> frames_;
+  std::string message_;
+};
+
 std::optional<json> Parse(const std::string& resource, const std::string& text, std::string& error) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = "\"" + resource + "\" is not valid JSON: " + e.what();
+  } catch (const json::exception&) {
+    // Any refusal of the parser (bad syntax, bad UTF-8, a number past a
+    // double's range) is the file's fault: say where, and go on without it.
+    Locator locator(resource);
+    json::sax_parse(text, &locator);
+    error = locator.Message().empty() ? "\"" + resource + "\" is not valid JSON" : locator.Message();
     return std::nullopt;
   }
 }
@@ -143,26 +224,30 @@ std::map<std::string, LevelDataSet>& Cache() {
 }
 
 template <class T, class Parse>
-void LoadOnce(const eng::Resources& res, const char* name, std::optional<T>& slot, Parse parse) {
+void LoadOnce(const eng::Resources& res, const char* name, std::optional<T>& slot,
+              std::map<std::string, std::string>& refused, Parse parse) {
   if (slot) return;
   auto text = res.LoadText(name);
   if (!text) {
-    eng::Log::Error(std::string("level data: \"") + name + "\" is missing");
+    refused[name] = std::string("\"") + name + "\" is missing";
     return;
   }
   std::string error;
   slot = parse(*text, error);
-  if (!slot) eng::Log::Error("level data: " + error);
+  if (slot)
+    refused.erase(name);
+  else
+    refused[name] = error;
 }
 }  // namespace
 
 LevelDataSet& Cached(const eng::Resources& res) {
   LevelDataSet& data = Cache()[res.dataDir];
-  LoadOnce(res, "ItemPos", data.posItem,
+  LoadOnce(res, "ItemPos", data.posItem, data.refused,
            [](const std::string& t, std::string& e) { return ParsePoints("ItemPos", t, kItemPosMinimum, e); });
-  LoadOnce(res, "Nickname", data.nickname,
+  LoadOnce(res, "Nickname", data.nickname, data.refused,
            [](const std::string& t, std::string& e) { return ParseNames("Nickname", t, kNicknameMinimum, e); });
-  LoadOnce(res, "PosCombine", data.posCombine,
+  LoadOnce(res, "PosCombine", data.posCombine, data.refused,
            [](const std::string& t, std::string& e) { return ParsePosCombine("PosCombine", t, e); });
   return data;
 }
@@ -170,3 +255,8 @@ LevelDataSet& Cached(const eng::Resources& res) {
 void ForgetCached() { Cache().clear(); }
 
 }  // namespace leveldata
+
+std::string LevelDataSet::WhyRefused(const std::string& file) const {
+  auto it = refused.find(file);
+  return it != refused.end() ? it->second : "\"" + file + "\" could not be read";
+}

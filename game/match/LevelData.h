@@ -3,6 +3,7 @@
 // the structure and size the set-up needs, with every point finite and on the
 // map. A file that fails is reported with its name (and the entry, where one
 // is at fault: "\"CoinPos\" entry 3: ..."); the caller stops the set-up.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,16 @@ struct PosCombineData {
 };
 
 // The parsed "ItemPos", "Nickname" and "PosCombine" files; a file that could
-// not be read or parsed stays empty.
+// not be read or parsed stays empty, and `refused` says why, by file name.
+// Reading writes no log line: the one who needs the file says what it
+// could not do without it, once.
 struct LevelDataSet {
   std::optional<std::vector<eng::Vec2>> posItem;
   std::optional<std::vector<std::string>> nickname;
   std::optional<PosCombineData> posCombine;
+  std::map<std::string, std::string> refused;
+  // Why `file` stayed empty ("\"ItemPos\" entry 3: ..."), or a plain "could not be read".
+  std::string WhyRefused(const std::string& file) const;
 };
 
 namespace leveldata {
@@ -47,7 +53,7 @@ inline constexpr size_t kItemPosMinimum = 13;
 inline constexpr size_t kNicknameMinimum = 9;
 
 // The level data of `res`'s data folder, read once per process: a file still
-// empty (missing or malformed, with an error line) is tried again on the next call.
+// empty (missing or malformed) is tried again on the next call.
 LevelDataSet& Cached(const eng::Resources& res);
 // Drops every cached file, so the next call reads them again.
 void ForgetCached();

@@ -16,8 +16,14 @@ void MatchState::SetPhase(MatchPhase phase) {
   phaseChanged.Emit(phase);
 }
 
+void MatchState::RefuseSetUp(const std::string& why) {
+  if (SetUpRefused()) return;
+  refusal_ = why.empty() ? std::string("no reason given") : why;
+  eng::Log::Error("match not set up: " + refusal_);
+}
+
 void MatchState::BeginCountdown(int seconds) {
-  if (phase_ != MatchPhase::SettingUp) return;
+  if (phase_ != MatchPhase::SettingUp || SetUpRefused()) return;
   countdownLeft_ = seconds;
   SetPhase(MatchPhase::Countdown);
   if (seconds <= 0) return;
@@ -32,7 +38,7 @@ void MatchState::BeginCountdown(int seconds) {
 }
 
 void MatchState::StartPlay() {
-  if (phase_ == MatchPhase::Playing || phase_ == MatchPhase::Ended) return;
+  if (phase_ == MatchPhase::Playing || phase_ == MatchPhase::Ended || SetUpRefused()) return;
   Cancel(kCountdownTimer);
   SetPhase(MatchPhase::Playing);
   StartClock(timeBegin);
@@ -69,7 +75,7 @@ void MatchState::RunOut() {
 }
 
 void MatchState::PlayWithoutClock() {
-  if (phase_ == MatchPhase::Playing || phase_ == MatchPhase::Ended) return;
+  if (phase_ == MatchPhase::Playing || phase_ == MatchPhase::Ended || SetUpRefused()) return;
   Cancel(kCountdownTimer);
   SetPhase(MatchPhase::Playing);
 }

@@ -52,6 +52,12 @@ class MatchState : public eng::Component {
   bool Ended() const { return phase_ == MatchPhase::Ended; }
   // The set-up succeeded: play begins after `seconds` (0: it waits for StartPlay).
   void BeginCountdown(int seconds);
+  // The set-up could not build the match: logged once as "match not set up:
+  // <why>", and the match stays in SettingUp for good (no countdown, play
+  // or clock may start on what was never built). Later refusals are not logged.
+  void RefuseSetUp(const std::string& why);
+  bool SetUpRefused() const { return !refusal_.empty(); }
+  const std::string& Refusal() const { return refusal_; }
   // Play begins with the clock at timeBegin; only the first call has an effect,
   // so a second start never rewinds a running clock.
   void StartPlay();
@@ -123,4 +129,5 @@ class MatchState : public eng::Component {
   std::array<int, kRows> places_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   int rivals_ = 0;  // rows 0..rivals_-1 take part in the standings
   std::optional<Outcome> outcome_;
+  std::string refusal_;
 };

@@ -21,6 +21,8 @@ const char* NameOf(PauseReason reason) {
       return "Claim";
     case PauseReason::FocusLoss:
       return "FocusLoss";
+    case PauseReason::Consent:
+      return "Consent";
     case PauseReason::NoConnection:
       return "NoConnection";
   }

@@ -8,8 +8,18 @@
 
 #include "engine/core/Scene.h"
 
-enum class PauseReason : int { PausePanel, LavaFreeze, Advert, Victory, Revive, Claim, FocusLoss, NoConnection };
-inline constexpr int kPauseReasonCount = 8;
+enum class PauseReason : int {
+  PausePanel,
+  LavaFreeze,
+  Advert,
+  Victory,
+  Revive,
+  Claim,
+  FocusLoss,
+  NoConnection,
+  Consent
+};
+inline constexpr int kPauseReasonCount = 9;
 const char* NameOf(PauseReason reason);
 
 class PauseReasons final : public eng::SceneModule {

@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/characters/Character.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/monsters/MonsterSense.h"
 
 namespace {
@@ -48,6 +49,8 @@ int Monster::NextPoint() {
 }
 
 void Monster::Update() {
+  // A match that was never set up has said so once; its monsters wait silently.
+  if (const MatchState* state = MatchContext::Of(node()).state; !begun_ && state && state->SetUpRefused()) return;
   if (!begun_ && !TryBegin()) {
     if (!reported_) {
       reported_ = true;

@@ -20,15 +20,15 @@ namespace {
 constexpr float kBox = 267.0f;  // the picture fits this square, keeping its aspect
 constexpr float kFly = 0.5f;
 
-// Every wait of the popup adds to the one shared timer, so two running at
-// once each see time pass twice as fast.
-eng::Task SharedWait(ClaimReward* popup, float period, std::function<void()> action) {
+// Each wait counts its own real seconds, so two running at once (the
+// wobble's and the lose button's) each take their own time.
+eng::Task RealWait(float period, std::function<void()> action) {
+  float elapsed = 0.0f;
   while (true) {
     co_await eng::EndOfFrame();
-    popup->timer += eng::Engine::Current().time.unscaledDeltaTime;
-    if (popup->timer >= period) break;
+    elapsed += eng::Engine::Current().time.unscaledDeltaTime;
+    if (elapsed >= period) break;
   }
-  popup->timer = 0.0f;
   action();
 }
 
@@ -38,9 +38,7 @@ void ClaimReward::Start() {
   if (popup) FitToScreen(*popup);
 }
 
-void ClaimReward::Wait(float period, std::function<void()> action) {
-  StartTask(SharedWait(this, period, std::move(action)));
-}
+void ClaimReward::Wait(float period, std::function<void()> action) { StartTask(RealWait(period, std::move(action))); }
 
 void ClaimReward::Present(const eng::TexturePtr& sp, const eng::RectTransform& reward) {
   sound::Play(Sfx::RewardShown);

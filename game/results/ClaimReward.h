@@ -26,7 +26,6 @@ class ClaimReward : public eng::Component {
   std::function<void()> callback;           // run by the claim button (the wheel's entry)
   std::function<void()> callbackRewardWin;  // run after the get or lose button (the victory panel)
   eng::TexturePtr spLast;                   // the picture the wheel's entry presented last
-  float timer = 0.0f;                       // shared by every wait of the popup
   const DataShop* dataShop = nullptr;       // whose skin pictures name the skin the victory entry grants
 
   void Start() override;  // the frame fits the screen
@@ -43,6 +42,6 @@ class ClaimReward : public eng::Component {
  private:
   void Present(const eng::TexturePtr& sp, const eng::RectTransform& reward);
   void Wobble();
-  // Runs `action` once `period` real seconds have been added to `timer`.
+  // Runs `action` once `period` real seconds have passed, counted by this wait alone.
   void Wait(float period, std::function<void()> action);
 };

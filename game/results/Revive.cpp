@@ -70,6 +70,10 @@ void Revive::InitLose() {
   sound::Play(Sfx::Defeat);
   if (MngSound::ins) MngSound::ins->StopSoundRun();
   if (getDiamond) getDiamond->SetActive(true);
+  // A death decides the defeat: there is no match left to go back to, so an
+  // earlier time-out's revive is not offered again (it would bring back a
+  // caught player with no match to play).
+  if (revive) revive->SetActive(false);
   if (title) title->SetText("YOU DIE");
   Open();
   eng::Log::Info("match: the player died; the defeat panel is open");
@@ -82,15 +86,22 @@ void Revive::ReviveBtn() {
 
 void Revive::Update() {
   if (!isShowAds) return;
+  isShowAds = false;
   MatchContext& match = MatchContext::Of(node());
+  if (match.state->Ended()) {
+    // The reward came after the match was decided: the panel's other answers stay.
+    eng::Log::Info("match: a revive's reward came after the match was decided; nothing is revived");
+    return;
+  }
   node().SetActive(false);
+  // The offer is the time-out's: the next time-out shows it again, a death never does.
+  if (revive) revive->SetActive(false);
   if (Player* player = match.player) {
     player->node().SetActive(true);
     player->Revive();
   }
   // The HUD comes back with the clock through the model's revive.
   match.state->Revive(kReviveSeconds);
-  isShowAds = false;
   eng::Log::Info("match: revived with " + std::to_string(kReviveSeconds) + " s on the clock");
 }
 

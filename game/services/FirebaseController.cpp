@@ -1,13 +1,17 @@
 #include "game/services/FirebaseController.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/PrivateFiles.h"
+#include "engine/core/Utf8.h"
 #include "engine/runtime/Engine.h"
+#include "game/services/Consent.h"
 
 FirebaseController* FirebaseController::ins = nullptr;
 
@@ -31,18 +35,33 @@ void FirebaseController::OnDestroy() {
   if (ins == this) ins = nullptr;
 }
 
-void FirebaseController::LogEvent(const std::string& name) {
+void FirebaseController::LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) {
+  if (!consent::AnalyticsAllowed()) {
+    eng::Log::Debug("analytics: \"" + name + "\" not recorded (no consent to analytics)");
+    return;
+  }
   Events().push_back(name);
   if (!eng::Engine::HasCurrent()) return;
   const std::string& dir = eng::Engine::Current().userDir();
   if (dir.empty()) return;
-  std::ofstream out(std::filesystem::path(dir) / "events.jsonl", std::ios::app);
+  std::string why;
+  std::FILE* out = eng::privatefiles::OpenAppend((std::filesystem::path(dir) / "events.jsonl").string(), why);
   if (!out) {
-    eng::Log::Error("cannot append to the event log in " + dir);
+    eng::Log::Error("cannot append to the event log in " + eng::utf8::Printable(dir) + " (" + why + ")");
     return;
   }
   // The name goes through the JSON writer, so an odd name cannot break the line format.
-  out << nlohmann::json{{"time", static_cast<long long>(std::time(nullptr))}, {"event", name}}.dump() << '\n';
+  nlohmann::json line{{"time", static_cast<long long>(std::time(nullptr))}, {"event", name}};
+  if (!parameters.empty()) {
+    // In the reported order: an array of [name, value] pairs.
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& p : parameters)
+      std::visit([&](const auto& v) { list.push_back(nlohmann::json::array({p.name, v})); }, p.value);
+    line["parameters"] = std::move(list);
+  }
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::fputs(text.c_str(), out);
+  std::fclose(out);
 }
 
 const std::vector<std::string>& FirebaseController::Reported() { return Events(); }

@@ -58,7 +58,9 @@ void Loading::Awake() {
 }
 
 void Loading::Start() {
-  if (Flow().begin) {
+  // The splash is the process's first scene only: a run that opened another
+  // scene first (a match played directly) goes through the normal load.
+  if (Flow().begin || E().scenes.ScenesOpened() > 1) {
     StartTask(NormalLoad());
   } else {
     StartTask(SplashLoad(E().time.RealtimeSinceStartup()));

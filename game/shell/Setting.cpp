@@ -10,6 +10,7 @@
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
 #include "game/services/MaxController.h"
+#include "game/services/UMPManager.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
 #include "game/shell/Sounds.h"
@@ -30,7 +31,7 @@ void Setting::OnEnable() {
   if (popup) FitToScreen(*popup);
   if (nickname) {
     nickname->characterLimit = nickname::kMaxLength;
-    nickname->SetText(prefs::Nickname().Get());
+    nickname->SetText(nickname::Clean(prefs::Nickname().Get()));
   }
   ShowToggles();
 }
@@ -73,6 +74,15 @@ void Setting::Exit() {
   node().SetActive(false);
 }
 
+void Setting::Privacy() {
+  PlayClick();
+  if (!UMPManager::Instance) {
+    eng::Log::Error("settings: no consent flow runs; the privacy dialog cannot open");
+    return;
+  }
+  UMPManager::Instance->ShowDialog();
+}
+
 void Setting::BackHome() {
   PlayClick();
   ads::ShowInterstitial();  // the load does not wait for it: the advert shows over the loading screen
@@ -87,13 +97,15 @@ void Setting::Resume() {
 
 void Setting::EndEditNickname() {
   if (!nickname) return;
-  const std::string typed = nickname->GetText();
+  // Direction controls go before the name is judged or kept: what is saved is what shows.
+  const std::string typed = nickname::Clean(nickname->GetText());
   if (!nickname::Readable(typed)) {
     eng::Log::Info("settings: a nickname with nothing to read is not kept; the saved one stays");
-    nickname->SetText(prefs::Nickname().Get());
+    nickname->SetText(nickname::Clean(prefs::Nickname().Get()));
     nicknameRefused.Emit(nickname::kEmptyMessage);
     return;
   }
+  if (typed != nickname->GetText()) nickname->SetText(typed);
   prefs::Nickname().Set(typed);
   eng::Log::Info("settings: nickname saved (" + std::to_string(typed.size()) + " bytes)");
 }

@@ -34,6 +34,7 @@ class Setting : public eng::Component {
   void Exit();      // home: back to the home panel
   void BackHome();  // match: an interstitial when one is due, then the home screen through the loading screen
   void Resume();    // match: the panel goes and `resumed` tells the match
+  void Privacy();   // the consent dialog again, over the panel
   // The name field's end of editing: the typed name is saved under the home
   // screen's nickname rules; a name with nothing to read is refused with a message.
   void EndEditNickname();

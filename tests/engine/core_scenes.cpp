@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "support/Harness.h"
 
 using testing_support::Harness;
@@ -64,3 +66,18 @@ TEST(Scenes, LoadSwitchesAtTheEndOfTheFrameAndUnknownNamesAreRefused) {
 }
 
 }  // namespace
+
+// Who follows scenes (a bot in the persistent scene) tells them apart by id:
+// a scene built in a freed scene's very storage has an id of its own.
+TEST(Scenes, EachSceneHasItsOwnIdEvenAtAFreedScenesAddress) {
+  testing_support::Harness h;
+  alignas(eng::Scene) unsigned char storage[sizeof(eng::Scene)];
+  auto* first = new (storage) eng::Scene("Gameplay");
+  const uint64_t firstId = first->Id();
+  first->~Scene();
+  auto* second = new (storage) eng::Scene("Gameplay");
+  EXPECT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+  EXPECT_NE(second->Id(), firstId);
+  EXPECT_NE(second->Id(), h.engine().scenes.Persistent().Id());
+  second->~Scene();
+}

@@ -229,8 +229,9 @@ TEST(ScriptBinary, GalleryTapAndDumpHeadless) {
             "dump " +
                 dump + "\n");
   std::string out;
-  const std::string cmd = std::string(HUVARI_APP_BINARY) + " --headless --window 960x540 --scene Gallery --data-dir " +
-                          dir.path() + "/user --script " + script;
+  const std::string cmd = std::string(HUVARI_APP_BINARY) +
+                          " --consent accept --headless --window 960x540 --scene Gallery --data-dir " + dir.path() +
+                          "/user --script " + script;
   ASSERT_EQ(RunCommand(cmd, out), 0) << out;
   const json d = json::parse(ReadFile(dump), nullptr, false);
   ASSERT_FALSE(d.is_discarded()) << ReadFile(dump);

@@ -1,8 +1,10 @@
 // The game program's command line: what starts, what is refused and how.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -48,7 +50,13 @@ TEST(CommandLine, GoodOptionsRunAndBadOnesPrintTheUsage) {
       {"--seed -3", 2, "--seed wants a whole number"},
       {"--headless --scene Nowhere" + data, 2, "no scene named Nowhere"},
       {"--help", 0, "--autoplay-booster B"},
-      {"--headless --autoplay --autoplay-booster time --frames 60 --mode 0" + data, 0, "takes the time booster"},
+      {"--headless --autoplay --autoplay-booster time --frames 60 --mode 0 --consent accept" + data, 0,
+       "takes the time booster"},
+      {"--consent maybe", 2, "--consent wants accept or decline"},
+      {"--ads-fill 1.5", 2, "--ads-fill wants a number from 0 to 1"},
+      {"--ads-fill .5", 2, "--ads-fill wants a number from 0 to 1"},
+      {"--ads-fill -0", 2, "--ads-fill wants a number from 0 to 1"},
+      {"--headless --frames 3 --ads-fill 0.25 --no-ads --consent decline" + data, 0, "starting in scene Loading"},
       {"--autoplay --autoplay-booster ice", 2, "--autoplay-booster wants speed, time, magnet or none"},
       {"--autoplay-booster speed", 2, "--autoplay-booster is for --autoplay runs"},
       // Values are taken exactly: no spaces, no sign, nothing empty.
@@ -120,7 +128,7 @@ TEST(CommandLine, FramesLimitTheRunAndStatsCountThem) {
 // --log-debug lists every clip a match starts; without it the log has no debug lines.
 TEST(CommandLine, LogDebugListsTheSoundsOfAScriptedMatch) {
   testing_support::TempDir dir;
-  const std::string match = "--headless --scene Gameplay --mode 4 --seed 3 --script " +
+  const std::string match = "--headless --consent accept --scene Gameplay --mode 4 --seed 3 --script " +
                             std::string(HUVARI_TEST_FIXTURES) + "/race_sounds.txt --data-dir " + dir.path() + "/user";
   const GameRun r = Game(match + " --log-debug", dir.path());
   ASSERT_EQ(r.status, 0) << r.output;
@@ -132,6 +140,85 @@ TEST(CommandLine, LogDebugListsTheSoundsOfAScriptedMatch) {
   const GameRun quiet = Game(match, dir.path());
   ASSERT_EQ(quiet.status, 0) << quiet.output;
   EXPECT_EQ(quiet.output.find("[debug]"), std::string::npos);
+}
+
+namespace {
+
+std::string ModeOf(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return "missing";
+  char text[8];
+  std::snprintf(text, sizeof text, "%03o", st.st_mode & 0777);
+  return text;
+}
+
+// A copy of the game's level data with one file replaced.
+void LevelDataWith(const std::string& dir, const std::string& file, const std::string& text) {
+  std::filesystem::create_directories(dir);
+  for (const auto& e : std::filesystem::directory_iterator(HUVARI_DATA_DIR))
+    std::filesystem::copy_file(e.path(), dir + "/" + e.path().filename().string());
+  std::ofstream(dir + "/" + file + ".json", std::ios::trunc) << text;
+}
+
+}  // namespace
+
+// A headless autoplay of a match that cannot be set up ends at once as
+// "halted", with a failing status and the one reason in the log, instead of
+// waiting for a match that will never begin.
+TEST(CommandLine, AnAutoplayWhoseSetUpFailsEndsAtOnceAsHalted) {
+  struct Case {
+    int mode;
+    const char* file;
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {0, "Nickname", R"({"rivals": ["a", "b"]})", "level data \"Nickname\" must be an array of names"},
+      {2, "ItemPos", R"([{"x": 1, "y": 2}, {"x": 1e400, "y": 0}])",
+       "level data \"ItemPos\" entry 1: \"x\" 1e400 is too large a number"},
+      {4, "PosCombine", "{\"tallgrim\": [\xFF]}", "level data \"PosCombine\".tallgrim entry 0: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    LevelDataWith(dir.path() + "/data", c.file, c.text);
+    const std::string stats = dir.path() + "/stats.json";
+    const GameRun r = Game("--headless --autoplay --seed 1 --mode " + std::to_string(c.mode) + " --game-data " +
+                               dir.path() + "/data --data-dir " + dir.path() + "/user --stats " + stats,
+                           dir.path());
+    EXPECT_EQ(r.status, 1) << c.file << "\n" << r.output;
+    EXPECT_NE(r.output.find("ended by halted after 0.0 s of match time"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(std::string("the match was not set up: ") + c.reason), std::string::npos) << r.output;
+    // Said once, and nothing after it blames another file.
+    size_t errors = 0;
+    for (size_t at = r.output.find("[error]"); at != std::string::npos; at = r.output.find("[error]", at + 1)) ++errors;
+    EXPECT_EQ(errors, 1u) << r.output;
+    EXPECT_EQ(r.output.find("\xFF"), std::string::npos) << "a raw byte reached the terminal";
+    // Within a second of the game's clock: the set-up frame, the bot's look and the quit.
+    std::ifstream in(stats);
+    ASSERT_TRUE(in.good()) << r.output;
+    EXPECT_LE(nlohmann::json::parse(in)["frames"].get<long>(), 60) << r.output;
+  }
+}
+
+// The user data folder follows the XDG rule (a relative XDG_DATA_HOME is
+// ignored, so progress never lands in whatever folder the game started in),
+// is made for the player alone, and every file the game writes there (the
+// store, the log, the event logs) is readable by the player alone.
+TEST(CommandLine, TheUserDataFolderIsThePlayersAloneAndFollowsTheXdgRule) {
+  testing_support::TempDir dir;
+  const std::string home = dir.path() + "/home";
+  std::filesystem::create_directories(home);
+  const std::string cmd = "cd " + dir.path() + " && umask 022 && HOME=" + home +
+                          " XDG_DATA_HOME=relative/share SDL_AUDIODRIVER=dummy timeout 300 " + HUVARI_APP_BINARY +
+                          " --headless --autoplay --autoplay-booster time --mode 0 --seed 3 --frames 900 > " +
+                          dir.path() + "/out.txt 2>&1";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/relative"));
+  const std::string user = home + "/.local/share/huvari-rush";
+  for (const std::string& folder : {home + "/.local", home + "/.local/share", user})
+    EXPECT_EQ(ModeOf(folder), "700") << folder;
+  for (const char* file : {"prefs.db", "huvari.log", "events.jsonl", "attribution.jsonl"})
+    EXPECT_EQ(ModeOf(user + "/" + file), "600") << file;
 }
 
 // --set seeds a store before the first scene reads it: every type of key, a

@@ -133,7 +133,8 @@ TEST(AutoplayAdverts, AnInterstitialMidMatchIsClosedOnceItAllowsAndPlayGoesOn) {
   BotInPlay b;
   ASSERT_TRUE(b.match->Playing());
   ASSERT_NE(b.ads, nullptr);
-  b.ads->ShowInterstitial();
+  ASSERT_TRUE(b.ads->IsReady(AdFormat::Interstitial));
+  b.ads->Show(AdFormat::Interstitial);
   b.h->Step();
   EXPECT_EQ(b.h->engine().time.timeScale, 0.0f);
   b.h->StepSeconds(b.ads->interstitialSeconds - 0.5f);

@@ -62,3 +62,25 @@ TEST(BoosterAutoplay, ClosesThePopupOrTakesTheBoosterItWasToldTo) {
     }
   }
 }
+
+// A bot that outlives its match (the program keeps it in the persistent
+// scene) answers the popup of every match that comes on show, the next match
+// of the same mode included, whose scene may be built where the last one was.
+TEST(BoosterAutoplay, AnswersThePopupOfEveryMatchInTurn) {
+  testing_support::Harness h;
+  content::RegisterScenes(h.engine().scenes);
+  Autoplay& bot = h.engine().scenes.Persistent().CreateNode("Bot").AddComponent<Autoplay>();
+  bot.quitAfterEnd = -1.0f;
+  for (int match = 1; match <= 3; ++match) {
+    content::LoadMatch(h.engine().scenes, MatchMode::Eggs);
+    h.Step(2);
+    eng::Node* popup = MatchContext::Of(*h.engine().scenes.Active()).ui->boosters;
+    ASSERT_NE(popup, nullptr);
+    float took = 0.0f;
+    while (popup->ActiveSelf() && took < 3.0f) {
+      h.Step();
+      took += h.frameDelta();
+    }
+    EXPECT_FALSE(popup->ActiveSelf()) << "match " << match << ": the popup is still open";
+  }
+}

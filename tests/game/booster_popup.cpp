@@ -14,8 +14,10 @@
 #include "game/hud/Boosters.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
 #include "game/services/MaxController.h"
+#include "game/shell/Setting.h"
 #include "support/HudMatch.h"
 #include "support/ResultsMatch.h"
 
@@ -240,5 +242,47 @@ TEST(BoosterPopup, ItsCloseButtonSkipsTheBoostersAndStartsOnlyTheFight) {
       EXPECT_TRUE(p.m.f.match->Playing()) << what;
       EXPECT_EQ(p.m.Clock(), "00:35") << what;
     }
+  }
+}
+
+// The pause waits for the popup: a pause asked for while it is open (the
+// button, Escape, the window losing focus) opens no pause panel under or over
+// it; the moment the popup closes, the pause panel opens and the game stands
+// still. Two panels are never on show at once.
+TEST(BoosterPopup, APauseAskedForOverThePopupWaitsForItToClose) {
+  for (int mode : {0, 1}) {
+    PopupMatch p(mode);
+    const std::string what = "mode " + std::to_string(mode);
+    eng::Node& panel = *p.m.f.match->ui->pause;
+    p.m.h.Step(2);
+    // The button first, as a finger would press it, then Escape and a lost focus.
+    p.m.Tap("Frame/BtnPause");
+    p.m.hud().Pause();
+    p.m.h.engine().input.QueueKey(eng::Key::Escape, true);
+    p.m.h.Step();
+    p.m.h.engine().input.QueueKey(eng::Key::Escape, false);
+    p.m.h.Step();
+    p.m.h.engine().SendApplicationFocus(false);
+    p.m.h.Step(3);
+    p.m.h.engine().SendApplicationFocus(true);
+    p.m.h.Step();
+    EXPECT_TRUE(p.Open()) << what;
+    EXPECT_FALSE(panel.ActiveInHierarchy()) << what;
+    EXPECT_TRUE(p.m.hud().PauseWaiting()) << what;
+    EXPECT_FALSE(p.m.f.state->Pause().Paused()) << what;
+    // The popup is answered; the pause it waited for comes at once.
+    p.Tap(*p.popup->close);
+    p.m.h.Step();
+    EXPECT_FALSE(p.Open()) << what;
+    EXPECT_TRUE(panel.ActiveInHierarchy()) << what;
+    EXPECT_TRUE(p.m.f.state->Pause().Paused()) << what;
+    EXPECT_FALSE(p.m.hud().node().ActiveSelf()) << what;
+    EXPECT_FALSE(p.m.hud().PauseWaiting()) << what;
+    // Resumed, the match goes on as it would have; no pause is left waiting.
+    p.m.pause->Resume();
+    p.m.h.Step(2);
+    EXPECT_FALSE(panel.ActiveInHierarchy()) << what;
+    EXPECT_FALSE(p.m.f.state->Pause().Paused()) << what;
+    EXPECT_EQ(p.m.f.match->Playing(), mode == 1) << what;
   }
 }

@@ -75,7 +75,7 @@ TEST(BoosterScriptedRun, EachBoosterTakenThroughTheAdvertSavesItsDiamond) {
         << "quit\n";
     }
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-                            " --headless --scene Gameplay --mode " + std::to_string(c.mode) +
+                            " --consent accept --headless --scene Gameplay --mode " + std::to_string(c.mode) +
                             " --seed 4 --window 1280x720 --data-dir " + dir.path() + "/user --script " + script +
                             " > " + dir.path() + "/log.txt 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << c.name << ": " << cmd;

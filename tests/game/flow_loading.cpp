@@ -13,6 +13,7 @@
 #include "game/match/MatchContext.h"
 #include "game/services/AdProvider.h"
 #include "game/services/MaxController.h"
+#include "game/services/UMPManager.h"
 #include "game/shell/FrameRateManager.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MngSound.h"
@@ -147,6 +148,26 @@ TEST(LoadingNormal, ALoadDoneInOneFrameStillShowsTheFullBarBeforeTheSwitch) {
   EXPECT_LE(f.frames.size(), 4u);  // no splash wait the second time
 }
 
+// A run that opened a match directly (--scene, --autoplay) had its first
+// load: its first change of scene is a normal one, not the 7 s splash.
+TEST(LoadingNormal, AfterAMatchOpenedDirectlyTheFirstChangeOfSceneIsANormalLoad) {
+  Harness h;
+  eng::SceneManager& scenes = h.engine().scenes;
+  scenes.Register("Loading", content::BuildLoading);
+  scenes.Register("Home", [](eng::Scene& s) { s.CreateNode("HomeRoot"); });
+  scenes.Register("Gameplay", [](eng::Scene& s) { s.CreateNode("Mng"); });
+  ASSERT_TRUE(content::LoadMatch(scenes, MatchMode::Eggs));
+  h.Step();
+  Loading::LoadScene("Home");
+  int frames = 0;
+  while (scenes.Active()->Name() != "Home" && frames < 600) {
+    h.Step();
+    ++frames;
+  }
+  EXPECT_EQ(scenes.Active()->Name(), "Home");
+  EXPECT_LE(frames, 6) << "the splash's wait instead of a normal load";
+}
+
 TEST(LoadingNormal, TheMatchSceneCarriesItsModeAndTheNoAdsBuildGetsItsOwnScene) {
   struct Case {
     bool noAds;
@@ -226,8 +247,9 @@ TEST(LoadingScene, AMatchOpenedDirectlyFindsTheSameManagersWiredAndInTheKeptScen
   ASSERT_NE(MaxController::ins, nullptr);
   ASSERT_NE(MaxController::ins->provider, nullptr);
   // Wired before it woke: it hears its adverts close (and so unpauses the game).
-  EXPECT_TRUE(MaxController::ins->provider->events.interstitialHidden);
+  EXPECT_TRUE(MaxController::ins->provider->events.hidden);
   eng::Scene& kept = h.engine().scenes.Persistent();
+  EXPECT_EQ(UMPManager::Instance, nullptr);  // the program's start brings the consent flow, not a match
   EXPECT_EQ(kept.Find("MngSound"), &MngSound::ins->node());
   EXPECT_EQ(kept.Find("MaxController"), &MaxController::ins->node());
   EXPECT_EQ(h.engine().scenes.Active()->Find("MngSound"), nullptr);

@@ -104,9 +104,9 @@ TEST(GuideRetarget, EggsTheNearestFreeOneEarlierOnATieThenTheCentre) {
 
 // The batteries count the rivals walking to one as well: when carried,
 // delivered and sought add up to 12, the arrow goes to the centre though a
-// battery still lies free; the player's own pick-up of its target also turns
-// it to the centre, since nothing fills the food list it searches.
-TEST(GuideRetarget, BatteriesCountTheSeekersAndAPickUpTurnsToTheCentre) {
+// battery still lies free. The player's own pick-up of its target turns it
+// to the nearest battery still free, and to the centre with the last one.
+TEST(GuideRetarget, BatteriesCountTheSeekersAndAPickUpTurnsToTheNextFreeOne) {
   Rivals w(2);
   ASSERT_TRUE(w.setUp);
   Player& p = *w.f.player;
@@ -125,11 +125,23 @@ TEST(GuideRetarget, BatteriesCountTheSeekersAndAPickUpTurnsToTheCentre) {
 
   Rivals fresh(2);
   ASSERT_TRUE(fresh.setUp);
-  eng::Node* first = Target(fresh);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(first, &fresh.Centre().node());
-  fresh.f.player->OnTriggerEnter(*first->GetComponent<eng::Collider>());
-  ASSERT_EQ(fresh.f.player->itemHoldings.size(), 1u);
+  Player& me = *fresh.f.player;
+  const std::vector<Capacitor*>& free = fresh.f.pool->capacitors;
+  FarAway(free);
+  const eng::Vec3 at = me.node().Position();
+  free[3]->node().SetPosition(at + eng::Vec3(30, 0, 0));
+  free[5]->node().SetPosition(at + eng::Vec3(0, 0, 20));  // nearer than 3
+  free[8]->node().SetPosition(at + eng::Vec3(1, 0, 0));
+  me.directorItem->SetTarget(&free[8]->node());
+  me.OnTriggerEnter(*free[8]->node().GetComponent<eng::Collider>());
+  ASSERT_EQ(me.itemHoldings.size(), 1u);
+  EXPECT_EQ(Target(fresh), &free[5]->node());
+  // Every other battery delivered: the last one picked up sends the arrow home.
+  for (size_t i = 0; i < free.size(); ++i)
+    if (i != 8 && i != 5) fresh.Centre().itemPickedUps.push_back(&free[i]->node());
+  free[5]->node().SetPosition(me.node().Position() + eng::Vec3(0, 0, 1));
+  me.OnTriggerEnter(*free[5]->node().GetComponent<eng::Collider>());
+  ASSERT_EQ(me.itemHoldings.size(), 2u);
   EXPECT_EQ(Target(fresh), &fresh.Centre().node());
 }
 

@@ -26,6 +26,7 @@
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
 #include "support/Harness.h"
+#include "support/Nicknames.h"
 #include "support/ResultsMatch.h"
 
 using testing_support::Harness;
@@ -33,6 +34,13 @@ using testing_support::HarnessOptions;
 using testing_support::TempDir;
 
 namespace {
+
+// The consent dialog answered, as a scripted run's --consent does.
+content::ServiceSettings Answered() {
+  content::ServiceSettings s;
+  s.consent = UMPManager::Preset::Accept;
+  return s;
+}
 
 int Count(const std::string& name) {
   const auto& list = FirebaseController::Reported();
@@ -49,7 +57,7 @@ struct HomeVisit {
       if (const auto* config = std::any_cast<MatchConfig>(&s.LoadArgs())) mode = config->mode;
     });
     // This process opened on the splash already, which brought the managers.
-    content::BuildKeptManagers(h.engine().scenes.Persistent());
+    content::BuildKeptManagers(h.engine().scenes.Persistent(), Answered());
     Loading::Flow().begin = true;
   }
   // Steps until the active scene is `name` (at most `limit` frames).
@@ -107,7 +115,7 @@ TEST(HomeFirstLaunch, TheTypedNameIsKeptLiterallyCutToTheLimitAndAnEmptyOneIsRef
   Profile& profile = *v.mng().profile;
   const std::string generated = prefs::Nickname().Get();
 
-  for (const char* blank : {"", "   "}) {
+  for (const std::string& blank : testing_support::InvisibleNames()) {
     profile.nickname->SetText(blank);
     profile.Confirm();
     v.h.Step();
@@ -130,6 +138,24 @@ TEST(HomeFirstLaunch, TheTypedNameIsKeptLiterallyCutToTheLimitAndAnEmptyOneIsRef
   EXPECT_EQ(prefs::Nickname().Get(), "<b>Zed</b>_a");
   EXPECT_FALSE(v.home().nicknameText->richText);
   EXPECT_EQ(v.home().nicknameText->VisibleText(), "<b>Zed</b>_a");
+}
+
+// Direction controls are taken out of a confirmed name (so it cannot turn the
+// text around it), and a saved one that holds them shows without them.
+TEST(HomeFirstLaunch, DirectionControlsAreStrippedFromTheName) {
+  HomeVisit v;
+  v.Open(false);
+  v.mng().profile->nickname->SetText(
+      "\xE2\x80\xAE"
+      "Ann"
+      "\xE2\x81\xA6x\xE2\x81\xA9");
+  v.mng().profile->Confirm();
+  v.h.Step(2);
+  EXPECT_EQ(prefs::Nickname().Get(), "Annx");
+  EXPECT_EQ(v.home().nicknameText->text, "Annx");
+  prefs::Nickname().Set("\xE2\x80\xAEZed");  // as a damaged or older store may hold it
+  v.Open(false);
+  EXPECT_EQ(v.home().nicknameText->text, "Zed");
 }
 
 TEST(HomeFirstLaunch, TheNameSurvivesTheProcessWithoutAConfirm) {

@@ -84,7 +84,7 @@ void WriteSession(const std::string& path, const std::string& out, const std::st
 // The store is seeded as the README shows: 5 diamonds granted before the first launch.
 std::string Command(const std::string& user, const std::string& script) {
   return std::string("env SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-         " --headless --window 1280x720 --seed 1 --scene Loading --autoplay --data-dir " + user +
+         " --consent accept --headless --window 1280x720 --seed 1 --scene Loading --autoplay --data-dir " + user +
          " --set Diamond=5 --script " + script;
 }
 
@@ -189,7 +189,7 @@ TEST(ScriptedFirstSession, AKilledProcessKeepsEveryChangeItHadMadeAndTheNextLaun
 
     std::ofstream(d + "again.script") << "wait 9s\ndump " << d << "again.json\nquit\n";
     const std::string again = std::string("SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-                              " --headless --window 1280x720 --data-dir " + user + " --script " + d +
+                              " --consent accept --headless --window 1280x720 --data-dir " + user + " --script " + d +
                               "again.script > " + d + "again.txt 2>&1";
     ASSERT_EQ(std::system(again.c_str()), 0) << ReadFile(d + "again.txt");
     EXPECT_EQ(ReadFile(user + "/huvari.log").find("damaged"), std::string::npos);

@@ -39,8 +39,8 @@ TEST(MatchDeterminism, TwoRunsOfOneScriptDumpTheSameInEveryMode) {
       const std::string folder = dir.path() + "/" + name;
       writeScript(name);
       runs += std::string("SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-              " --headless --seed 41 --scene Gameplay --mode " + std::to_string(mode) + " --data-dir " + folder +
-              " --script " + folder + ".txt > " + folder + ".log 2>&1 & ";
+              " --consent accept --headless --seed 41 --scene Gameplay --mode " + std::to_string(mode) +
+              " --data-dir " + folder + " --script " + folder + ".txt > " + folder + ".log 2>&1 & ";
     }
     // Both runs at once: each competes with the other for the machine, as a busy machine would.
     const int raw = std::system(("sh -c '" + runs + "wait'").c_str());

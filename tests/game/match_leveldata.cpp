@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "game/match/LevelData.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tool.h"
@@ -109,4 +110,69 @@ TEST(LevelData, PointsOffTheMapAndOverlongListsAreRefusedByName) {
   std::string error;
   EXPECT_FALSE(leveldata::ParseNames("Nickname", names, 9, error));
   EXPECT_NE(error.find("\"Nickname\" has 600 entries; at most 500"), std::string::npos) << error;
+}
+
+// Damaged values of every kind, each in the third entry of a list that is
+// otherwise fine: the parser's refusal (numbers past a double's range, bad
+// syntax, bad UTF-8, a file cut short) is a refusal naming the file and the
+// entry, never an exception, and its message holds no raw bytes.
+TEST(LevelData, DamagedValuesAreRefusedNamingTheFileAndTheEntry) {
+  const std::string digits(5000, '7');
+  struct Case {
+    std::string value;  // stands for entry 2's "x"
+    const char* says;
+  } cases[] = {
+      {"1e400", "entry 2: \"x\" 1e400 is too large a number"},
+      {"-1e999", "entry 2: \"x\" -1e999 is too large a number"},
+      {digits, "entry 2: \"x\" 77777777777777777777... (5000 characters) is too large a number"},
+      {"-" + digits, "entry 2: \"x\" -7777777777777777777... (5001 characters) is too large a number"},
+      {digits + ".5e3", "entry 2: \"x\" 77777777777777777777... (5004 characters) is too large a number"},
+      {"NaN", "entry 2 \"x\": not valid JSON"},
+      {"Infinity", "entry 2 \"x\": not valid JSON"},
+      {"0x10", "entry 2 \"x\": not valid JSON"},
+      {"01", "entry 2 \"x\": not valid JSON"},
+      {"1.", "entry 2 \"x\": not valid JSON"},
+      {"+1", "entry 2 \"x\": not valid JSON"},
+      {"1e", "entry 2 \"x\": not valid JSON"},
+      {"\"\xFF\xFE\"", "entry 2 \"x\": not valid JSON"},
+      {"\"\x1B[2J\"", "entry 2 \"x\": not valid JSON"},
+      {"1, \"y\": 2}, {\"x\": 1 \"y\": 2}]", "entry 3 \"x\": not valid JSON (line 1, column"},
+      {"", "entry 2 \"x\": not valid JSON"},
+  };
+  auto list = [](const std::string& x) {
+    return R"([{"x":1,"y":2},{"x":3,"y":4},{"x":)" + x + R"(,"y":5},{"x":6,"y":7}])";
+  };
+  for (const char* file : {"ItemPos", "CoinPos", "PosCombine"}) {
+    for (const Case& c : cases) {
+      const std::string text = file == std::string("PosCombine")
+                                   ? R"({"tallgrim":[],"skrawk":)" + list(c.value) + R"(,"nimmara":[]})"
+                                   : list(c.value);
+      std::string error;
+      bool parsed = true;
+      EXPECT_NO_THROW(parsed = file == std::string("PosCombine")
+                                   ? leveldata::ParsePosCombine(file, text, error).has_value()
+                                   : leveldata::ParsePoints(file, text, 0, error).has_value())
+          << file << " " << c.value.substr(0, 40);
+      EXPECT_FALSE(parsed) << file << " " << c.value.substr(0, 40);
+      const std::string where =
+          std::string("\"") + file + "\"" + (file == std::string("PosCombine") ? ".skrawk " : " ");
+      EXPECT_EQ(error.rfind(where, 0), 0u) << error;
+      EXPECT_NE(error.find(c.says), std::string::npos) << file << ": " << error;
+      EXPECT_EQ(eng::utf8::Printable(error), error) << "raw bytes in: " << error;
+      EXPECT_LT(error.size(), 400u) << error;
+    }
+  }
+  // A file cut short, an empty one and a deep pile of brackets are refused like the rest.
+  for (const std::string& text : {std::string(R"([{"x":1,"y":2},{"x":)"), std::string(), std::string(100000, '[')}) {
+    std::string error;
+    EXPECT_NO_THROW(EXPECT_FALSE(leveldata::ParsePoints("ItemPos", text, 0, error)));
+    EXPECT_EQ(error.rfind("\"ItemPos\"", 0), 0u) << error;
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+  }
+  // Names too: a bad byte in the third name is that entry's fault.
+  std::string error;
+  EXPECT_FALSE(leveldata::ParseNames("Nickname", "[\"a\", \"b\", \"c\xC3\", \"d\"]", 0, error));
+  EXPECT_EQ(error.rfind("\"Nickname\" entry 2: not valid JSON", 0), 0u) << error;
+  EXPECT_NE(error.find("\\xC3"), std::string::npos) << error;
+  EXPECT_EQ(eng::utf8::Printable(error), error) << error;
 }

@@ -19,7 +19,8 @@ using testing_support::TempDir;
 
 std::string AppRun(const std::string& folder, const std::string& extra) {
   return std::string("SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-         " --headless --autoplay --seed 3 --mode 0 --data-dir " + folder + " " + extra + " > " + folder + ".log 2>&1";
+         " --consent accept --headless --autoplay --seed 3 --mode 0 --data-dir " + folder + " " + extra + " > " +
+         folder + ".log 2>&1";
 }
 
 struct Saved {

@@ -78,7 +78,7 @@ TEST(PauseReasons, AVictoryDuringAnAdvertStaysStoppedWhenTheAdvertCloses) {
   testing_support::Harness h;
   h.Scene();
   content::BuildAdController(h.engine().scenes.Persistent());
-  h.Step();
+  h.StepSeconds(0.5f);  // the house network loads its adverts
   auto* ads = h.engine().scenes.Persistent().Find("MaxController")->GetComponent<HouseAds>();
   ASSERT_NE(ads, nullptr);
   testing_support::MatchFixture f(h, 0, 40, false, {.resultPanels = true});

@@ -3,11 +3,14 @@
 // time, and how fast the rivals run in each mode.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/SwipeLook.h"
 #include "game/characters/DirectorItem.h"
@@ -53,26 +56,115 @@ TEST(GuideArrow, PointsAtItsTargetInEveryQuadrantAndFollowsIt) {
   EXPECT_NEAR(f.z, -std::sqrt(0.5f), 1e-4f);
 }
 
-TEST(Standings, ColoursAndSlotsForEveryPositionOfPlayerAndRival) {
+namespace {
+
+// A node's rect on the screen: min and max corners.
+void ScreenBox(eng::Node& n, eng::Vec2& min, eng::Vec2& max) {
+  eng::Vec2 c[4];
+  n.GetComponent<eng::RectTransform>()->WorldCorners(c);
+  min = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+  max = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+}
+
+}  // namespace
+
+// The race's standings through the model's sort, for the player at every
+// place: four rows shown, each in its own slot inside the frame, the podium
+// coloured, the player's own row always among them.
+TEST(Standings, EveryShownRowHasItsOwnSlotInsideTheFrameAndThePlayersIsAlwaysShown) {
   Harness h;
   MatchFixture f(h, 4, 12, true);  // the real HUD rows
+  ASSERT_TRUE(f.logic->Init());
   const eng::Color yellow{1, 1, 0, 1}, pink{1, 0, 0.72f, 1}, cyan{0, 1, 1, 1}, white{1, 1, 1, 1}, green{0, 1, 0, 1};
-  for (int row : {0, 9}) {  // a rival's row and the player's
-    EleRank& r = *f.hud->eleRanks[static_cast<size_t>(row)];
-    ASSERT_EQ(r.isPlayer, row == 9);
-    for (int p = 0; p <= 9; ++p) {
-      r.Move(p);
-      h.StepSeconds(0.3f);
-      const bool podium = p <= 2;
-      const eng::Color want = p == 0 ? yellow : p == 1 ? pink : p == 2 ? cyan : row == 9 ? green : white;
-      // The player never drops below the fourth slot; rivals take their own.
-      const float slot = podium || row != 9 ? 72.4f - 84.15f * static_cast<float>(p) : -180.05f;
-      const std::string what = (row == 9 ? "player at " : "rival at ") + std::to_string(p);
-      EXPECT_NEAR(r.node().LocalPosition().y, slot, 1e-3f) << what;
-      EXPECT_EQ(r.rank->color, want) << what;
-      EXPECT_EQ(r.name->color, want) << what;
-      EXPECT_EQ(r.rank->text, "#" + std::to_string(p + 1)) << what;
+  eng::Node& rows = *f.hud->eleRanks[0]->node().Parent();
+  eng::Node& frame = *rows.Parent();
+  frame.SetActive(true);
+  eng::Vec2 frameMin, frameMax, windowMin, windowMax;
+  ScreenBox(frame, frameMin, frameMax);
+  ScreenBox(rows, windowMin, windowMax);
+  // The rows' window clips what moves; it lies inside the frame.
+  ASSERT_NE(rows.GetComponent<eng::Mask>(), nullptr);
+  EXPECT_TRUE(windowMin.x >= frameMin.x && windowMin.y >= frameMin.y && windowMax.x <= frameMax.x &&
+              windowMax.y <= frameMax.y);
+  const int rivals = f.state->RivalCount();
+  ASSERT_GE(rivals, 4);
+  for (int place : {0, 2, 3, 4, rivals, 0}) {
+    const std::string what = "the player at place " + std::to_string(place + 1);
+    // Rivals 0 .. place-1 ahead of the player, the rest behind.
+    for (int j = 0; j < rivals; ++j) f.state->SetLevel(j, j < place ? 20 - j : 1);
+    f.state->SetLevel(MatchState::kPlayerRow, 5);
+    f.state->SortStandings();
+    h.StepSeconds(0.3f);
+    std::set<int> slots;
+    for (int row = 0; row < MatchState::kRows; ++row) {
+      EleRank& r = *f.hud->eleRanks[static_cast<size_t>(row)];
+      const int p = f.state->PlaceOf(row);
+      if (row >= rivals && row != MatchState::kPlayerRow) {
+        EXPECT_FALSE(r.node().ActiveInHierarchy()) << what << ": row " << row << " of nobody shown";
+        continue;
+      }
       EXPECT_EQ(r.indexRank, p) << what;
+      EXPECT_EQ(r.rank->text, "#" + std::to_string(p + 1)) << what;
+      if (!r.node().ActiveInHierarchy()) {
+        EXPECT_TRUE(p >= 3 && row != MatchState::kPlayerRow) << what << ", row " << row << " hidden";
+        continue;
+      }
+      const int slot = p <= 2 ? p : 3;
+      EXPECT_TRUE(slots.insert(slot).second) << what << ": two rows in slot " << slot;
+      EXPECT_NEAR(r.node().LocalPosition().y, 72.4f - 84.15f * static_cast<float>(slot), 1e-3f) << what;
+      const eng::Color want = p == 0 ? yellow : p == 1 ? pink : p == 2 ? cyan : row == 9 ? green : white;
+      EXPECT_EQ(r.rank->color, want) << what << ", row " << row;
+      EXPECT_EQ(r.name->color, want) << what << ", row " << row;
+      eng::Vec2 min, max;
+      ScreenBox(r.node(), min, max);
+      EXPECT_TRUE(min.y >= windowMin.y - 0.5f && max.y <= windowMax.y + 0.5f) << what << ", row " << row;
+    }
+    EXPECT_EQ(slots.size(), 4u) << what;
+    EXPECT_TRUE(f.hud->eleRanks[9]->node().ActiveInHierarchy()) << what;
+    EXPECT_EQ(f.state->PlaceOf(MatchState::kPlayerRow), place) << what;
+  }
+  // While rows move: the player last, a new leader each time, the others of
+  // the podium one slot down and the third gone. Rows leave at once and come
+  // back in a free slot, never sliding across the player's row.
+  EleRank& me = *f.hud->eleRanks[9];
+  for (int j = 0; j < rivals; ++j) f.state->SetLevel(j, 2 + j);
+  f.state->SetLevel(MatchState::kPlayerRow, 1);
+  f.state->SortStandings();
+  h.StepSeconds(0.3f);  // the player's row has come down to its slot
+  for (int leaders = 1; leaders <= 3; ++leaders) {
+    for (int j = 0; j < rivals; ++j) f.state->SetLevel(j, 2 + (j + rivals - leaders) % rivals);
+    f.state->SetLevel(MatchState::kPlayerRow, 1);
+    std::array<bool, MatchState::kRows> wasShown{};
+    for (int row = 0; row < MatchState::kRows; ++row)
+      wasShown[static_cast<size_t>(row)] = f.hud->eleRanks[static_cast<size_t>(row)]->node().ActiveInHierarchy();
+    f.state->SortStandings();
+    for (int n = 0; n < 20; ++n) {
+      h.Step();
+      auto overlap = [](EleRank& a, EleRank& b) {
+        eng::Vec2 aMin, aMax, bMin, bMax;
+        ScreenBox(a.node(), aMin, aMax);
+        ScreenBox(b.node(), bMin, bMax);
+        return aMax.y > bMin.y + 0.5f && aMin.y < bMax.y - 0.5f;
+      };
+      for (int row = 0; row < MatchState::kRows; ++row) {
+        EleRank& r = *f.hud->eleRanks[static_cast<size_t>(row)];
+        if (!r.node().ActiveInHierarchy()) continue;
+        if (row != 9) {
+          EXPECT_FALSE(overlap(r, me)) << "row " << row << " crosses the player's row " << n
+                                       << " frames after the sort";
+        }
+        // A row that comes back shows in a free slot.
+        if (!wasShown[static_cast<size_t>(row)])
+          for (int other = 0; other < MatchState::kRows; ++other) {
+            EleRank& o = *f.hud->eleRanks[static_cast<size_t>(other)];
+            if (other != row && o.node().ActiveInHierarchy()) {
+              EXPECT_FALSE(overlap(r, o))
+                  << "row " << row << " shows over row " << other << ", " << n << " frames after the sort";
+            }
+          }
+      }
+      for (int row = 0; row < MatchState::kRows; ++row)
+        wasShown[static_cast<size_t>(row)] = f.hud->eleRanks[static_cast<size_t>(row)]->node().ActiveInHierarchy();
     }
   }
 }

@@ -48,8 +48,8 @@ TEST(ScriptedMatch, TheStickRunsThePlayerAndASwipeTurnsTheView) {
       << "quit\n";
   }
   const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-                          " --scene Gameplay --mode 0 --seed 3 --window 960x540 --data-dir " + dir.path() +
-                          "/user --script " + script + " > " + dir.path() + "/log.txt 2>&1";
+                          " --consent accept --scene Gameplay --mode 0 --seed 3 --window 960x540 --data-dir " +
+                          dir.path() + "/user --script " + script + " > " + dir.path() + "/log.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   const auto before = ReadJson(dir.path() + "/before.json");
   const auto after = ReadJson(dir.path() + "/after.json");

@@ -4,13 +4,17 @@
 // Every case runs in a child process with a deadline, so a hang fails fast.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/base/PrefKeys.h"
 #include "game/characters/Human.h"
 #include "game/director/MngLogic.h"
+#include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/objectives/Block.h"
 #include "game/stage/MngPool.h"
 #include "support/MatchFixture.h"
@@ -106,5 +110,59 @@ TEST(SetUpGuards, OneEntryShortStopsWithAClearErrorAndTheLimitWorks) {
       const std::string eggs = c.mode == 0 ? "13 eggs" : "0 eggs";
       EXPECT_EQ(r.message, "9 rivals, 10 skins, 9 names, " + eggs) << c.what;
     }
+  }
+}
+
+// A refused level file stops the set-up with one line that says the match was
+// not set up and why (the file and its entry); nothing follows it (no monster
+// missing its points, which would blame a file that is fine), and nothing can
+// start the match afterwards: no countdown, no play, no clock.
+TEST(SetUpGuards, ARefusedFileIsSaidOnceAndTheMatchNeverStarts) {
+  struct Refusal {
+    const char* what;
+    int mode;
+    const char* file;
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"an egg place past a double", 0, "ItemPos", R"([{"x":1,"y":2},{"x":1e400,"y":0}])",
+       "match not set up: level data \"ItemPos\" entry 1: \"x\" 1e400 is too large a number"},
+      {"names of the wrong shape", 1, "Nickname", R"({"names":["a","b"]})",
+       "match not set up: level data \"Nickname\" must be an array of names"},
+      {"a cut-off route", 4, "PosCombine", R"({"tallgrim":[{"x":1,"y":)",
+       "match not set up: level data \"PosCombine\".tallgrim entry 0 \"y\": not valid JSON"},
+      {"a missing egg file", 2, "ItemPos", nullptr, "match not set up: level data \"ItemPos\" is missing"},
+  };
+  for (const Refusal& c : cases) {
+    testing_support::TempDir data, user;
+    WriteLevelData(data.path(), 13, 9, 9);
+    std::filesystem::remove(data.path() + "/" + c.file + ".json");
+    if (c.text) std::ofstream(data.path() + "/" + c.file + ".json") << c.text;
+    const auto r = testing_support::RunWithDeadline(
+        [&](std::string& report) {
+          eng::Log::SetQuiet(true);
+          leveldata::ForgetCached();
+          Harness h({.userDir = user.path()});
+          h.engine().resources.dataDir = data.path();
+          MatchFixture f(h, c.mode, 12, false, {.setUpOnStart = true});
+          h.Step(120);           // two seconds: the monsters' first updates and more
+          f.state->StartPlay();  // as the fight's booster popup would on its close
+          f.state->BeginCountdown(3);
+          h.Step(300);
+          if (!f.state->SetUpRefused()) report += "the model was not told; ";
+          if (f.state->Phase() != MatchPhase::SettingUp) report += "the match left its set-up; ";
+          if (f.state->TimeLeft() != 0) report += "the clock ran; ";
+          return report.empty() ? 0 : 1;
+        },
+        20.0);
+    ASSERT_TRUE(r.finished) << c.what << ": " << r.message;
+    EXPECT_EQ(r.code, 0) << c.what << ": " << r.message;
+    std::ifstream log(user.path() + "/engine.log");
+    std::vector<std::string> errors;
+    for (std::string line; std::getline(log, line);)
+      if (line.find("[error]") != std::string::npos && line.find("text resource") == std::string::npos)
+        errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u) << c.what << ":\n" << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(c.says), std::string::npos) << c.what << ": " << errors[0];
   }
 }

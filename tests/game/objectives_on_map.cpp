@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "content/GameLayers.h"
 #include "content/Scenes.h"
@@ -16,9 +17,12 @@
 #include "game/director/MngLogic.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MngUI.h"
+#include "game/minigames/MiniGameKit.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/objectives/Block.h"
 #include "game/objectives/Center.h"
+#include "game/objectives/Item.h"
 #include "game/stage/MngPool.h"
 #include "game/stage/ZenMontain.h"
 #include "support/Harness.h"
@@ -145,4 +149,30 @@ TEST(DeliveryOnTheMap, RunningIntoLavaFreezesAndPutsTheRunnerBackInFrontOfThePen
   EXPECT_NEAR(p.node().Position().x, 0.0f, 0.5f);
   EXPECT_NEAR(p.node().Position().z, 54.0f, 0.5f);
   EXPECT_FALSE(p.isDie);
+}
+
+// Each of the five stations on the map, the fifth (kind "4") as much as the
+// others, opens its own mini-game when the player walks into it.
+TEST(StationsOnTheMap, EveryKindOpensItsOwnMiniGame) {
+  OnMap m(MatchMode::Stations);
+  ASSERT_TRUE(m.match().Playing()) << eng::Log::LastError();
+  const MngUI& ui = *m.match().ui;
+  std::set<int> opened;
+  for (Item* station : m.match().pool->items) {
+    int kind = -1;
+    for (int k = 0; k < 5; ++k)
+      if (station->renderers[static_cast<size_t>(k)]->ActiveSelf()) kind = k;
+    ASSERT_GE(kind, 0);
+    eng::Node* panel = minigames::PanelOf(ui, kind);
+    ASSERT_NE(panel, nullptr) << "kind " << kind;
+    EXPECT_FALSE(panel->ActiveInHierarchy()) << "kind " << kind;
+    m.player().node().SetPosition(station->renderers[static_cast<size_t>(kind)]->Position() + eng::Vec3(0, 1.3f, 0));
+    for (int i = 0; i < 10 && !panel->ActiveInHierarchy(); ++i) m.h.Step();
+    EXPECT_TRUE(panel->ActiveInHierarchy()) << "station " << kind << " opened nothing";
+    EXPECT_FALSE(station->node().ActiveSelf()) << "kind " << kind;
+    opened.insert(kind);
+    panel->SetActive(false);  // as its puzzle's end would
+    m.h.Step();
+  }
+  EXPECT_EQ(opened, (std::set<int>{0, 1, 2, 3, 4}));
 }

@@ -3,6 +3,9 @@
 // full-screen advert that holds the game paused while it plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/scenes/AdPanel.h"
 #include "content/scenes/MatchWiring.h"
 #include "engine/ui/Image.h"
@@ -11,6 +14,7 @@
 #include "game/base/PrefKeys.h"
 #include "game/match/PauseReasons.h"
 #include "game/services/Attribution.h"
+#include "game/services/FirebaseController.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
 #include "support/Harness.h"
@@ -109,13 +113,16 @@ TEST(AdController, InterstitialsKeepTheirIntervalOfUnpausedPlay) {
   a.h.StepSeconds(30.0f);
   a.h.engine().time.timeScale = 1.0f;
   a.controller->ShowRewardedAd(*a.owner, [] {});
-  a.network->Close();  // no reward: the interval stands still
-  a.h.StepSeconds(30.0f);
+  a.h.StepSeconds(30.0f);  // the video is still waiting for its reward: the interval stands still
   a.controller->ShowInterstitial();
   EXPECT_EQ(a.network->interstitialsShown, 1);
-  a.controller->ShowRewardedAd(*a.owner, [] {});
-  a.network->Deliver();
-  a.h.StepSeconds(20.5f);
+  // Closed early: its wait ends unpaid and the interval goes on from where it stood.
+  a.network->Close();
+  EXPECT_FALSE(a.controller->RewardPending());
+  a.h.StepSeconds(19.5f);
+  a.controller->ShowInterstitial();
+  EXPECT_EQ(a.network->interstitialsShown, 1);
+  a.h.StepSeconds(1.0f);
   a.controller->ShowInterstitial();
   EXPECT_EQ(a.network->interstitialsShown, 2);
   // The "NoAds" purchase stops them whatever the interval.
@@ -135,7 +142,7 @@ struct HouseAdverts {
   HouseAdverts() {
     h.Scene();
     content::BuildAdController(h.engine().scenes.Persistent());
-    h.Step();
+    h.StepSeconds(1.2f);  // the house network's loads take half a second each
     ads = h.engine().scenes.Persistent().Find("MaxController")->GetComponent<HouseAds>();
     owner = &h.Scene().CreateNode("Panel").AddComponent<eng::Component>();
     content::HoldTimeUnderAdverts(h.Scene(), owner->node());
@@ -217,4 +224,132 @@ TEST(HouseAdverts, AScreenBuiltWhileAnAdvertShowsStandsStillUntilItCloses) {
   a.Tap(*a.ads->closeButton);
   EXPECT_FALSE(a.ads->Showing());
   EXPECT_EQ(a.h.engine().time.timeScale, 1.0f);
+}
+
+// A network that never fills: every failed load is tried again after 2, 4, 6,
+// 8, 10 and 12 s, and 12 s from then on, on real time (a paused game holds
+// nothing back); the first load that fills resets the count, and only then is
+// the first video asked for.
+TEST(AdController, FailedLoadsRetryWithAGrowingDelayOnRealTime) {
+  Ads a;
+  ASSERT_EQ(a.network->loads[0], 1);  // the first load, at the start, filled
+  a.controller->ShowInterstitial();
+  ASSERT_TRUE(a.network->Showing());
+  a.network->interstitialReady = false;
+  a.network->Close();  // the close asks for the next, which fails
+  PauseReasons::Of(a.h.Scene()).Hold(PauseReason::PausePanel);
+  a.h.StepSeconds(2.0f + 4 + 6 + 8 + 10 + 12 + 12 + 0.5f);
+  const auto& times = a.network->loadTimes[static_cast<size_t>(AdFormat::Interstitial)];
+  ASSERT_EQ(times.size(), 9u);  // the first, the one after the close, seven retries
+  std::vector<double> gaps;
+  for (size_t i = 2; i < times.size(); ++i) gaps.push_back(std::round((times[i] - times[i - 1]) * 60.0) / 60.0);
+  EXPECT_EQ(gaps, (std::vector<double>{2, 4, 6, 8, 10, 12, 12}));
+  EXPECT_EQ(a.controller->interstitialRetryAttempt, 8);  // the close's load and seven retries failed
+  EXPECT_NEAR(a.controller->RetryIn(AdFormat::Interstitial), 12.0 - 0.5, 0.05);
+
+  a.network->interstitialReady = true;
+  a.h.StepSeconds(12.0f);
+  EXPECT_EQ(a.controller->interstitialRetryAttempt, 0);
+  EXPECT_LT(a.controller->RetryIn(AdFormat::Interstitial), 0.0);
+}
+
+TEST(AdController, TheFirstVideoIsAskedForOnlyOnceAnInterstitialHasLoaded) {
+  Harness h;
+  h.Scene();
+  eng::Node& n = h.engine().scenes.Persistent().CreateNode("Ads", false);
+  auto& network = n.AddComponent<ScriptedAds>();
+  network.interstitialReady = false;
+  auto& controller = n.AddComponent<MaxController>();
+  controller.provider = &network;
+  n.SetActive(true);
+  h.StepSeconds(7.0f);  // the first interstitial retries at 2 and 6 s
+  EXPECT_EQ(network.loads[static_cast<size_t>(AdFormat::Rewarded)], 0);
+  network.interstitialReady = true;
+  h.StepSeconds(6.5f);
+  EXPECT_EQ(network.loads[static_cast<size_t>(AdFormat::Rewarded)], 1);
+  EXPECT_TRUE(network.initialised);
+  EXPECT_FALSE(network.consent.personalised);  // nobody answered: general adverts
+}
+
+namespace {
+// The home side after a first visit, with an interstitial shown a moment ago
+// (the return advert ignores the interval).
+struct Returning : Ads {
+  Returning() {
+    prefs::FirstLogin().Set(1);
+    controller->SetHomeScreen(true);
+    controller->ShowInterstitial();
+    network->Close();
+  }
+  int ShownAfterReturn() {
+    const int before = network->interstitialsShown;
+    h.engine().SendApplicationPause(true);
+    h.Step(30);
+    h.engine().SendApplicationPause(false);
+    h.StepSeconds(0.5f);
+    const int shown = network->interstitialsShown - before;
+    network->Close();
+    return shown;
+  }
+};
+}  // namespace
+
+TEST(AdController, ComingBackToTheHomeScreenShowsTheReturnAdvertOnlyWhereItBelongs) {
+  {
+    Returning r;
+    EXPECT_EQ(r.ShownAfterReturn(), 1);
+    EXPECT_FALSE(r.controller->isShowingInterOpenApp);  // cleared by its close
+  }
+  {
+    Returning r;  // the app left through the banner: no advert for coming back, the next time one
+    r.network->events.clicked(AdFormat::Banner);
+    EXPECT_EQ(r.ShownAfterReturn(), 0);
+    EXPECT_EQ(r.ShownAfterReturn(), 1);
+  }
+  {
+    Returning r;  // the remote setting turns it off
+    r.controller->resume_ads = false;
+    EXPECT_EQ(r.ShownAfterReturn(), 0);
+  }
+  {
+    Returning r;  // a match (or the loading screen) is not the home side
+    r.controller->SetHomeScreen(false);
+    EXPECT_EQ(r.ShownAfterReturn(), 0);
+  }
+  {
+    Returning r;  // the delay runs on real time: a stopped game does not hold it for later
+    PauseReasons::Of(r.h.Scene()).Hold(PauseReason::PausePanel);
+    EXPECT_EQ(r.ShownAfterReturn(), 1);
+  }
+  {
+    Returning r;  // never over another advert
+    r.controller->ShowRewardedAd(*r.owner, [] {});
+    EXPECT_EQ(r.ShownAfterReturn(), 0);
+  }
+}
+
+// Every paid impression goes to analytics as "ad_impression" with its six
+// parameters; a video closed early pays nothing and a later break still shows
+// an interstitial.
+TEST(HouseAdverts, PaidImpressionsAreReportedAndTheBannerShowsOnlyWhenAsked) {
+  HouseAdverts a;
+  FirebaseController::ClearReported();
+  int granted = 0;
+  MaxController::ins->ShowRewardedAd(*a.owner, [&granted] { ++granted; });
+  a.h.StepSeconds(1.0f);
+  a.ads->Close();
+  a.h.StepSeconds(6.0f);
+  EXPECT_EQ(granted, 0);
+  MaxController::ins->ShowInterstitial();
+  EXPECT_TRUE(a.ads->Showing());
+  a.h.StepSeconds(3.1f);
+  a.ads->Close();
+  EXPECT_FALSE(a.ads->BannerShown());
+  MaxController::ins->ShowBanner();
+  a.h.Step();
+  EXPECT_TRUE(a.ads->BannerShown());
+  MaxController::ins->HideBanner();
+  EXPECT_FALSE(a.ads->BannerShown());
+  EXPECT_EQ(std::count(FirebaseController::Reported().begin(), FirebaseController::Reported().end(), "ad_impression"),
+            3);
 }

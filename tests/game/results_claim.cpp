@@ -101,6 +101,22 @@ TEST(ClaimPopup, TheWheelEntryIgnoresItsLastPictureAndReplacesAnother) {
   EXPECT_EQ(skins, 1);
 }
 
+// Two waits running at once each take their own time: the victory entry's
+// 3 s before the lose button is not cut short by a wheel entry's 0.5 s wait
+// for its wobble, begun in the same frame.
+TEST(ClaimPopup, TwoWaitsAtOnceEachTakeTheirOwnTime) {
+  ResultsMatch m(0);
+  m.h.engine().time.timeScale = 0.0f;
+  ClaimReward& c = *m.claim;
+  eng::RectTransform& from = Source(m, {160, 160}, m.f.shop.skinIcon[27]);
+  c.Init(from);
+  c.Init(std::make_shared<eng::Texture>(4, 4), from, [] {});
+  m.h.StepSeconds(2.9f);
+  EXPECT_FALSE(c.loseIt->ActiveSelf()) << "the lose button's 3 s ran short";
+  m.h.StepSeconds(0.2f);
+  EXPECT_TRUE(c.loseIt->ActiveSelf()) << "no lose button after 3.1 s";
+}
+
 TEST(ClaimPopup, ThePictureFitsTheSquareKeepingItsAspect) {
   struct Case {
     int w, h;

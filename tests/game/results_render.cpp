@@ -91,7 +91,7 @@ TEST_F(ResultsRender, TimeOutThenDeathThenVictoryThenTheRewardedVideo) {
     const auto revive = Shot("revive_timeout");
     EXPECT_GT(Changed(match, revive), 0.3);
     ExpectOnScreen(TheRevive().popup, "revive frame");
-    // A death under the time-out's offer: both offers side by side.
+    // A death under the time-out's offer: the diamond alone, no revive into a decided match.
     Match().player->Die();
     Step(2);
     Shot("defeat_after_timeout");

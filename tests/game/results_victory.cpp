@@ -253,6 +253,32 @@ TEST(VictoryAnswers, TheClaimPaysTheZoneUnderTheArrowWhenTheRewardArrives) {
   EXPECT_EQ(m.replayMode, MatchMode::Eggs);
 }
 
+// A victory's reward answered twice (the no-ads build grants at once, so a
+// second tap in the same frame brings a second reward; a reward may also come
+// after the no-thanks answer) pays once.
+TEST(VictoryAnswers, ARewardAnsweredTwicePaysOnce) {
+  for (bool thanksFirst : {false, true}) {
+    SCOPED_TRACE(thanksFirst ? "no thanks, then a claim's reward" : "two claims' rewards");
+    ResultsMatch m(0);
+    m.ads->no_ads = true;  // every reward arrives at once
+    m.match().state->Win();
+    m.h.Step(30);
+    const int zone = m.win->tmpCheck;
+    ASSERT_GE(zone, 0);
+    const int gold = thanksFirst ? 600 : 600 * Win::Multiplier(zone);
+    if (thanksFirst) {
+      m.win->NoThanks();
+    } else {
+      m.win->ClaimReward();
+    }
+    m.win->ClaimReward();
+    m.h.Step(3);
+    EXPECT_EQ(prefs::Gold().Get(), gold);
+    EXPECT_EQ(prefs::Diamond().Get(), thanksFirst ? 1 : 1 + 1);
+    EXPECT_EQ(m.replays, 1);
+  }
+}
+
 TEST(VictoryAnswers, AClaimBeforeTheArrowEntersAnyZonePaysOnlyTheDiamond) {
   ResultsMatch m(0);
   m.match().state->Win();

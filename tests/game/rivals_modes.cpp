@@ -201,3 +201,66 @@ TEST(RivalStandWatch, AStuckRivalChoosesAgainAndAWalkingOneDoesNot) {
   EXPECT_EQ(walker.stuckReplans, 0);
   EXPECT_LT(walker.longestStand, 0.5f);
 }
+
+// A rival home first goes to the top of the standings in the very frame it
+// reaches the house, not at the next checkpoint's sort.
+TEST(RivalRace, ARivalReachingTheHouseLeadsTheStandingsInThatFrame) {
+  Rivals w(4);
+  ASSERT_TRUE(w.setUp);
+  w.Freeze();
+  w.PlayAll();
+  MatchState& state = *w.f.match->state;
+  Human& r = w.R(5);
+  state.SortStandings();  // nobody past a checkpoint: the player leads, rivals in spawn order
+  const int row = r.StandingsRow();
+  ASSERT_GT(state.PlaceOf(row), 0);
+  r.node().SetPosition(w.f.match->bigMap->houseFinish->Position() + eng::Vec3(3, 0, 0));
+  int frames = 0;
+  while (!r.isWin && frames < 5) {
+    w.h.Step();
+    ++frames;
+    if (r.isWin) {
+      EXPECT_EQ(state.PlaceOf(row), 0) << "the standings were not sorted in the finishing frame";
+    }
+  }
+  ASSERT_TRUE(r.isWin);
+}
+
+// A rival's strike search in the fight reaches 2 units, give or take one
+// drawn each frame (to the victim's body, 0.45 units round its centre): a
+// victim at 3.5 units is never struck, one at 2.5 once the draw reaches it,
+// one at 0.9 at once.
+TEST(RivalFight, TheStrikeSearchReachesTwoGiveOrTakeOne) {
+  struct Case {
+    float distance;
+    bool struck;
+  } cases[] = {{3.5f, false}, {2.5f, true}, {0.9f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("a victim at " + std::to_string(c.distance));
+    Rivals w(1);
+    ASSERT_TRUE(w.setUp);
+    w.Freeze();
+    w.PlayAll();
+    w.Spread();
+    w.h.StepSeconds(0.5f);
+    Human& striker = w.R(0);
+    Human& victim = w.R(1);
+    victim.layerEnemy = {};  // it looks for nobody itself
+    striker.node().SetPosition({0, 0, 0});
+    victim.node().SetPosition({c.distance, 0, 0});
+    int frames = 0;
+    while (!striker.tweenerRotate && frames < (c.distance < 1.0f ? 2 : 300)) {
+      w.h.Step();
+      ++frames;
+      striker.node().SetPosition({0, 0, 0});  // both stay put while the search runs
+      victim.node().SetPosition({c.distance, 0, 0});
+    }
+    EXPECT_EQ(static_cast<bool>(striker.tweenerRotate), c.struck) << "after " << frames << " frames";
+    if (c.struck) {
+      w.h.StepSeconds(1.5f);
+      EXPECT_TRUE(victim.isDie);
+    } else {
+      EXPECT_FALSE(victim.isDie);
+    }
+  }
+}

@@ -25,7 +25,9 @@ struct Gate {
   Gate() {
     content::RegisterScenes(h.engine().scenes);
     h.engine().scenes.Register("Gameplay", [this](eng::Scene&) { ++matches; });
-    content::BuildKeptManagers(h.engine().scenes.Persistent());
+    content::ServiceSettings answered;
+    answered.consent = UMPManager::Preset::Accept;  // as a scripted run's --consent
+    content::BuildKeptManagers(h.engine().scenes.Persistent(), answered);
     Loading::Flow().begin = true;
     prefs::Nickname().Set("Ana");
     h.Load("Home");

@@ -50,8 +50,9 @@ TEST(ScriptedGate, OfflineAtAResumeThePanelCoversHomeUntilTheNetworkReturns) {
                                    << "tap 215 300\n"
                                       "wait 5\n"
                                    << "dump " << d << "/after.json\n";
-  const std::string cmd = std::string(HUVARI_APP_BINARY) + " --headless --scene Home --set Nickname=Mia --data-dir " +
-                          d + "/user --script " + d + "/run.script > " + d + "/run.log 2>&1";
+  const std::string cmd = std::string(HUVARI_APP_BINARY) +
+                          " --consent accept --headless --scene Home --set Nickname=Mia --data-dir " + d +
+                          "/user --script " + d + "/run.script > " + d + "/run.log 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
   const auto shown = ReadJson(d + "/shown.json");

@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "content/scenes/LoadingScene.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "game/shell/MngSound.h"
 #include "game/shell/Setting.h"
 #include "support/Harness.h"
+#include "support/Nicknames.h"
 
 using testing_support::Harness;
 using testing_support::HarnessOptions;
@@ -30,7 +32,11 @@ struct HomeSettings {
   explicit HomeSettings(HarnessOptions options = {}) : h(options) {
     content::RegisterScenes(h.engine().scenes);
     // The loading screen would have brought the sound manager and the ad controller.
-    content::BuildKeptManagers(h.engine().scenes.Persistent());
+    content::BuildKeptManagers(h.engine().scenes.Persistent(), [] {
+      content::ServiceSettings s;
+      s.consent = UMPManager::Preset::Accept;  // answered, as a scripted run does
+      return s;
+    }());
     if (prefs::Nickname().Get().empty()) prefs::Nickname().Set("Ana");
     h.Load("Home");
     h.Step(2);
@@ -203,8 +209,8 @@ TEST(SettingPanel, TheNicknameFollowsTheHomeScreensRules) {
   EXPECT_FALSE(s.popup().Showing());
 
   // A name with nothing to read is refused with the home screen's message.
-  for (const char* blank : {"", "   "}) {
-    SCOPED_TRACE(blank);
+  for (const std::string& blank : testing_support::InvisibleNames()) {
+    SCOPED_TRACE(eng::utf8::Printable(blank));
     s.Tap("Popup/Nickname");
     for (int i = 0; i < cap; ++i) s.Press(eng::Key::Backspace);
     s.Type(blank);

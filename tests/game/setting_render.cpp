@@ -111,7 +111,11 @@ TEST_F(SettingRender, TheSettingsPanelOverTheHomeScreen) {
     if (!Start(w, h)) GTEST_SKIP() << "no offscreen GL ES 3 window";
     prefs::Nickname().Set("Player4711");
     content::RegisterScenes(engine_->scenes);
-    content::BuildKeptManagers(engine_->scenes.Persistent());  // as the loading screen would have
+    content::BuildKeptManagers(engine_->scenes.Persistent(), [] {
+      content::ServiceSettings s;
+      s.consent = UMPManager::Preset::Accept;  // answered, as a scripted run does
+      return s;
+    }());  // as the loading screen would have
     engine_->scenes.LoadScene("Home");
     Step(2);
     ASSERT_NE(MngHome::ins, nullptr);

@@ -118,8 +118,8 @@ TEST(ScriptedSettings, SwitchedOffInAPausedMatchTheyStayOffAfterARestart) {
     const std::string file = dir.path() + "/" + name + ".script";
     std::ofstream(file) << Fill(script, dir.path(), out);
     const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-                            " --seed 5 --window 1280x720 --log-debug --data-dir " + dir.path() + "/user --script " +
-                            file + " > " + dir.path() + "/" + name + ".log 2>&1";
+                            " --consent accept --seed 5 --window 1280x720 --log-debug --data-dir " + dir.path() +
+                            "/user --script " + file + " > " + dir.path() + "/" + name + ".log 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return ReadText(dir.path() + "/" + name + ".log");
   };

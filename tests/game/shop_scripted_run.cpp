@@ -78,7 +78,7 @@ TEST(ScriptedShop, BuysHatZeroEquipsItAndTheNextMatchsPlayerWearsIt) {
                                   << "dump " << d << "match.json\n"
                                   << "quit\n";
   const std::string cmd = std::string("env SDL_AUDIODRIVER=dummy ") + HUVARI_APP_BINARY +
-                          " --headless --window 1280x720 --seed 1 --scene Home --data-dir " + user +
+                          " --headless --window 1280x720 --seed 1 --consent accept --scene Home --data-dir " + user +
                           " --set Gold=1000 --set Nickname=Ana --script " + d + "run.script > " + d + "out.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(d + "out.txt");
 

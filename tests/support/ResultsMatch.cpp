@@ -1,6 +1,7 @@
 #include "support/ResultsMatch.h"
 
 #include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
@@ -11,18 +12,49 @@
 
 namespace testing_support {
 
-void ScriptedAds::ShowInterstitial() {
-  showing_ = true;
-  rewarded_ = false;
-  ++interstitialsShown;
-  if (events.interstitialDisplayed) events.interstitialDisplayed();
+void ScriptedAds::Initialise(const AdConsent& c, std::function<void()> done) {
+  consent = c;
+  initialised = true;
+  if (done) done();
 }
 
-void ScriptedAds::ShowRewarded() {
+void ScriptedAds::Load(AdFormat f, const std::string&) {
+  const auto i = static_cast<size_t>(f);
+  ++loads[i];
+  loadTimes[i].push_back(E().time.RealtimeSinceStartup());
+  const bool fills = f == AdFormat::Interstitial ? interstitialReady
+                     : f == AdFormat::Rewarded   ? rewardedReady
+                                                 : bannerReady;
+  if (!fills) {
+    if (events.loadFailed) events.loadFailed(f, "NO_FILL");
+    return;
+  }
+  loaded_[i] = true;
+  if (events.loaded) events.loaded(f);
+}
+
+bool ScriptedAds::IsReady(AdFormat f) const {
+  const bool ready = f == AdFormat::Interstitial ? interstitialReady
+                     : f == AdFormat::Rewarded   ? rewardedReady
+                                                 : bannerReady;
+  // A test that sets a format ready means one is loaded.
+  return ready && (f == AdFormat::Banner || !showing_);
+}
+
+void ScriptedAds::Show(AdFormat f) {
+  if (f == AdFormat::Banner) {
+    bannerShown = true;
+    return;
+  }
   showing_ = true;
-  rewarded_ = true;
-  ++rewardedShown;
-  if (events.rewardedDisplayed) events.rewardedDisplayed();
+  rewarded_ = f == AdFormat::Rewarded;
+  loaded_[static_cast<size_t>(f)] = false;
+  ++(rewarded_ ? rewardedShown : interstitialsShown);
+  if (events.displayed) events.displayed(f);
+}
+
+void ScriptedAds::Hide(AdFormat f) {
+  if (f == AdFormat::Banner) bannerShown = false;
 }
 
 void ScriptedAds::Update() {
@@ -31,17 +63,13 @@ void ScriptedAds::Update() {
   if (!showing_ || !rewarded_) return;
   showing_ = false;
   if (events.rewardReceived) events.rewardReceived();
-  if (events.rewardedHidden) events.rewardedHidden();
+  if (events.hidden) events.hidden(AdFormat::Rewarded);
 }
 
 void ScriptedAds::Close() {
   if (!showing_) return;
   showing_ = false;
-  if (rewarded_) {
-    if (events.rewardedHidden) events.rewardedHidden();
-  } else if (events.interstitialHidden) {
-    events.interstitialHidden();
-  }
+  if (events.hidden) events.hidden(rewarded_ ? AdFormat::Rewarded : AdFormat::Interstitial);
 }
 
 namespace {

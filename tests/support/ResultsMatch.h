@@ -3,6 +3,7 @@
 // controller whose advert network the test drives: it is always ready unless
 // told otherwise, and shows nothing until the test delivers or closes.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/match/MatchMode.h"
@@ -16,14 +17,22 @@ namespace testing_support {
 
 class ScriptedAds : public eng::Component, public AdProvider {
  public:
+  // Loads answer at once: filled while these hold, NO_FILL otherwise.
   bool interstitialReady = true;
   bool rewardedReady = true;
+  bool bannerReady = true;
   int interstitialsShown = 0;
   int rewardedShown = 0;
-  bool InterstitialReady() const override { return interstitialReady && !showing_; }
-  bool RewardedReady() const override { return rewardedReady && !showing_; }
-  void ShowInterstitial() override;
-  void ShowRewarded() override;
+  int loads[kAdFormatCount] = {0, 0, 0};          // load requests per format
+  std::vector<double> loadTimes[kAdFormatCount];  // real seconds since start-up of each request
+  bool bannerShown = false;
+  AdConsent consent;  // as the controller initialised the network
+  bool initialised = false;
+  void Initialise(const AdConsent& c, std::function<void()> done) override;
+  void Load(AdFormat format, const std::string& unit) override;
+  bool IsReady(AdFormat format) const override;
+  void Show(AdFormat format) override;
+  void Hide(AdFormat format) override;
   // The video plays to its end: the reward, then the close, answered in the
   // network's next update (as a network's answers come during a frame).
   void Deliver() { deliver_ = true; }
@@ -33,6 +42,7 @@ class ScriptedAds : public eng::Component, public AdProvider {
   bool Showing() const { return showing_; }
 
  private:
+  bool loaded_[kAdFormatCount] = {false, false, false};
   bool showing_ = false;
   bool rewarded_ = false;
   bool deliver_ = false;

@@ -2,7 +2,7 @@
 // after every kill: the file must pass SQLite's integrity check, open without
 // being taken for damaged, and hold every value whose set had returned.
 //
-//   prefs_kill_check [--runs N] [--max-ms MS] [--seed S] [--dir FOLDER]
+//   prefs_kill_check [--runs N] [--max-ms MS] [--seed S] [--dir FOLDER]   (--help: the usage)
 //
 // Each run forks a child that opens the store in FOLDER (a fresh temporary
 // folder by default), sets up a match (the mode turns with the run), plays a
@@ -28,6 +28,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/prefs/Prefs.h"
 #include "game/director/MngLogic.h"
@@ -132,6 +133,20 @@ Verdict Check(const std::string& dir, const Ledger& before, long next) {
   return v;
 }
 
+constexpr const char* kUsage =
+    "usage: prefs_kill_check [--runs N] [--max-ms MS] [--seed S] [--dir FOLDER]\n"
+    "  --runs N      runs to kill (default 100)\n"
+    "  --max-ms MS   latest kill after a run's first frame, in ms (default 300)\n"
+    "  --seed S      repeats the kill moments of an earlier run (default: a new seed, printed)\n"
+    "  --dir FOLDER  keeps the store there (default: a temporary folder)\n";
+
+// A whole positive decimal number, nothing before or after it.
+bool Whole(const std::string& text, unsigned long max, unsigned long& out) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::stoul(text);
+  return out <= max;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,19 +154,37 @@ int main(int argc, char** argv) {
   int maxMs = 300;
   unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::string dir;
-  for (int a = 1; a + 1 < argc; a += 2) {
-    const std::string k = argv[a], val = argv[a + 1];
-    if (k == "--runs")
-      runs = std::atoi(val.c_str());
-    else if (k == "--max-ms")
-      maxMs = std::atoi(val.c_str());
-    else if (k == "--seed")
-      seed = static_cast<unsigned>(std::strtoul(val.c_str(), nullptr, 10));
-    else if (k == "--dir")
-      dir = val;
+  // Every argument is one of the options with its value; anything else (a
+  // typo, a missing value) shows the usage rather than running with the defaults.
+  std::string bad;
+  for (int a = 1; a < argc && bad.empty(); a += 2) {
+    const std::string k = argv[a];
+    if (k == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (k != "--runs" && k != "--max-ms" && k != "--seed" && k != "--dir") {
+      bad = "unknown argument " + k;
+    } else if (a + 1 >= argc) {
+      bad = k + " wants a value";
+    } else if (k == "--dir") {
+      dir = argv[a + 1];
+      if (dir.empty()) bad = "--dir wants a folder";
+    } else {
+      unsigned long n = 0;
+      const bool isSeed = k == "--seed";
+      if (!Whole(argv[a + 1], isSeed ? 0xFFFFFFFFul : 1000000ul, n) || (!isSeed && n == 0))
+        bad = k + (isSeed ? " wants a whole number" : " wants a whole number from 1 to 1000000");
+      else if (k == "--runs")
+        runs = static_cast<int>(n);
+      else if (k == "--max-ms")
+        maxMs = static_cast<int>(n);
+      else
+        seed = static_cast<unsigned>(n);
+    }
   }
-  if (runs < 1 || maxMs < 1) {
-    std::fprintf(stderr, "usage: prefs_kill_check [--runs N] [--max-ms MS] [--seed S] [--dir FOLDER]\n");
+  if (!bad.empty()) {
+    std::fprintf(stderr, "prefs_kill_check: %s\n%s", eng::utf8::Printable(bad).c_str(), kUsage);
     return 2;
   }
   testing_support::TempDir temp;
