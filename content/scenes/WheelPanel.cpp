@@ -70,21 +70,20 @@ void BuildDisc(eng::Node& frame, LuckyWheel& wheel, const DataShop& shop) {
   for (int k = 0; k < wheel::kSectors; ++k) {
     const wheel::Sector& s = wheel::Sectors()[static_cast<size_t>(k)];
     const Vec2 at = SectorPoint(k, kLabelRadius);
-    const std::string name = "Sector" + std::to_string(k);
+    // One upright group per sector: its icon over its figure.
+    eng::Node& group = ui::Rect(disc, "Sector" + std::to_string(k), {0.5f, 0.5f}, at, {170, 150});
+    wheel.text.push_back(&group);
     if (s.hat < 0) {
-      eng::Node& coin = Picture(disc, name + "Gold", {at.x, at.y + 30}, {76, 76}, art::CoinIcon()).node();
-      wheel.gem[static_cast<size_t>(kGemOfSector[k])] = &coin;
-      eng::Text& label = Label(disc, name + "Text", {at.x, at.y - 34}, {160, 60}, std::to_string(s.gold), 48, kInk);
-      label.raycastTarget = false;
-      wheel.text.push_back(&label.node());
+      wheel.gem[static_cast<size_t>(kGemOfSector[k])] =
+          &Picture(group, "Gold", {0, 30}, {76, 76}, art::CoinIcon()).node();
+      Label(group, "Text", {0, -34}, {160, 60}, std::to_string(s.gold), 48, kInk).raycastTarget = false;
     } else {
       const auto p = static_cast<size_t>(LuckyWheel::HatPicture(s.hat));
       const eng::TexturePtr icon =
           static_cast<size_t>(s.hat) < shop.hatIcon.size() ? shop.hatIcon[static_cast<size_t>(s.hat)] : nullptr;
-      wheel.hat[p] = &Picture(disc, name + "Hat", {at.x, at.y}, {130, 130}, icon).node();
-      wheel.gemHat[p] = &Picture(disc, name + "Gold", {at.x, at.y + 30}, {76, 76}, art::CoinIcon()).node();
-      eng::Text& label =
-          Label(disc, name + "Text", {at.x, at.y - 34}, {160, 60}, std::to_string(s.gold), 48, Color::White());
+      wheel.hat[p] = &Picture(group, "Hat", {0, 0}, {130, 130}, icon).node();
+      wheel.gemHat[p] = &Picture(group, "Gold", {0, 30}, {76, 76}, art::CoinIcon()).node();
+      eng::Text& label = Label(group, "Text", {0, -34}, {160, 60}, std::to_string(s.gold), 48, Color::White());
       label.raycastTarget = false;
       wheel.textHat[p] = &label.node();
       wheel.gemHat[p]->SetActive(false);

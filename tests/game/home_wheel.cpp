@@ -31,6 +31,7 @@
 #include "game/match/PauseReasons.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
+#include "game/services/UMPManager.h"
 #include "game/shell/Loading.h"
 #include "game/shop/Wheel.h"
 #include "support/Harness.h"
@@ -195,7 +196,9 @@ TEST(WheelRules, TheBarCountIsClampedAndEachClaimIsOneWrite) {
 struct WheelVisit {
   explicit WheelVisit(HarnessOptions o = {.unixAtStart = kEpoch}) : h(o) {
     content::RegisterScenes(h.engine().scenes);
-    content::BuildKeptManagers(h.engine().scenes.Persistent());
+    content::ServiceSettings answered;  // the consent dialog answered, as a scripted run's --consent does
+    answered.consent = UMPManager::Preset::Accept;
+    content::BuildKeptManagers(h.engine().scenes.Persistent(), answered);
     Loading::Flow().begin = true;
     prefs::Nickname().Set("Ana");
   }
@@ -285,6 +288,7 @@ TEST(WheelPanel, AVideoSpinAddsOneDiamondAndIsRefusedMidSpin) {
   WheelVisit v;
   prefs::TimeSpinFree().Set(std::to_string(static_cast<long long>(kEpoch)));
   LuckyWheel& w = v.Open();
+  v.h.StepSeconds(3.0f);  // the house network loads its video
   w.AdsSpin();
   v.h.StepSeconds(1.0f);
   ASSERT_TRUE(v.ads().ShowingRewarded());
