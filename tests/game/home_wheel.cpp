@@ -470,3 +470,22 @@ TEST(WheelPanel, TheDancerSwapsAmongTheOthersAndItsFitHasAFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shop's SPIN action closes the shop and opens the wheel.
+TEST(WheelPanel, TheShopsSpinButtonOpensTheWheel) {
+  WheelVisit v;
+  v.h.Load("Home");
+  v.h.Step(2);
+  MngHome::ins->home->Shop();
+  v.h.Step(2);
+  MngHome::ins->shop->Spin();
+  v.h.Step(2);
+  EXPECT_FALSE(MngHome::ins->shop->node().ActiveSelf());
+  EXPECT_TRUE(v.wheel().node().ActiveSelf());
+  EXPECT_TRUE(v.wheel().Back());
+  EXPECT_TRUE(MngHome::ins->home->node().ActiveSelf());
+}
+
+}  // namespace
