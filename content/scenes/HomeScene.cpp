@@ -22,8 +22,8 @@
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
 #include "game/home/ModeUI.h"
-#include "game/home/Shop.h"
 #include "game/home/Profile.h"
+#include "game/home/Shop.h"
 #include "game/match/Tags.h"
 #include "game/shell/Setting.h"
 
