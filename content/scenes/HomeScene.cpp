@@ -221,6 +221,7 @@ Home& BuildHomePanel(eng::Node& canvas) {
   }
 
   eng::Node& title = Anchored(panel, "Title", {0.5f, 1}, {0, -210}, {1200, 150});
+  home.title = &title;
   eng::Text& shadow = Label(title, "Shadow", {6, -8}, {1200, 150}, "HUVARI RUSH", 128, {0.05f, 0.1f, 0.3f, 0.55f});
   shadow.raycastTarget = false;
   Label(title, "Text", {0, 0}, {1200, 150}, "HUVARI RUSH", 128, Color::White());
@@ -304,24 +305,30 @@ void BuildHome(eng::Scene& scene) {
   canvas.layer = layer::kUI;
   canvas.AddComponent<eng::Canvas>();
   ui::AddImage(ui::Fill(canvas, "Backdrop"), art::HomeBackdrop()).raycastTarget = false;
-  Home& home = BuildHomePanel(canvas);
-  Profile& profile = BuildProfilePanel(canvas);
-  home.profile = &profile;
-  mng.home = &home;
-  mng.profile = &profile;
-  Setting& setting = BuildSettingPanel(canvas, false);
-  setting.home = &home.node();
-  mng.setting = &setting;
-  mng.messenge = &BuildMessenge(scene);
-  Messenge* messenge = mng.messenge;
-  setting.nicknameRefused.Connect(messenge, [messenge](const std::string& why) { messenge->Init(why); });
-  mng.shop = &BuildShopPanel(scene, home.node());
-  HoldTimeUnderAdverts(scene, root);
-  LuckyWheel& wheel = BuildWheelPanel(scene, home.node(), *mng.dataShop);
-  mng.luckyWheel = &wheel;
-  mng.claimReward = &BuildHomeClaim(scene);
-  // The shop's spin button: the shop has closed itself, the wheel opens.
-  mng.shop->wheelAsked.Connect(&wheel, [&wheel] { wheel.node().SetActive(true); });
+  // The panels are built in steps, one a frame under a background load, so
+  // the loading bar moves; an immediate load runs them at once.
+  scene.DeferBuildStep([m = &mng, c = &canvas](eng::Scene&) { m->home = &BuildHomePanel(*c); });
+  scene.DeferBuildStep([m = &mng, c = &canvas](eng::Scene& s) {
+    Home& home = *m->home;
+    Profile& profile = BuildProfilePanel(*c);
+    home.profile = &profile;
+    m->profile = &profile;
+    Setting& setting = BuildSettingPanel(*c, false);
+    setting.home = &home.node();
+    m->setting = &setting;
+    m->messenge = &BuildMessenge(s);
+    Messenge* messenge = m->messenge;
+    setting.nicknameRefused.Connect(messenge, [messenge](const std::string& why) { messenge->Init(why); });
+    m->shop = &BuildShopPanel(s, home.node());
+    HoldTimeUnderAdverts(s, m->node());
+  });
+  scene.DeferBuildStep([m = &mng](eng::Scene& s) {
+    LuckyWheel& wheel = BuildWheelPanel(s, m->home->node(), *m->dataShop);
+    m->luckyWheel = &wheel;
+    m->claimReward = &BuildHomeClaim(s);
+    // The shop's spin button: the shop has closed itself, the wheel opens.
+    m->shop->wheelAsked.Connect(&wheel, [&wheel] { wheel.node().SetActive(true); });
+  });
 }
 
 }  // namespace content
