@@ -33,6 +33,7 @@
 #include "game/match/Tags.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
+#include "game/services/UMPManager.h"
 #include "game/shell/Loading.h"
 #include "game/shop/Purchases.h"
 #include "support/Harness.h"
@@ -416,6 +417,7 @@ TEST(ShopPanel, TheActionsActOnTheShownTabsSelectionOnly) {
 TEST(ShopPanel, AVideoUnlockPaysOnceAfterTheVideo) {
   ShopVisit v;
   Shop& shop = v.Open();
+  v.h.StepSeconds(3.0f);  // the house network loads its video
   v.Tap(prefs::kHat, 5);
   EXPECT_EQ(v.ShownAction(), "video");
 
@@ -531,9 +533,6 @@ TEST(ShopPanel, TheBackKeyAndTheSpinButtonLeaveThroughTheShopsOwnWays) {
   EXPECT_TRUE(v.mng().home->node().ActiveInHierarchy());
 
   v.Open();
-  shop.Spin();  // no wheel in this build: the shop stays
-  v.h.Step();
-  EXPECT_TRUE(shop.node().ActiveSelf());
   int asked = 0;
   shop.wheelAsked.Connect(&v.mng(), [&asked] { ++asked; });
   shop.Spin();
