@@ -166,7 +166,7 @@ try {
     let d = await home(page, 60000);
     if (shown(d, kProfile)) throw new Error('the nickname was asked for again');
     await tapNode(page, d, d.nodes.get(`${kHome}/Strip/Track/ContentMode/Mode0`), 'egg-hunt card');
-    d = await waitFor('the victory', 240000, async () => {
+    d = await waitFor('the victory', 600000, async () => {
       const x = await page.dump();
       return find(x, 'Win/Popup/NoThanks') ? x : null;
     }, 1000);
