@@ -37,6 +37,8 @@ struct Options {
   bool noAds = false;     // --no-ads: the no-ads build (no adverts, every reward at once)
   double adsFill = 1.0;   // --ads-fill F: how often the house advert network fills a load, 0..1
   std::string consent;    // --consent accept|decline: answers the start-up consent dialog; empty: the player does
+  // --render-scale: <0 not given (the saved setting holds), 0 automatic, else 0.5..1
+  float renderScale = -1.0f;
   // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
   std::vector<prefs::KeyValue> sets;
 };
