@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
     }
     eng::Log::Info("recording the run's input to " + eng::ScriptRunner::Printable(options->record));
     engine.recorder = &recorder;
-    engine.input.observer = [&recorder](const eng::Input::Event& e) { recorder.OnInput(e); };
+    engine.input.observer = [](const eng::Input::Event& e) { recorder.OnInput(e); };
     engine.input.observerOpen = true;
   }
   if (!options->sets.empty()) {
