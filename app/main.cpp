@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/platform/InputRecorder.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Recorder.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
   auto running = std::make_unique<eng::Engine>(std::move(config));
   eng::Engine& engine = *running;
   // Kept for the life of the process: a page's frames go on after main returns.
-  static eng::Recorder recorder;
+  static eng::InputRecorder recorder;
   if (!options->record.empty()) {
     std::string args;
     for (int i = 1; i < argc; ++i) args += std::string(i > 1 ? " " : "") + argv[i];

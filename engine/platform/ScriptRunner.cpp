@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
-#include "engine/platform/Recorder.h"
+#include "engine/platform/InputRecorder.h"
 #include "engine/runtime/Engine.h"
 
 namespace eng {

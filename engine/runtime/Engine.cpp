@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/PrivateFiles.h"
 #include "engine/core/Utf8.h"
+#include "engine/platform/InputRecorder.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Recorder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 

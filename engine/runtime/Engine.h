@@ -24,7 +24,7 @@
 namespace eng {
 
 class Prefs;
-class Recorder;
+class InputRecorder;
 class TweenManager;
 
 struct EngineConfig {
@@ -99,7 +99,7 @@ class Engine {
   // the pacer slept (a replay of a run on the real clock).
   void ForceNextStep(double seconds) { forcedStep_ = seconds; }
   // --record: sees every input from outside and each frame's start (not owned).
-  Recorder* recorder = nullptr;
+  InputRecorder* recorder = nullptr;
 
   // Runs one frame. Unscaled delta is the clock's time since the last frame
   // (with simulated time: the simulated step, or more when the pacer slept longer).

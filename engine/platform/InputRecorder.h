@@ -18,14 +18,14 @@ namespace eng {
 
 class Engine;
 // Writes what a recording holds so far and a closing line (a fatal signal; 0: an uncaught exception).
-void RecorderEmergencyClose(int signal);
+void InputRecorderEmergencyClose(int signal);
 
-class Recorder {
+class InputRecorder {
  public:
   // Opens (truncates) the file and writes `header`, one comment line each.
   // False, with `error` set, when the file cannot be written.
   bool Open(const std::string& path, const std::vector<std::string>& header, std::string& error);
-  ~Recorder();
+  ~InputRecorder();
   // Engine: the frame `frame` begins; `step` is its clock step, written when `writeStep`.
   void FrameBegins(long frame, double step, bool writeStep);
   // Engine: the frame's input was taken; what comes now belongs to the next frame.
@@ -47,7 +47,7 @@ class Recorder {
   long written_ = 1;   // frames a replay has run when it reaches the end of the file so far
   int fd_ = -1;
   std::string pending_;
-  friend void RecorderEmergencyClose(int signal);
+  friend void InputRecorderEmergencyClose(int signal);
 };
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-#include "engine/platform/Recorder.h"
+#include "engine/platform/InputRecorder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +17,7 @@ namespace eng {
 
 namespace {
 
-Recorder* g_active = nullptr;
+InputRecorder* g_active = nullptr;
 std::terminate_handler g_previousTerminate = nullptr;
 const int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
 
@@ -50,13 +50,13 @@ std::string Quoted(const std::string& text) {
 }
 
 void OnFatalSignal(int signal) {
-  RecorderEmergencyClose(signal);
+  InputRecorderEmergencyClose(signal);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
 void OnTerminate() {
-  RecorderEmergencyClose(0);
+  InputRecorderEmergencyClose(0);
   if (g_previousTerminate) g_previousTerminate();
   std::abort();
 }
@@ -64,8 +64,8 @@ void OnTerminate() {
 }  // namespace
 
 // Async-signal-safe as far as it can be: plain writes of what was already formatted.
-void RecorderEmergencyClose(int signal) {
-  Recorder* r = g_active;
+void InputRecorderEmergencyClose(int signal) {
+  InputRecorder* r = g_active;
   if (!r || r->fd_ < 0) return;
   g_active = nullptr;
   WriteAll(r->fd_, r->pending_.data(), r->pending_.size());
@@ -76,7 +76,7 @@ void RecorderEmergencyClose(int signal) {
   ::fsync(r->fd_);
 }
 
-bool Recorder::Open(const std::string& path, const std::vector<std::string>& header, std::string& error) {
+bool InputRecorder::Open(const std::string& path, const std::vector<std::string>& header, std::string& error) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     error = ScriptRunner::Printable(path) + ": cannot write the recording (" + std::strerror(errno) + ")";
@@ -90,22 +90,22 @@ bool Recorder::Open(const std::string& path, const std::vector<std::string>& hea
   return true;
 }
 
-Recorder::~Recorder() {
+InputRecorder::~InputRecorder() {
   if (fd_ >= 0) Close(written_, "the program's end");
 }
 
-void Recorder::Line(const std::string& text) {
+void InputRecorder::Line(const std::string& text) {
   pending_ += text;
   pending_ += '\n';
 }
 
-void Recorder::Flush() {
+void InputRecorder::Flush() {
   if (fd_ < 0 || pending_.empty()) return;
   WriteAll(fd_, pending_.data(), pending_.size());
   pending_.clear();
 }
 
-void Recorder::FrameBegins(long frame, double step, bool writeStep) {
+void InputRecorder::FrameBegins(long frame, double step, bool writeStep) {
   Flush();  // the frames before are whole on disk
   frame_ = frame;
   taken_ = false;
@@ -123,9 +123,9 @@ void Recorder::FrameBegins(long frame, double step, bool writeStep) {
   Line(buf);
 }
 
-void Recorder::InputTaken() { taken_ = true; }
+void InputRecorder::InputTaken() { taken_ = true; }
 
-void Recorder::OnInput(const Input::Event& e) {
+void InputRecorder::OnInput(const Input::Event& e) {
   using T = Input::Event::Type;
   std::string line;
   switch (e.type) {
@@ -154,29 +154,29 @@ void Recorder::OnInput(const Input::Event& e) {
   Line(line);
 }
 
-void Recorder::Place() {
+void InputRecorder::Place() {
   // The frame this enters: the next one once this frame's input was taken.
   const long frame = std::max(2L, frame_ + (taken_ ? 1 : 0));
   if (frame - 1 > written_) Line("wait " + std::to_string(frame - 1 - written_));
   written_ = std::max(written_, frame - 1);
 }
 
-void Recorder::OnAppPause(bool paused) {
+void InputRecorder::OnAppPause(bool paused) {
   Place();
   Line(paused ? "app pause" : "app resume");
 }
 
-void Recorder::OnAppFocus(bool focused) {
+void InputRecorder::OnAppFocus(bool focused) {
   Place();
   Line(focused ? "app focus on" : "app focus off");
 }
 
-void Recorder::OnNet(NetworkMode mode) {
+void InputRecorder::OnNet(NetworkMode mode) {
   Place();
   Line(mode == NetworkMode::Online ? "net online" : mode == NetworkMode::Offline ? "net offline" : "net auto");
 }
 
-void Recorder::Close(long framesRun, const std::string& why) {
+void InputRecorder::Close(long framesRun, const std::string& why) {
   if (fd_ < 0) return;
   if (framesRun > written_) Line("wait " + std::to_string(framesRun - written_));
   written_ = std::max(written_, framesRun);
