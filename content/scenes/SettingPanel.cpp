@@ -104,8 +104,8 @@ void BuildNickname(eng::Node& box, Setting& setting) {
 
 // The colour palette's row along the bottom of the box: one wide button whose
 // face names the palette in use and shows its podium colours.
-constexpr float kPaletteRowHeight = 120.0f;
-constexpr Vec2 kPaletteSize{600, 96};
+constexpr float kPaletteRowHeight = 140.0f;
+constexpr Vec2 kPaletteSize{600, 88};
 
 eng::Node& PaletteFace(eng::Node& button, ColourPalette palette) {
   const bool standard = palette == ColourPalette::Standard;
@@ -116,7 +116,7 @@ eng::Node& PaletteFace(eng::Node& button, ColourPalette palette) {
     Picture(face, "Swatch" + std::to_string(k), {-250.0f + 40.0f * static_cast<float>(k), 4}, {34, 34},
             art::Disc(Color::White()))
         .color = ColoursOf(palette).podium[k];
-  Label(face, "Label", {50, 4}, {440, 80}, standard ? "STANDARD" : "COLOUR-BLIND SAFE", 40, Color::White());
+  Label(face, "Label", {60, 4}, {420, 76}, standard ? "STANDARD" : "COLOUR-BLIND SAFE", 34, Color::White());
   return face;
 }
 
@@ -150,7 +150,7 @@ Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
       Toggle(box, "Music", -230, "MUSIC", art::MusicIcon(true), art::MusicIcon(false), [&setting] { setting.Music(); });
   setting.sound =
       Toggle(box, "Sound", 230, "SOUND", art::SoundIcon(true), art::SoundIcon(false), [&setting] { setting.Sound(); });
-  BuildPaletteRow(box, setting, -size.y * 0.5f + 78);
+  BuildPaletteRow(box, setting, -size.y * 0.5f + 70);
   if (inMatch) {
     BigButton(box, "Resume", {-230, -205}, kGreenFace, "RESUME", [&setting] { setting.Resume(); });
     BigButton(box, "Home", {230, -205}, kBlueFace, "HOME", [&setting] { setting.BackHome(); });

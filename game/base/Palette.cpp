@@ -18,14 +18,14 @@ const PaletteColours kStandard{
 };
 
 // Built on hues that keep apart for deuteranopia and protanopia alike: a
-// light yellow, a sky blue and a vermilion rose on the podium, a violet for
+// light yellow, a sky blue and a coral on the podium, a violet for
 // the player. They differ in lightness as well as hue, so they also stay
 // apart on the dark standings backdrop and against the white rival rows.
 // The choice was checked by simulating both deficiencies (tests/tools/
 // colour_vision): every pair, the backdrop included, stays at least 40 CIELAB
 // units apart, where the standard palette's yellow and green come within 8.
 const PaletteColours kColourBlindSafe{
-    {{0.94f, 0.89f, 0.26f, 1}, {0.34f, 0.71f, 0.91f, 1}, {1.0f, 0.4f, 0.4f, 1}},
+    {{0.94f, 0.89f, 0.26f, 1}, {0.34f, 0.71f, 0.91f, 1}, {1.0f, 0.5f, 0.45f, 1}},
     {0.6f, 0.3f, 1.0f, 1},
     {1, 1, 1, 1},
     {0.6f, 0.3f, 1.0f, 1},
