@@ -69,6 +69,8 @@ const char* UsageText() {
          "  --log-debug         write debug lines to the log too (every sound started)\n"
          "  --no-ads            the no-ads build: no adverts, every rewarded action granted at once\n"
          "  --ads-fill F        how often the house advert network fills a load, from 0 to 1 (default 1)\n"
+         "  --remote-config FILE  remote settings (\"ads_interval\", \"resume_ads\") from FILE, over the\n"
+         "                      shipped and cached ones\n"
          "  --consent ANSWER    accept or decline: answers the consent dialog of a first start\n"
          "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
          "                      before the first scene; repeatable; for development and bug reports\n";
@@ -127,6 +129,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.consent = v;
+    } else if (a == "--remote-config") {
+      if (!text(o.remoteConfig, "a settings file")) return std::nullopt;
     } else if (a == "--realtime") {
       o.realtime = true;
     } else if (a == "--fullscreen") {

@@ -32,10 +32,11 @@ struct Options {
   std::string network;
   // --notifications desktop|log; empty: desktop live, log on simulated time
   std::string notifications;
-  bool logDebug = false;  // --log-debug: debug lines too (every sound started)
-  bool noAds = false;     // --no-ads: the no-ads build (no adverts, every reward at once)
-  double adsFill = 1.0;   // --ads-fill F: how often the house advert network fills a load, 0..1
-  std::string consent;    // --consent accept|decline: answers the start-up consent dialog; empty: the player does
+  bool logDebug = false;     // --log-debug: debug lines too (every sound started)
+  bool noAds = false;        // --no-ads: the no-ads build (no adverts, every reward at once)
+  double adsFill = 1.0;      // --ads-fill F: how often the house advert network fills a load, 0..1
+  std::string remoteConfig;  // --remote-config FILE: remote settings over the shipped and cached ones
+  std::string consent;       // --consent accept|decline: answers the start-up consent dialog; empty: the player does
   // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
   std::vector<prefs::KeyValue> sets;
 };

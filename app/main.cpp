@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
   content::ServiceSettings services;
   services.noAds = options->noAds;
   services.adsFill = static_cast<float>(options->adsFill);
+  services.remoteConfig = options->remoteConfig;
   services.consent = options->consent == "accept"    ? UMPManager::Preset::Accept
                      : options->consent == "decline" ? UMPManager::Preset::Decline
                                                      : UMPManager::Preset::None;

@@ -12,6 +12,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/runtime/Engine.h"
 #include "game/services/Consent.h"
+#include "game/services/RemoteSettings.h"
 
 FirebaseController* FirebaseController::ins = nullptr;
 
@@ -29,6 +30,11 @@ void FirebaseController::Awake() {
   }
   ins = this;
   node().DontDestroyOnLoad();
+  // One fetch a run; the ad controller reads the result from the settings
+  // themselves, so it matters not which of the two wakes first.
+  if (!remote::Current().fetched())
+    remote::Current().Fetch(eng::Engine::HasCurrent() ? eng::Engine::Current().time.UnixTime()
+                                                      : static_cast<double>(std::time(nullptr)));
 }
 
 void FirebaseController::OnDestroy() {
