@@ -303,12 +303,12 @@ void MaxController::OnInterstitialHidden() {
 
 void MaxController::OnRevenue(const AdImpression& paid) {
   eng::Log::Info("revenue: " + std::to_string(paid.revenue));
-  FirebaseController::LogEvent("ad_impression", {{"ad_platform", paid.platform},
-                                                 {"ad_source", paid.network},
-                                                 {"ad_unit_name", paid.unit},
-                                                 {"ad_format", NameOf(paid.format)},
-                                                 {"value", paid.revenue},
-                                                 {"currency", paid.currency}});
+  const std::vector<EventParameter> parameters{{"ad_platform", paid.platform}, {"ad_source", paid.network},
+                                               {"ad_unit_name", paid.unit},    {"ad_format", NameOf(paid.format)},
+                                               {"value", paid.revenue},        {"currency", paid.currency}};
+  FirebaseController::LogEvent("ad_impression", parameters);
+  // The revenue-only service gets the same impression, and nothing else.
+  events::Record(events::Service::Revenue, "ad_impression", parameters);
 }
 
 void MaxController::OnApplicationPause(bool paused) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/services/EventStore.h"
 #include "game/services/RemoteSettings.h"
 
 namespace testing_support {
@@ -10,6 +11,7 @@ namespace testing_support {
 Harness::Harness(HarnessOptions options) : options_(options) {
   // The settings are the process's; every test engine starts from the defaults.
   remote::Current().Reset();
+  events::ResetSession();
   auto clock = std::make_unique<eng::VirtualClock>(options.unixAtStart);
   clock_ = clock.get();
   eng::EngineConfig config;
