@@ -260,6 +260,50 @@ bool Record(Service service, const std::string& name, const std::vector<EventPar
 
 std::vector<std::string>& Written(Service service) { return S().written[static_cast<int>(service)]; }
 
+std::vector<StoredRecord> ReadStore(const std::string& path, std::vector<int>& damaged) {
+  std::vector<StoredRecord> records;
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  int number = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const auto has = [&](const char* key, bool (nlohmann::json::*is)() const noexcept) {
+      return doc.contains(key) && (doc[key].*is)();
+    };
+    if (doc.is_discarded() || !doc.is_object() || !has("v", &nlohmann::json::is_number_integer) ||
+        !has("time", &nlohmann::json::is_number) || !has("session", &nlohmann::json::is_string) ||
+        !has("seq", &nlohmann::json::is_number_integer) || !has("service", &nlohmann::json::is_string) ||
+        !has("name", &nlohmann::json::is_string) || !has("params", &nlohmann::json::is_array)) {
+      damaged.push_back(number);
+      continue;
+    }
+    StoredRecord r;
+    r.line = number;
+    r.version = doc["v"].get<int>();
+    r.time = doc["time"].get<double>();
+    r.session = doc["session"].get<std::string>();
+    r.sequence = doc["seq"].get<long long>();
+    r.service = doc["service"].get<std::string>();
+    r.name = doc["name"].get<std::string>();
+    bool ok = true;
+    for (const auto& p : doc["params"]) {
+      if (!p.is_array() || p.size() != 2 || !p[0].is_string()) {
+        ok = false;
+        break;
+      }
+      r.parameters.emplace_back(p[0].get<std::string>(), p[1].dump());
+    }
+    if (!ok) {
+      damaged.push_back(number);
+      continue;
+    }
+    r.json = text;
+    records.push_back(std::move(r));
+  }
+  return records;
+}
+
 std::size_t Waiting() { return S().queue.size(); }
 
 void ResetSession() {

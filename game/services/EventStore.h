@@ -12,6 +12,7 @@
 // queue and nothing more is recorded.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -43,6 +44,21 @@ void Flush();
 std::vector<std::string>& Written(Service service);
 // Events waiting for the store.
 std::size_t Waiting();
+// One record read back from the store.
+struct StoredRecord {
+  int line = 0;  // 1-based line number in its file
+  int version = 0;
+  double time = 0;
+  std::string session;
+  long long sequence = 0;
+  std::string service, name;
+  std::vector<std::pair<std::string, std::string>> parameters;  // values as JSON text
+  std::string json;                                             // the line as stored
+};
+// Reads a store file; a line that is not a whole record goes to `damaged`
+// (its line number) and is skipped. A file that is not there gives nothing.
+std::vector<StoredRecord> ReadStore(const std::string& path, std::vector<int>& damaged);
+
 // Forgets this process's state (the queue read from disk, the session); for a
 // new engine in tests.
 void ResetSession();
