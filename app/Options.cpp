@@ -8,13 +8,14 @@ namespace {
 
 // Plain decimal digits only: no sign, no spaces, nothing after (strtol alone
 // would take " 2" and "+2").
-bool ParseLong(const std::string& s, long lo, long hi, long& out) {
+// 64 bits on every target: a 32-bit long (a browser's wasm, older phones) cannot hold the epoch's range.
+bool ParseLong(const std::string& s, long long lo, long long hi, long long& out) {
   if (s.empty() || s.size() > 18) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
   char* end = nullptr;
   errno = 0;
-  long v = std::strtol(s.c_str(), &end, 10);
+  long long v = std::strtoll(s.c_str(), &end, 10);
   if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
   out = v;
   return true;
@@ -75,7 +76,9 @@ const char* UsageText() {
          "                      shipped and cached ones\n"
          "  --consent ANSWER    accept or decline: answers the consent dialog of a first start\n"
          "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
-         "                      before the first scene; repeatable; for development and bug reports\n";
+         "                      before the first scene; repeatable; for development and bug reports\n"
+         "  --render-scale S    draw the 3D view at S (0.5 to 1, two decimals at most) of the window's\n"
+         "                      size, or auto (chosen by the frames' work time); kept for the next start\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -101,13 +104,31 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return true;
     };
     std::string v;
-    long n = 0;
+    long long n = 0;
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--log-debug") {
       o.logDebug = true;
+    } else if (a == "--render-scale") {
+      if (!value(v)) return std::nullopt;
+      if (v == "auto") {
+        o.renderScale = 0.0f;
+      } else {
+        // "0.5" to "1", at most two decimals: plain digits, nothing else.
+        const size_t dot = v.find('.');
+        long long whole = 0, frac = 0;
+        const std::string fracText = dot == std::string::npos ? "" : v.substr(dot + 1);
+        const bool ok = ParseLong(v.substr(0, dot), 0, 1, whole) && fracText.size() <= 2 &&
+                        (dot == std::string::npos || ParseLong(fracText, 0, 99, frac));
+        const double scale = whole + (fracText.size() == 1 ? frac / 10.0 : frac / 100.0);
+        if (!ok || scale < 0.5 || scale > 1.0) {
+          error = "--render-scale wants auto or a number from 0.5 to 1";
+          return std::nullopt;
+        }
+        o.renderScale = static_cast<float>(scale);
+      }
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--autoplay-booster") {
@@ -162,7 +183,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       auto x = v.find('x');
-      long w, h;
+      long long w, h;
       if (x == std::string::npos || !ParseLong(v.substr(0, x), 64, 16384, w) ||
           !ParseLong(v.substr(x + 1), 64, 16384, h)) {
         error = "--window wants WxH, for example 1280x720";
@@ -185,7 +206,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.frames = n;
     } else if (a == "--epoch") {
       // Up to the last second of the year 9999, which every calendar routine can show.
-      if (!value(v) || !ParseLong(v, 0, 253402300799L, n)) {
+      if (!value(v) || !ParseLong(v, 0, 253402300799LL, n)) {
         if (error.empty()) error = "--epoch wants Unix seconds, a whole number";
         return std::nullopt;
       }

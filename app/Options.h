@@ -41,6 +41,8 @@ struct Options {
   std::string eventsFormat = "table";  // --format table|jsonl|csv
   std::string remoteConfig;            // --remote-config FILE: remote settings over the shipped and cached ones
   std::string consent;  // --consent accept|decline: answers the start-up consent dialog; empty: the player does
+  // --render-scale: <0 not given (the saved setting holds), 0 automatic, else 0.5..1
+  float renderScale = -1.0f;
   // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene
   std::vector<prefs::KeyValue> sets;
 };

@@ -8,6 +8,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/runtime/Engine.h"
@@ -16,9 +17,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/base/PrefKeys.h"
 #include "game/match/MatchContext.h"
 #include "game/services/EventStore.h"
 #include "game/shell/FrameRateManager.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/WebPlatform.h"
+#endif
 
 namespace {
 
@@ -179,11 +185,31 @@ int Finish(const eng::Engine& engine, const Options& options, int status) {
   return status;
 }
 
+// The 3D view's render scale: --render-scale is kept as the setting; without
+// it the saved one holds (automatic unless one was chosen). A saved value out
+// of range is logged and the automatic scale is used.
+void ApplyRenderScale(eng::Engine& engine, const Options& options) {
+  const prefs::FloatKey key = prefs::RenderScale();
+  float scale = key.Get();
+  if (options.renderScale >= 0.0f) {
+    scale = options.renderScale;
+    key.Set(scale);
+  }
+  if (scale != 0.0f && !(scale >= 0.5f && scale <= 1.0f)) {
+    eng::Log::Error("saved render scale " + std::to_string(scale) + " is not 0.5 to 1; the automatic one is used");
+    scale = 0.0f;
+  }
+  eng::RenderScaleSettings settings = engine.platform().GetRenderScale();
+  settings.fixedScale = scale;
+  engine.platform().SetRenderScale(settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
-  auto options = ParseOptions(argc, argv, error);
+  // Kept past main: in a browser the frames run after main has returned.
+  static auto options = ParseOptions(argc, argv, error);
   if (!options) {
     // An option may hold any bytes: the terminal gets them escaped.
     std::fprintf(stderr, "huvari: %s\n%s", eng::ScriptRunner::Printable(error).c_str(), UsageText());
@@ -229,14 +255,23 @@ int main(int argc, char** argv) {
   config.notifications.appName = kTitle;
   config.notifications.forceLog = options->notifications == "log" || (options->notifications.empty() && simulated);
   if (!options->headless) {
+#ifdef __EMSCRIPTEN__
+    config.platform = eng::CreateWebPlatform();
+    if (!config.platform) return 1;  // the page says why
+#else
     eng::WindowOptions w{options->windowWidth, options->windowHeight, options->fullscreen, kTitle};
     config.platform = eng::CreateDesktopPlatform(w);
     if (!config.platform) {
       std::fprintf(stderr, "huvari: no window could be opened; try --headless\n");
       return 1;
     }
+#endif
   }
-  eng::Engine engine(std::move(config));
+  // Each map's navmesh is baked once and kept with the user data, checked
+  // against the map's geometry at every load.
+  if (!config.userDir.empty()) eng::NavMesh::SetDiskCache((std::filesystem::path(config.userDir) / "navmesh").string());
+  auto running = std::make_unique<eng::Engine>(std::move(config));
+  eng::Engine& engine = *running;
   if (!options->sets.empty()) {
     // Before any scene reads the store, and together: a seeded store is whole or untouched.
     prefs::Batch batch;
@@ -245,6 +280,7 @@ int main(int argc, char** argv) {
       eng::Log::Info("store: " + kv.key + " set to " + eng::ScriptRunner::Printable(kv.text));
     }
   }
+  ApplyRenderScale(engine, *options);
   content::RegisterScenes(engine.scenes);
   content::ServiceSettings services;
   services.noAds = options->noAds;
@@ -276,6 +312,9 @@ int main(int argc, char** argv) {
   }
   eng::Log::Info("starting in scene " + first);
   Autoplay* bot = options->autoplay ? &StartAutoplay(engine, *options) : nullptr;
+#ifdef __EMSCRIPTEN__
+  if (bot) bot->quitAfterEnd = -1.0f;  // a page does not close itself: the result panel stays
+#endif
   eng::Handle<eng::Node> splash;
   if (!options->headless && !loadingFirst) splash = ShowSplash(engine);  // the loading screen is its own
   engine.RunFrame();  // the first frame draws the splash and performs the scene switch
@@ -285,6 +324,13 @@ int main(int argc, char** argv) {
     if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the script's end").c_str());
     return Finish(engine, *options, status);
   }
+#ifdef __EMSCRIPTEN__
+  // The browser calls every later frame; the page's life is the run's.
+  if (!options->headless) {
+    eng::RunOnAnimationFrames(std::move(running));
+    return 0;
+  }
+#endif
   // --frames N counts the frame above; without --frames the run lasts until closed.
   engine.Run(options->frames > 0 ? (options->frames > 1 ? options->frames - 1 : -1) : 0);
   if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the frame limit").c_str());

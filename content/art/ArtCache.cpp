@@ -76,6 +76,14 @@ eng::TexturePtr LazyTexture(const std::string& key, const TextureShape& shape,
   });
 }
 
+size_t HeldPixelBytes() {
+  std::lock_guard<std::mutex> hold(Lock());
+  size_t n = 0;
+  for (const auto& [key, t] : TextureMemo())
+    if (t && t->HoldsPixels()) n += static_cast<size_t>(t->Width()) * t->Height() * t->BytesPerPixel();
+  return n;
+}
+
 eng::MeshPtr CachedMesh(const std::string& key, const std::function<eng::MeshPtr()>& make) {
   static std::map<std::string, eng::MeshPtr> memo;
   return Memo(memo, key, make);

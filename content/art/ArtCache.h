@@ -24,6 +24,9 @@ struct TextureShape {
 // must paint a texture of that shape; one that does not is logged.
 eng::TexturePtr LazyTexture(const std::string& key, const TextureShape& shape,
                             const std::function<eng::TexturePtr()>& make);
+// Bytes of CPU pixels the cached textures hold right now (those the GPU
+// holds and that can be painted again have let go of theirs).
+size_t HeldPixelBytes();
 eng::MeshPtr CachedMesh(const std::string& key, const std::function<eng::MeshPtr()>& make);
 
 // `index` limited to 0..count - 1; an index outside is reported as an error

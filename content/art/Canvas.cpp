@@ -282,7 +282,10 @@ int Dice::Range(int lo, int hi) {
 }
 
 eng::TexturePtr CachedIcon(const std::string& key, const std::function<void(Canvas&)>& paint) {
-  return CachedTexture(key, [key, paint] {
+  TextureShape shape;
+  shape.width = shape.height = 128;
+  shape.name = key;
+  return LazyTexture(key, shape, [key, paint] {
     Canvas c(128, 128);
     paint(c);
     return c.Outlined(3.0f, pal::kOutline).ToTexture(key, false);

@@ -65,6 +65,9 @@ eng::TexturePtr FoliageTexture(int variant);
 // because the sprite is made at the size it is shown at); `border` in pixels.
 eng::TexturePtr PanelSprite(int width, int height, float radius, eng::Color fill, eng::Color border,
                             float borderWidth = 6.0f);
+// A white glow around a clear rounded rect `margin` pixels inside the sprite:
+// brightest at that rect's edge, fading out by the sprite's edge.
+eng::TexturePtr GlowFrame(int width, int height, float margin, float radius);
 // A glossy button face with a darker bottom edge.
 eng::TexturePtr ButtonSprite(int width, int height, eng::Color face);
 eng::TexturePtr JoystickBase();                   // ring with direction ticks, 256 x 256

@@ -26,6 +26,16 @@ std::string Key(const char* kind, int w, int h, std::initializer_list<float> val
 
 int Side(int v) { return std::clamp(v, 4, 2048); }
 
+// Pictures of panels and buttons are painted when first drawn: a panel that
+// stays hidden (a result panel during play) never holds its pixels.
+TextureShape Shape(int width, int height, const char* name) {
+  TextureShape shape;
+  shape.width = width;
+  shape.height = height;
+  shape.name = name;
+  return shape;
+}
+
 }  // namespace
 
 eng::TexturePtr PanelSprite(int width, int height, float radius, Color fill, Color border, float borderWidth) {
@@ -34,7 +44,7 @@ eng::TexturePtr PanelSprite(int width, int height, float radius, Color fill, Col
   const std::string key =
       Key("panel", width, height,
           {radius, fill.r, fill.g, fill.b, fill.a, border.r, border.g, border.b, border.a, borderWidth});
-  return CachedTexture(key, [=] {
+  return LazyTexture(key, Shape(width, height, "Panel"), [=] {
     Canvas c(width, height);
     const Vec2 centre(width * 0.5f, height * 0.5f), half = centre - Vec2(1.0f);
     c.Box(centre, half, border, radius);
@@ -43,20 +53,42 @@ eng::TexturePtr PanelSprite(int width, int height, float radius, Color fill, Col
   });
 }
 
+eng::TexturePtr GlowFrame(int width, int height, float margin, float radius) {
+  width = Side(width);
+  height = Side(height);
+  return CachedTexture(Key("glow", width, height, {margin, radius}), [=] {
+    Canvas c(width, height);
+    const Vec2 centre(width * 0.5f, height * 0.5f);
+    const Vec2 inner = centre - Vec2(margin);
+    const float r = std::max(0.0f, std::min(radius, std::min(inner.x, inner.y)));
+    c.Shade([=](float x, float y) {
+      // Distance outside the inner rounded rect: the glow is brightest at its
+      // edge and fades out by the sprite's edge; inside stays clear.
+      const Vec2 q = glm::abs(Vec2(x, y) - centre) - (inner - Vec2(r));
+      const float d = glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+      if (d < 0.5f || d > margin) return Color::Clear();
+      const float t = (d - 0.5f) / std::max(1.0f, margin - 0.5f);
+      return WithAlpha(kWhite, std::clamp(1.0f - t * t, 0.0f, 1.0f));
+    });
+    return c.ToTexture("Glow", false);
+  });
+}
+
 eng::TexturePtr ButtonSprite(int width, int height, Color face) {
   width = Side(width);
   height = Side(height);
-  return CachedTexture(Key("button", width, height, {face.r, face.g, face.b, face.a}), [=] {
-    Canvas c(width, height);
-    const float r = std::min(width, height) * 0.32f;
-    const Vec2 centre(width * 0.5f, height * 0.5f), half = centre - Vec2(1.0f);
-    c.Box(centre, half, Shade(face, 0.62f), r);
-    const float lip = std::max(3.0f, height * 0.08f);
-    c.Box(centre + Vec2(0, lip * 0.5f), half - Vec2(3, 3 + lip * 0.5f), face, r - 3);
-    c.Box(centre + Vec2(0, half.y * 0.45f), {half.x - r * 0.6f, half.y * 0.28f}, WithAlpha(kWhite, 0.28f),
-          half.y * 0.28f);
-    return c.ToTexture("Button", false);
-  });
+  return LazyTexture(Key("button", width, height, {face.r, face.g, face.b, face.a}), Shape(width, height, "Button"),
+                     [=] {
+                       Canvas c(width, height);
+                       const float r = std::min(width, height) * 0.32f;
+                       const Vec2 centre(width * 0.5f, height * 0.5f), half = centre - Vec2(1.0f);
+                       c.Box(centre, half, Shade(face, 0.62f), r);
+                       const float lip = std::max(3.0f, height * 0.08f);
+                       c.Box(centre + Vec2(0, lip * 0.5f), half - Vec2(3, 3 + lip * 0.5f), face, r - 3);
+                       c.Box(centre + Vec2(0, half.y * 0.45f), {half.x - r * 0.6f, half.y * 0.28f},
+                             WithAlpha(kWhite, 0.28f), half.y * 0.28f);
+                       return c.ToTexture("Button", false);
+                     });
 }
 
 eng::TexturePtr JoystickBase() {
@@ -88,7 +120,7 @@ eng::TexturePtr JoystickKnob() {
 eng::TexturePtr BarFrame(int width, int height) {
   width = Side(width);
   height = Side(height);
-  return CachedTexture(Key("barFrame", width, height, {}), [=] {
+  return LazyTexture(Key("barFrame", width, height, {}), Shape(width, height, "BarFrame"), [=] {
     Canvas c(width, height);
     const Vec2 centre(width * 0.5f, height * 0.5f);
     c.Box(centre, centre - Vec2(1), kOutline, height * 0.5f);
@@ -100,14 +132,15 @@ eng::TexturePtr BarFrame(int width, int height) {
 eng::TexturePtr BarFill(int width, int height, Color fill) {
   width = Side(width);
   height = Side(height);
-  return CachedTexture(Key("barFill", width, height, {fill.r, fill.g, fill.b, fill.a}), [=] {
-    Canvas c(width, height);
-    const Vec2 centre(width * 0.5f, height * 0.5f);
-    c.Box(centre, centre - Vec2(1), fill, height * 0.5f);
-    c.Box(centre + Vec2(0, height * 0.18f), {width * 0.5f - height * 0.4f, height * 0.12f}, WithAlpha(kWhite, 0.4f),
-          height * 0.12f);
-    return c.ToTexture("BarFill", false);
-  });
+  return LazyTexture(Key("barFill", width, height, {fill.r, fill.g, fill.b, fill.a}), Shape(width, height, "BarFill"),
+                     [=] {
+                       Canvas c(width, height);
+                       const Vec2 centre(width * 0.5f, height * 0.5f);
+                       c.Box(centre, centre - Vec2(1), fill, height * 0.5f);
+                       c.Box(centre + Vec2(0, height * 0.18f), {width * 0.5f - height * 0.4f, height * 0.12f},
+                             WithAlpha(kWhite, 0.4f), height * 0.12f);
+                       return c.ToTexture("BarFill", false);
+                     });
 }
 
 eng::TexturePtr LockIcon() {
@@ -151,7 +184,7 @@ eng::TexturePtr StarIcon() {
 }
 
 eng::TexturePtr Disc(Color col) {
-  return CachedTexture(Key("disc", 128, 128, {col.r, col.g, col.b, col.a}), [col] {
+  return LazyTexture(Key("disc", 128, 128, {col.r, col.g, col.b, col.a}), Shape(128, 128, "Disc"), [col] {
     Canvas c(128, 128);
     c.Circle({64, 64}, 63, col);
     return c.ToTexture("Disc", false);

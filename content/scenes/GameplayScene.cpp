@@ -1,5 +1,7 @@
 #include "content/scenes/GameplayScene.h"
 
+#include <memory>
+
 #include "content/GameLayers.h"
 #include "content/maps/Maps.h"
 #include "content/scenes/BoosterPopup.h"
@@ -111,43 +113,48 @@ void BuildGameplay(eng::Scene& scene) {
   pool.effectParent = &scene.CreateNode("Effects");
   pool.huvariParent = &scene.CreateNode("Huvari");
 
-  const ModeSettings& settings = SettingsOf(mode);
-  const eng::Vec2 ground = settings.playerStart.value_or(kPenStart);
-  const eng::Vec3 start(ground.x, 1.2f, ground.y);
-  PlayerRig rig = BuildPlayerRig(scene, start, 180.0f, [](eng::Node& playerRoot, Player& player) {
-    player.renderers = gameart::BuildPlayerModel(playerRoot);
+  // The rest is built in steps, one a frame under a background load, so the
+  // loading bar moves and no frame holds the whole build; an immediate load
+  // runs them all at once. What the steps share lives in `parts`.
+  auto parts = std::make_shared<MatchParts>();
+  parts->mode = mode;
+  parts->root = &root;
+  parts->logic = &logic;
+  parts->pool = &pool;
+  parts->ui = &mngUi;
+  parts->shop = &shop;
+  scene.DeferBuildStep([parts](eng::Scene& s) {
+    const ModeSettings& settings = SettingsOf(parts->mode);
+    const eng::Vec2 ground = settings.playerStart.value_or(kPenStart);
+    const eng::Vec3 start(ground.x, 1.2f, ground.y);
+    PlayerRig rig = BuildPlayerRig(s, start, 180.0f, [](eng::Node& playerRoot, Player& player) {
+      player.renderers = gameart::BuildPlayerModel(playerRoot);
+    });
+    parts->player = rig.player;
+    parts->follow = rig.follow;
+    parts->look = rig.look;
   });
-
-  BuildMonsters(scene, logic, mode);
-  BuildHuvariFriends(*pool.huvariParent, mode, logic.huvariFriends);
-
-  eng::Node& hud = scene.CreateNode("HUD");
-  UIPlay& uiPlay = BuildMatchHud(hud, shop, mode);
-  mngUi.tutorial = &BuildTutorialOverlay(hud);
-  // Every match opens with the booster offer over the countdown.
-  mngUi.boosters = &BuildBoosterPopup(scene, uiPlay).node();
-  BuildMiniGames(scene, mngUi);
-  Setting& pause = BuildPausePanel(scene);
-  const ResultPanels panels = BuildResultPanels(scene, shop);
-  mngUi.claimReward = &panels.claimReward->node();
-
-  MatchParts parts;
-  parts.mode = mode;
-  parts.root = &root;
-  parts.logic = &logic;
-  parts.pool = &pool;
-  parts.ui = &mngUi;
-  parts.hud = &uiPlay;
-  parts.player = rig.player;
-  parts.follow = rig.follow;
-  parts.look = rig.look;
-  parts.shop = &shop;
-  parts.win = panels.win;
-  parts.revive = panels.revive;
-  parts.pause = &pause;
-  WireMatch(scene, parts);
-
-  root.AddComponent<DesktopControls>();
+  scene.DeferBuildStep([parts](eng::Scene& s) {
+    BuildMonsters(s, *parts->logic, parts->mode);
+    BuildHuvariFriends(*parts->pool->huvariParent, parts->mode, parts->logic->huvariFriends);
+  });
+  scene.DeferBuildStep([parts](eng::Scene& s) {
+    eng::Node& hud = s.CreateNode("HUD");
+    parts->hud = &BuildMatchHud(hud, *parts->shop, parts->mode);
+    parts->ui->tutorial = &BuildTutorialOverlay(hud);
+    // Every match opens with the booster offer over the countdown.
+    parts->ui->boosters = &BuildBoosterPopup(s, *parts->hud).node();
+    BuildMiniGames(s, *parts->ui);
+  });
+  scene.DeferBuildStep([parts](eng::Scene& s) {
+    parts->pause = &BuildPausePanel(s);
+    const ResultPanels panels = BuildResultPanels(s, *parts->shop);
+    parts->ui->claimReward = &panels.claimReward->node();
+    parts->win = panels.win;
+    parts->revive = panels.revive;
+    WireMatch(s, *parts);
+    parts->root->AddComponent<DesktopControls>();
+  });
 }
 
 }  // namespace content

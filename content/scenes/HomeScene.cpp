@@ -217,6 +217,7 @@ Home& BuildHomePanel(eng::Node& canvas) {
   }
 
   eng::Node& title = Anchored(panel, "Title", {0.5f, 1}, {0, -210}, {1200, 150});
+  home.title = &title;
   eng::Text& shadow = Label(title, "Shadow", {6, -8}, {1200, 150}, "HUVARI RUSH", 128, {0.05f, 0.1f, 0.3f, 0.55f});
   shadow.raycastTarget = false;
   Label(title, "Text", {0, 0}, {1200, 150}, "HUVARI RUSH", 128, Color::White());
@@ -300,22 +301,26 @@ void BuildHome(eng::Scene& scene) {
   canvas.layer = layer::kUI;
   canvas.AddComponent<eng::Canvas>();
   ui::AddImage(ui::Fill(canvas, "Backdrop"), art::HomeBackdrop()).raycastTarget = false;
-  Home& home = BuildHomePanel(canvas);
-  Profile& profile = BuildProfilePanel(canvas);
-  home.profile = &profile;
-  mng.home = &home;
-  mng.profile = &profile;
-  Setting& setting = BuildSettingPanel(canvas, false);
-  setting.home = &home.node();
-  mng.setting = &setting;
-  mng.messenge = &BuildMessenge(scene);
-  Messenge* messenge = mng.messenge;
-  setting.nicknameRefused.Connect(messenge, [messenge](const std::string& why) { messenge->Init(why); });
-  mng.shop = &BuildShopPanel(scene, home.node());
-  HoldTimeUnderAdverts(scene, root);
-  // The lucky wheel joins here, wired into `mng` (its corner button then
-  // shows); the shop's spin button opens it once it listens to
-  // `mng.shop->wheelAsked`.
+  // The panels are built in steps, one a frame under a background load, so
+  // the loading bar moves; an immediate load runs them at once.
+  scene.DeferBuildStep([m = &mng, c = &canvas](eng::Scene&) { m->home = &BuildHomePanel(*c); });
+  scene.DeferBuildStep([m = &mng, c = &canvas](eng::Scene& s) {
+    Home& home = *m->home;
+    Profile& profile = BuildProfilePanel(*c);
+    home.profile = &profile;
+    m->profile = &profile;
+    Setting& setting = BuildSettingPanel(*c, false);
+    setting.home = &home.node();
+    m->setting = &setting;
+    m->messenge = &BuildMessenge(s);
+    Messenge* messenge = m->messenge;
+    setting.nicknameRefused.Connect(messenge, [messenge](const std::string& why) { messenge->Init(why); });
+    m->shop = &BuildShopPanel(s, home.node());
+    HoldTimeUnderAdverts(s, m->node());
+    // The lucky wheel joins here, wired into `mng` (its corner button then
+    // shows); the shop's spin button opens it once it listens to
+    // `m->shop->wheelAsked`.
+  });
 }
 
 }  // namespace content

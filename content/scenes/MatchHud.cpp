@@ -29,7 +29,9 @@ using eng::Vec2;
 // Draw order is tree order, and a change between the UI atlas (small images,
 // plain colour) and the glyph atlas (text) costs a draw call: images come
 // first, texts after them, and the standings rows carry no images of their own.
-const Color kPanel{0.06f, 0.08f, 0.2f, 0.6f};
+// Dark enough that nothing of the world behind reads through: a name tag
+// passing behind the countdown band or the clock stays under it.
+const Color kPanel{0.06f, 0.08f, 0.2f, 0.92f};
 using ui::kGold;
 const Color kRim{0.05f, 0.06f, 0.14f, 0.55f};
 
@@ -188,10 +190,10 @@ void BuildCounterText(eng::Node& hud, UIPlay& play, MatchMode mode) {
 }
 
 void BuildActionButtons(eng::Node& hud, UIPlay& play, MatchMode mode) {
-  // Who strikes has no use for hiding.
+  // Who strikes has no use for hiding. Hiding lasts while the button is held,
+  // which the HUD follows from the button's pressed state, not from its click.
   const bool strikes = SettingsOf(mode).weapons;
-  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-170, 170}, 190, {0.3f, 0.52f, 0.95f, 1}, !strikes,
-                              [&play] { play.Hide(); });
+  play.btnHide = &RoundButton(hud, "BtnHide", {1, 0}, {-170, 170}, 190, {0.3f, 0.52f, 0.95f, 1}, !strikes, [] {});
   Label(*play.btnHide, "HIDE", 150, 40);
   play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-170, 170}, 210, {0.92f, 0.26f, 0.22f, 1}, strikes,
                                 [&play] { play.Attack(); });

@@ -14,6 +14,7 @@
 #include "engine/anim/LegacyClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerArea.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/match/Tags.h"
@@ -21,6 +22,7 @@
 #include "game/minigames/CompleteMiniGame.h"
 #include "game/minigames/Experiment.h"
 #include "game/minigames/LeverPuzzle.h"
+#include "game/minigames/MiniGameKit.h"
 #include "game/minigames/Music.h"
 #include "game/minigames/RecycleBin.h"
 #include "game/minigames/ScreenFit.h"
@@ -61,6 +63,8 @@ void SetPivot(eng::Node& n, Vec2 pivot) {
 // fitted frame with its board and title ribbon. Returns the frame.
 eng::Node& PanelShell(eng::Node& panel, const std::string& title) {
   ui::AddImage(panel, nullptr, kBackdrop);  // a raycast target: the HUD below gets no touch
+  // A tap that hits no piece of the puzzle is told apart from a dead screen.
+  panel.AddComponent<eng::PointerArea>().onDown.AddListener([](const eng::PointerEvent&) { minigames::MissedTap(); });
   eng::Node& frame = ui::Rect(panel, "Frame", {0.5f, 0.5f}, {0, 0}, kFrame);
   frame.AddComponent<ScreenFit>();
   // Painted at half size and shown at twice: the corners scale evenly.
@@ -212,16 +216,23 @@ void BuildExperiment(eng::Node& root, MngUI& ui) {
   ui.experiment = &panel;
 }
 
-// The glow of a key blinks; the blink also shows the glow, which a correct
-// tap hides, so a key that blinks a second time glows again.
+// The glow of a key: a bright halo just outside the key that pulses (it
+// swells and brightens), so the key itself keeps its colour and reads as the
+// one to press, not as pressed or disabled. The blink also shows the ring,
+// which a correct tap hides, so a key that blinks a second time glows again.
+const Color kGlow{1.0f, 0.9f, 0.2f, 1};
+constexpr float kGlowMargin = 22.0f;  // how far the ring reaches out of the key, reference pixels
+
 eng::LegacyClip& Blink(eng::Node& key) {
   auto& clip = key.AddComponent<eng::LegacyClip>();
   eng::AnimClip blink{.name = "Blink", .length = 0.7f, .loop = true};
   blink.tracks.push_back(
-      eng::ClipTrack::Float("White", {{0.0f, 0.08f}, {0.35f, 0.9f}, {0.7f, 0.08f}}, [](eng::Node& white, float a) {
+      eng::ClipTrack::Float("White", {{0.0f, 0.55f}, {0.35f, 1.0f}, {0.7f, 0.55f}}, [](eng::Node& white, float a) {
         white.SetActive(true);
         if (auto* img = white.GetComponent<eng::Image>()) img->color.a = a;
       }));
+  blink.tracks.push_back(
+      eng::ClipTrack::Scale("White", {{0.0f, Vec3(1)}, {0.35f, {1.06f, 1.06f, 1}}, {0.7f, Vec3(1)}}));
   clip.AddClip(std::move(blink));
   return clip;
 }
@@ -229,9 +240,11 @@ eng::LegacyClip& Blink(eng::Node& key) {
 template <class Puzzle>
 void AddKey(Puzzle& game, eng::Node& key, Vec2 size, int index) {
   auto& face = *key.GetComponent<eng::Image>();
-  eng::Node& white = ui::Rect(key, "White", {0.5f, 0.5f}, {0, 0}, size + Vec2(16), false);
-  ui::AddImage(white, art::PanelSprite(static_cast<int>(size.x / 2 + 8), static_cast<int>(size.y / 2 + 8), 30,
-                                       Color::White(), Color::White(), 0))
+  const Vec2 ring = size + Vec2(2.0f * kGlowMargin);
+  eng::Node& white = ui::Rect(key, "White", {0.5f, 0.5f}, {0, 0}, ring, false);
+  // Painted at half size: the glow starts at the key's edge and fades outwards.
+  ui::AddImage(white, art::GlowFrame(static_cast<int>(ring.x / 2), static_cast<int>(ring.y / 2), kGlowMargin / 2, 32),
+               kGlow)
       .raycastTarget = false;
   eng::LegacyClip& blink = Blink(key);
   blink.playAutomatically = index == game.indexTap;

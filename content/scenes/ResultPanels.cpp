@@ -70,11 +70,11 @@ void OnClick(eng::Node& button, F&& f) {
 // --- victory ---
 
 void BuildLadder(eng::Node& frame, Win& win) {
-  // The skin being earned shows as a shadow that fills up from the bottom.
+  // The skin being earned shows whole as a dark shadow that its colours fill up from the bottom.
   eng::Node& block = ui::Rect(frame, "Progress", {0.5f, 0.5f}, {0, 190}, {860, 190});
   ui::AddImage(block, art::PanelSprite(860, 190, 36, kWell, {1, 1, 1, 0.18f}, 4)).raycastTarget = false;
   Picture(block, "Halo", {-300, 0}, {178, 178}, art::Disc(Color::White()), {1, 1, 1, 0.12f});
-  Picture(block, "Shadow", {-300, 0}, {160, 160}, art::Disc(Color::White()), {0.16f, 0.18f, 0.3f, 1});
+  win.shadowReward = &Picture(block, "Shadow", {-300, 0}, {160, 160}, art::SkinIcon(0), {0.2f, 0.22f, 0.36f, 1});
   eng::Image& icon = Picture(block, "Icon", {-300, 0}, {160, 160}, art::SkinIcon(0));
   icon.type = eng::Image::Type::Filled;
   icon.fillMethod = eng::Image::FillMethod::Vertical;
@@ -114,7 +114,8 @@ void BuildStrip(eng::Node& frame, Win& win) {
 }
 
 void BuildClaim(eng::Node& frame, Win& win) {
-  eng::Node& claim = ButtonFace(frame, "Claim", {0, -330}, {640, 140}, kGreenFace);
+  // Claim and no-thanks stand clear of the strip above and of the panel's border below.
+  eng::Node& claim = ButtonFace(frame, "Claim", {0, -310}, {640, 130}, kGreenFace);
   Picture(claim, "Video", {-258, 6}, {92, 92}, art::VideoIcon());
   Label(claim, "Label", {-105, 6}, {200, 100}, "CLAIM", 58, Color::White());
   Picture(claim, "Coin", {52, 6}, {64, 64}, art::CoinIcon());
@@ -126,7 +127,7 @@ void BuildClaim(eng::Node& frame, Win& win) {
   fit.text = &text;
   win.textGoldReward = &fit;
   OnClick(claim, [&win] { win.ClaimReward(); });
-  eng::Node& no = TextButton(frame, "NoThanks", {0, -455}, "NO THANKS");
+  eng::Node& no = TextButton(frame, "NoThanks", {0, -428}, "NO THANKS");
   OnClick(no, [&win] { win.NoThanks(); });
   win.noThanks = &no;
 }

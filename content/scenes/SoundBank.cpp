@@ -33,6 +33,13 @@ std::vector<eng::AudioClipPtr> ClipTable() {
   at(Sfx::GiantStep) = s::Footstep(0.6f);
   at(Sfx::NimmaraKill) = s::Roar(1.4f);
   at(Sfx::TallgrimKill) = s::Roar(0.7f);
+  at(Sfx::Hide) = s::Rustle();
+  at(Sfx::PuzzleTap) = s::Blip();
+  at(Sfx::PuzzleGood) = s::Ding();
+  at(Sfx::PuzzleFail) = s::Buzz();
+  at(Sfx::Swing) = s::Swish();
+  at(Sfx::Hit) = s::Punch();
+  at(Sfx::StationSolved) = s::Fanfare();
   return c;
 }
 

@@ -224,6 +224,68 @@ AudioClipPtr MusicLoop() {
   return Make("music", std::move(buf));
 }
 
+AudioClipPtr Rustle() {
+  auto buf = Buffer(0.35f);
+  Noise n(61);
+  for (size_t i = 0; i < buf.size(); ++i) {
+    const float t = static_cast<float>(i) / buf.size();
+    // Three soft swells, like leaves pushed aside.
+    const float swell = std::fabs(std::sin(3.0f * kPi * t)) * (1.0f - t);
+    buf[i] = n.Next() * swell * 0.7f;
+  }
+  LowPass(buf, 2500.0f, 900.0f);
+  return Make("rustle", std::move(buf));
+}
+
+AudioClipPtr Swish() {
+  auto buf = Buffer(0.2f);
+  Noise n(67);
+  for (size_t i = 0; i < buf.size(); ++i) {
+    const float t = static_cast<float>(i) / buf.size();
+    buf[i] = n.Next() * std::sin(kPi * t) * 0.9f;
+  }
+  LowPass(buf, 1200.0f, 6000.0f);
+  return Make("swish", std::move(buf));
+}
+
+AudioClipPtr Punch() {
+  auto buf = Buffer(0.22f);
+  AddNote(buf, Wave::Noise, 0.0f, 0.12f, 1.0f, 1.0f, 0.9f, 9.0f, 71);
+  LowPass(buf, 1800.0f, 300.0f);
+  AddNote(buf, Wave::Sine, 0.0f, 0.22f, 160.0f, 60.0f, 0.9f, 5.0f);
+  return Make("punch", std::move(buf));
+}
+
+AudioClipPtr Blip(float pitch) {
+  auto buf = Buffer(0.07f);
+  AddNote(buf, Wave::Triangle, 0.0f, 0.07f, 880.0f * pitch, 990.0f * pitch, 0.55f, 5.0f);
+  return Make("blip", std::move(buf));
+}
+
+AudioClipPtr Ding() {
+  auto buf = Buffer(0.45f);
+  AddNote(buf, Wave::Sine, 0.0f, 0.15f, Midi(79), Midi(79), 0.45f, 3.0f);
+  AddNote(buf, Wave::Sine, 0.1f, 0.35f, Midi(86), Midi(86), 0.45f, 3.0f);
+  AddNote(buf, Wave::Triangle, 0.1f, 0.35f, Midi(74), Midi(74), 0.2f, 3.0f);
+  return Make("ding", std::move(buf));
+}
+
+AudioClipPtr Buzz() {
+  auto buf = Buffer(0.4f);
+  AddNote(buf, Wave::Square, 0.0f, 0.18f, 220.0f, 200.0f, 0.35f, 2.0f);
+  AddNote(buf, Wave::Square, 0.2f, 0.2f, 185.0f, 150.0f, 0.35f, 2.0f);
+  return Make("buzz", std::move(buf));
+}
+
+AudioClipPtr Fanfare() {
+  auto buf = Buffer(0.9f);
+  const int notes[] = {67, 72, 76};
+  for (int i = 0; i < 3; ++i) AddNote(buf, Wave::Square, i * 0.09f, 0.2f, Midi(notes[i]), Midi(notes[i]), 0.25f, 3.0f);
+  for (int note : {72, 76, 79, 84}) AddNote(buf, Wave::Triangle, 0.27f, 0.6f, Midi(note), Midi(note), 0.22f, 2.5f);
+  for (auto& v : buf) v = std::clamp(v, -1.0f, 1.0f);
+  return Make("fanfare", std::move(buf));
+}
+
 }  // namespace now
 }  // namespace
 
@@ -273,6 +335,34 @@ AudioClipPtr Spin() {
 
 AudioClipPtr MusicLoop() {
   return Later("music", [] { return now::MusicLoop(); });
+}
+
+AudioClipPtr Rustle() {
+  return Later("rustle", [] { return now::Rustle(); });
+}
+
+AudioClipPtr Swish() {
+  return Later("swish", [] { return now::Swish(); });
+}
+
+AudioClipPtr Punch() {
+  return Later("punch", [] { return now::Punch(); });
+}
+
+AudioClipPtr Blip(float pitch) {
+  return Later("blip", [=] { return now::Blip(pitch); });
+}
+
+AudioClipPtr Ding() {
+  return Later("ding", [] { return now::Ding(); });
+}
+
+AudioClipPtr Buzz() {
+  return Later("buzz", [] { return now::Buzz(); });
+}
+
+AudioClipPtr Fanfare() {
+  return Later("fanfare", [] { return now::Fanfare(); });
 }
 
 }  // namespace eng::synth

@@ -26,6 +26,14 @@ AudioClipPtr Coin();                        // two-note chime, ~0.3 s
 AudioClipPtr Whoosh();                      // filtered noise sweep, ~0.4 s
 AudioClipPtr Pop();                         // bubbly pick-up, ~0.15 s
 AudioClipPtr Spin();                        // wheel ratchet, 4 s, loopable
-AudioClipPtr MusicLoop();                   // cheerful 4-bar tune, 8 s at 120 bpm, seamless when looped
+AudioClipPtr MusicLoop();
+AudioClipPtr Rustle();                  // soft leafy noise in three swells, ~0.35 s
+AudioClipPtr Swish();                   // quick rising air sweep, ~0.2 s
+AudioClipPtr Punch();                   // short thump with a dull knock, ~0.22 s
+AudioClipPtr Blip(float pitch = 1.0f);  // tiny bright tap, ~70 ms
+AudioClipPtr Ding();                    // two rising bell notes, ~0.45 s (something went right)
+AudioClipPtr Buzz();                    // two low falling buzzes, ~0.4 s (something went wrong)
+AudioClipPtr Fanfare();  // quick rising run into a held major chord, ~0.9 s                   // cheerful 4-bar tune, 8
+                         // s at 120 bpm, seamless when looped
 
 }  // namespace eng::synth

@@ -46,8 +46,8 @@ double TimespecMs(const timespec& t) { return t.tv_sec * 1000.0 + t.tv_nsec / 1.
 }  // namespace
 
 void FrameStats::Add(const FrameSample& s) {
-  samples_.push_back(
-      {static_cast<float>(s.workMs), static_cast<float>(s.intervalMs), s.drawCalls, s.stateChanges, s.triangles});
+  samples_.push_back({static_cast<float>(s.workMs), static_cast<float>(s.intervalMs), s.drawCalls, s.stateChanges,
+                      s.triangles, s.renderScale, static_cast<float>(s.pacerCpuMs), s.worldPixels, s.uiPixels});
 }
 
 void FrameStats::MarkDrawn(bool hadScene) {
@@ -81,8 +81,9 @@ FrameSummary FrameStats::Summarize(long lastFrames) const {
   FrameSummary out;
   const size_t n = samples_.size();
   const size_t from = lastFrames > 0 && static_cast<size_t>(lastFrames) < n ? n - static_cast<size_t>(lastFrames) : 0;
-  std::vector<double> work, interval;
+  std::vector<double> work, interval, pacer;
   work.reserve(n - from);
+  pacer.reserve(n - from);
   interval.reserve(n - from);
   double draws = 0.0, tris = 0.0, states = 0.0;
   long stateFrames = 0;
@@ -90,6 +91,14 @@ FrameSummary FrameStats::Summarize(long lastFrames) const {
     const Stored& s = samples_[i];
     work.push_back(s.workMs);
     if (s.intervalMs >= 0.0f) interval.push_back(s.intervalMs);
+    pacer.push_back(s.pacerCpuMs);
+    out.worldPixelsMean += static_cast<double>(s.worldPixels);
+    out.uiPixelsMean += static_cast<double>(s.uiPixels);
+    if (s.renderScale > 0.0f) {
+      out.renderScaleMin = out.renderScaleLast > 0.0f ? std::min(out.renderScaleMin, s.renderScale) : s.renderScale;
+      out.renderScaleMax = std::max(out.renderScaleMax, s.renderScale);
+      out.renderScaleLast = s.renderScale;
+    }
     draws += s.drawCalls;
     tris += static_cast<double>(s.triangles);
     out.drawCallsMax = std::max(out.drawCallsMax, s.drawCalls);
@@ -104,11 +113,14 @@ FrameSummary FrameStats::Summarize(long lastFrames) const {
   if (out.frames > 0) {
     out.drawCallsMean = draws / static_cast<double>(out.frames);
     out.trianglesMean = tris / static_cast<double>(out.frames);
+    out.worldPixelsMean /= static_cast<double>(out.frames);
+    out.uiPixelsMean /= static_cast<double>(out.frames);
   }
   out.stateChangesCounted = stateFrames > 0;
   if (stateFrames > 0) out.stateChangesMean = states / static_cast<double>(stateFrames);
   out.workMs = SpreadOf(std::move(work));
   out.intervalMs = SpreadOf(std::move(interval));
+  out.pacerCpuMs = SpreadOf(std::move(pacer));
   out.peakRssMb = PeakRssMb();
   out.firstDrawnFrameMs = firstDrawnMs_;
   out.firstSceneFrameMs = firstSceneMs_;
@@ -127,6 +139,13 @@ std::string FrameStats::ToJson(const FrameSummary& s) {
   else
     j["stateChanges"] = nullptr;  // the renderer does not count them
   j["peakRssMb"] = Round3(s.peakRssMb);
+  if (s.renderScaleLast > 0.0f)
+    j["renderScale"] = {
+        {"last", Round3(s.renderScaleLast)}, {"min", Round3(s.renderScaleMin)}, {"max", Round3(s.renderScaleMax)}};
+  else
+    j["renderScale"] = nullptr;  // no 3D view was drawn
+  j["pacerCpuMs"] = SpreadJson(s.pacerCpuMs);
+  j["shadedPixels"] = {{"world", std::round(s.worldPixelsMean)}, {"ui", std::round(s.uiPixelsMean)}};
   j["firstDrawnFrameMs"] = s.firstDrawnFrameMs >= 0.0 ? nlohmann::json(Round3(s.firstDrawnFrameMs)) : nullptr;
   j["firstSceneFrameMs"] = s.firstSceneFrameMs >= 0.0 ? nlohmann::json(Round3(s.firstSceneFrameMs)) : nullptr;
   return j.dump(2) + "\n";

@@ -15,7 +15,11 @@ struct FrameSample {
   double intervalMs = -1.0;  // wall milliseconds since the previous frame's start; <0: first frame
   int drawCalls = 0;         // of the frame's render (0 when nothing was drawn)
   int64_t triangles = 0;
-  int stateChanges = -1;  // <0: the renderer does not count them
+  int stateChanges = -1;     // <0: the renderer does not count them
+  float renderScale = 0.0f;  // the 3D view's share of the window's width and height; 0: no 3D view drawn
+  double pacerCpuMs = 0.0;   // CPU time the frame pacer's own wait used on the main thread
+  int64_t worldPixels = 0;   // pixels of the 3D view's target
+  int64_t uiPixels = 0;      // fragments the UI layers covered (overdraw counts)
 };
 
 // Mean, nearest-rank percentiles and maximum of one figure over the samples.
@@ -38,6 +42,11 @@ struct FrameSummary {
   double peakRssMb = 0.0;
   double firstDrawnFrameMs = -1.0;  // <0: no frame was drawn (headless)
   double firstSceneFrameMs = -1.0;  // first drawn frame with a running scene; <0: none
+  // Render scale over the frames that drew a 3D view (all 0 when none did):
+  // the last one, the lowest and the highest.
+  float renderScaleLast = 0.0f, renderScaleMin = 0.0f, renderScaleMax = 0.0f;
+  Spread pacerCpuMs;                                 // over every frame
+  double worldPixelsMean = 0.0, uiPixelsMean = 0.0;  // per frame
 };
 
 class FrameStats {
@@ -49,6 +58,8 @@ class FrameStats {
   // Summary of every sample, or of the last `lastFrames` (>0) samples.
   FrameSummary Summarize(long lastFrames = 0) const;
   long Frames() const { return static_cast<long>(samples_.size()); }
+  // The last sample's work time (wall ms); <0 before the first frame.
+  double LastWorkMs() const { return samples_.empty() ? -1.0 : samples_.back().workMs; }
   // Share (0..1) of the frame intervals from sample `fromFrame` on that lie
   // within `toleranceMs` of `targetMs` (a pacer's steadiness); 0 when none.
   double ShareOfIntervalsNear(double targetMs, double toleranceMs, long fromFrame = 0) const;
@@ -72,7 +83,11 @@ class FrameStats {
     int drawCalls;
     int stateChanges;
     int64_t triangles;
+    float renderScale;
+    float pacerCpuMs;
+    int64_t worldPixels, uiPixels;
   };
+
   std::vector<Stored> samples_;
   double firstDrawnMs_ = -1.0;
   double firstSceneMs_ = -1.0;

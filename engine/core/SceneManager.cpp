@@ -69,7 +69,9 @@ void SceneManager::EndOfFrame() {
   }
   const size_t total = loading_->TotalBuildSteps() + 1;
   const size_t done = total - loading_->PendingBuildSteps();
-  async_->progress = 0.9f * static_cast<float>(done) / static_cast<float>(total);
+  // Exactly 0.9 once built: 0.9 * 3 / 3 in floats is just below it, and a
+  // loading screen waiting for its held load to reach 0.9 would wait forever.
+  async_->progress = done >= total ? 0.9f : 0.9f * static_cast<float>(done) / static_cast<float>(total);
   if (loading_->PendingBuildSteps() == 0 && async_->allowSceneActivation) {
     auto op = std::move(async_);
     SwitchTo(std::move(loading_));

@@ -1,6 +1,10 @@
 #include "engine/core/Time.h"
 
+#include <time.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace eng {
@@ -21,6 +25,22 @@ double RealClock::UnixNow() const { return fixedStart_ ? unixAtStart_ + Now() : 
 double RealClock::Now() const { return SteadySeconds() - origin_; }
 void RealClock::Sleep(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void RealClock::SleepUntil(double when) {
+  // steady_clock is CLOCK_MONOTONIC here, so the deadline is one on the same clock.
+  static_assert(std::chrono::steady_clock::is_steady);
+  const double target = origin_ + when;
+  if (target <= SteadySeconds()) return;
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(std::floor(target));
+  ts.tv_nsec = static_cast<long>((target - std::floor(target)) * 1e9);
+  if (ts.tv_nsec >= 1000000000L) {
+    ts.tv_sec += 1;
+    ts.tv_nsec -= 1000000000L;
+  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+  }
 }
 
 double Time::RealtimeSinceStartup() const { return clock ? clock->Now() - startReal : unscaledTime; }

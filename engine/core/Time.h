@@ -12,6 +12,10 @@ class Clock {
   virtual ~Clock() = default;
   virtual double Now() const = 0;          // seconds since some fixed start
   virtual void Sleep(double seconds) = 0;  // blocks (or advances) for that long
+  // Blocks (or advances) until Now() reaches `when`, an absolute time on this
+  // clock: a late wake-up does not add to the next wait. Returns at once when
+  // `when` has passed.
+  virtual void SleepUntil(double when) { Sleep(when - Now()); }
   // Unix time (seconds since 1970-01-01 00:00:00 UTC, with fraction) at the moment of the call.
   virtual double UnixNow() const = 0;
 };
@@ -27,6 +31,7 @@ class RealClock final : public Clock {
   explicit RealClock(double unixAtStart);
   double Now() const override;
   void Sleep(double seconds) override;
+  void SleepUntil(double when) override;  // clock_nanosleep to an absolute monotonic time
   double UnixNow() const override;
 
  private:
@@ -46,6 +51,7 @@ class VirtualClock final : public Clock {
   void Sleep(double seconds) override {
     if (seconds > 0) now_ += seconds;
   }
+  void SleepUntil(double when) override { AdvanceTo(when); }
   void Advance(double seconds) { now_ += seconds; }
   // Moves to `when` unless the clock is already past it (exact, no summing).
   void AdvanceTo(double when) {

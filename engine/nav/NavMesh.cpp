@@ -1,12 +1,16 @@
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/nav/NavMeshImpl.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,6 +29,18 @@ constexpr int kBoxFaces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {1, 3, 7, 5}, {0, 4
 std::map<std::string, std::shared_ptr<NavMesh>>& Cache() {
   static std::map<std::string, std::shared_ptr<NavMesh>> cache;
   return cache;
+}
+
+std::string& DiskFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// A map key as a file name: letters, digits, '-' and '_' kept, the rest '_'.
+std::string FileNameOf(const std::string& key) {
+  std::string name;
+  for (char c : key) name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  return (name.empty() ? std::string("map") : name) + ".navmesh";
 }
 
 bool UnderBody(const Node& n) {
@@ -132,13 +148,35 @@ std::shared_ptr<NavMesh> NavMesh::ForMap(const std::string& key, const std::func
                                          const NavBakeSettings& settings) {
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto mesh = Bake(geometry ? geometry() : NavGeometry{}, settings);
+  const NavGeometry g = geometry ? geometry() : NavGeometry{};
+  const std::string& folder = DiskFolder();
+  const std::string path = folder.empty() ? std::string() : (std::filesystem::path(folder) / FileNameOf(key)).string();
+  const uint64_t digest = folder.empty() ? 0 : Digest(g, settings);
+  if (!path.empty()) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (auto kept = Load(path, digest, settings)) {
+      Log::Info("navmesh for map \"" + key + "\": " + std::to_string(kept->PolygonCount()) + " polygons read in " +
+                std::to_string(static_cast<int>(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count())) +
+                " ms");
+      cache[key] = kept;
+      return kept;
+    }
+  }
+  auto mesh = Bake(g, settings);
   if (!mesh) {
     Log::Error("no navmesh for map \"" + key + "\"");
     return nullptr;
   }
   Log::Info("navmesh for map \"" + key + "\": " + std::to_string(mesh->PolygonCount()) + " polygons in " +
             std::to_string(static_cast<int>(mesh->BakeMilliseconds())) + " ms");
+  if (!path.empty()) {
+    std::string why;
+    if (privatefiles::MakeFolder(folder, why))
+      mesh->Save(path, digest);
+    else
+      Log::Error("navmesh: cannot keep a copy in " + folder + " (" + why + ")");
+  }
   cache[key] = mesh;
   return mesh;
 }
@@ -152,6 +190,8 @@ std::shared_ptr<NavMesh> NavMesh::ForMap(const std::string& key, const Node& roo
 bool NavMesh::IsCached(const std::string& key) { return Cache().count(key) > 0; }
 
 void NavMesh::ForgetCached(const std::string& key) { Cache().erase(key); }
+
+void NavMesh::SetDiskCache(const std::string& folder) { DiskFolder() = folder; }
 
 // --- mesh ---
 

@@ -2,6 +2,7 @@
 // NavMesh: the walkable surface of a map, baked with Recast from the map's
 // static geometry and searched with Detour. Baking is the expensive part, so
 // ForMap keeps one mesh per map key for the whole process.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,19 @@ class NavMesh {
                                          const NavBakeSettings& settings = {});
   static bool IsCached(const std::string& key);
   static void ForgetCached(const std::string& key);
+  // A folder where ForMap also keeps its meshes between runs, one file per
+  // map key, each checked against a digest of the geometry and settings it
+  // was baked from (a changed map is baked again; a damaged file is logged
+  // and baked again). Empty (the default): kept for the process only.
+  static void SetDiskCache(const std::string& folder);
+
+  // A digest of what a bake depends on.
+  static uint64_t Digest(const NavGeometry& geometry, const NavBakeSettings& settings);
+  // Writes the baked tiles with the digest; false (with a log line) on failure.
+  bool Save(const std::string& path, uint64_t digest) const;
+  // The mesh in the file when it was baked from data with this digest;
+  // nullptr when it is missing, for other data or damaged (logged).
+  static std::shared_ptr<NavMesh> Load(const std::string& path, uint64_t digest, const NavBakeSettings& settings);
 
   const NavBakeSettings& Settings() const { return settings_; }
   // Milliseconds the bake took.

@@ -2,6 +2,7 @@
 // as engine input, the GL renderer and the mixer sound output. It also runs
 // with SDL_VIDEODRIVER=offscreen (EGL, no display), which is how tests and
 // scripted runs render.
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <string>
@@ -71,6 +72,14 @@ class DesktopPlatform final : public Platform {
   bool QuitRequested() const override { return quit_; }
   DrawCounters LastDrawCounters() const override;
   void SetVSync(bool on) override;
+  bool VSyncPaces() const override { return vsyncPaces_; }
+  void SetRenderScale(const RenderScaleSettings& settings) override { scale_.Configure(settings); }
+  RenderScaleSettings GetRenderScale() const override { return scale_.Settings(); }
+  DriverMemory GpuMemory() const override {
+    if (!renderer_) return {};
+    const GlRenderer::Memory m = renderer_->MemoryInUse();
+    return {m.textures, m.meshes, m.uiAtlas, m.targets};
+  }
   AudioDevice& Audio() override { return *audio_; }
   bool IsHeadless() const override { return false; }
 
@@ -96,6 +105,8 @@ class DesktopPlatform final : public Platform {
   bool mouseDown_ = false;
   bool secondaryDown_ = false;
   bool paused_ = false;
+  bool vsyncPaces_ = false;
+  RenderScaleControl scale_;
   int drawWidth_ = 1, drawHeight_ = 1;
   long drawnFrames_ = 0;
   // A frame after which the scenes may switch, read back before its swap: a
@@ -314,6 +325,9 @@ void DesktopPlatform::Render(Engine& engine) {
   SDL_GL_MakeCurrent(window_, context_);
   statsOverlay_.BeforeDraw(engine);
   engine_ = &engine;
+  scale_.SetWindowSize(drawWidth_, drawHeight_);
+  scale_.NoteFrame(engine.frameStats.LastWorkMs());  // the last frame, drawn at the scale it had
+  renderer_->SetRenderScale(scale_.Scale());
   renderer_->RenderFrame(frameGather_.Gather(engine.scenes, drawWidth_, drawHeight_), drawWidth_, drawHeight_);
   if (engine.scenes.MaySwitchAtEndOfFrame() && renderer_->ReadPixels(keptFrame_, keptWidth_, keptHeight_))
     keptFrameNumber_ = drawnFrames_ + 1;
@@ -328,6 +342,10 @@ DrawCounters DesktopPlatform::LastDrawCounters() const {
   c.drawn = drawnFrames_ > 0;
   c.drawCalls = renderer_->Stats().drawCalls;
   c.triangles = renderer_->Stats().triangles;
+  const RenderStats& st = renderer_->Stats();
+  c.renderScale = st.worldWidth > 0 ? renderer_->RenderScale() : 0.0f;
+  c.worldPixels = static_cast<int64_t>(st.worldWidth) * st.worldHeight;
+  c.uiPixels = st.uiPixels;
   return c;
 }
 
@@ -355,8 +373,28 @@ bool DesktopPlatform::Screenshot(const std::string& path) {
 
 void DesktopPlatform::SetVSync(bool on) {
   SDL_GL_MakeCurrent(window_, context_);
-  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
-    Log::Error(std::string("vertical sync is not available: ") + SDL_GetError());
+  vsyncPaces_ = false;
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+    if (on)
+      Log::Info(std::string("vertical sync is not available (") + SDL_GetError() + "); the frame pacer holds the rate");
+    return;
+  }
+  if (!on) return;
+  // A swap waits for the display only on a real display with a driver that
+  // presents on its refresh: the offscreen driver has no display, and the
+  // software rasterizer copies its frame into an X11 window at once whatever
+  // the interval says, so there the pacer keeps the rate.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string video = driver ? driver : "";
+  const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string gpu = glRenderer ? glRenderer : "";
+  const bool software = gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
+                        gpu.find("swrast") != std::string::npos;
+  vsyncPaces_ = video != "offscreen" && video != "dummy" && !software;
+  if (!vsyncPaces_) {
+    SDL_GL_SetSwapInterval(0);  // no waiting in the swap on top of the pacer's
+    Log::Info("vertical sync does not pace this display (" + video + ", " + gpu + "); the frame pacer holds the rate");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unistd.h>
 
 #include <cstdlib>
@@ -148,9 +152,15 @@ Reachability Network::Read() {
     if (bus_->state != 0)
       return bus_->state >= kConnectedLocal ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
   }
+#ifdef __EMSCRIPTEN__
+  // A page sees no routing table: the browser says itself whether it is online.
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? Reachability::ViaLocalAreaNetwork
+                                                          : Reachability::NotReachable;
+#else
   return HasDefaultRoute(ReadFile("/proc/net/route"), ReadFile("/proc/net/ipv6_route"))
              ? Reachability::ViaLocalAreaNetwork
              : Reachability::NotReachable;
+#endif
 }
 
 Reachability Network::Current() {

@@ -1,9 +1,12 @@
 #pragma once
 // A platform backend: feeds input and app events, draws the frame, plays sound.
 // Desktop uses SDL (window, GL ES, mixer); headless runs have none of these.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "engine/render/RenderScale.h"
 
 namespace eng {
 
@@ -15,7 +18,15 @@ struct DrawCounters {
   bool drawn = false;  // false: nothing was drawn (headless)
   int drawCalls = 0;
   int64_t triangles = 0;
-  int stateChanges = -1;  // <0: not counted
+  int stateChanges = -1;     // <0: not counted
+  float renderScale = 0.0f;  // the 3D view's share of the window's size; 0: no 3D view
+  int64_t worldPixels = 0;   // pixels of the 3D view's target
+  int64_t uiPixels = 0;      // fragments the UI covered
+};
+
+// Bytes the graphics driver holds for the game (0 without one).
+struct DriverMemory {
+  size_t textures = 0, meshes = 0, uiAtlas = 0, targets = 0;
 };
 
 class Platform {
@@ -34,6 +45,17 @@ class Platform {
   // Counters of the last Render.
   virtual DrawCounters LastDrawCounters() const { return {}; }
   virtual void SetVSync(bool /*on*/) {}
+  // True when the platform holds the frame rate itself (a browser runs each
+  // frame on its animation frame): frame pacers and the engine's cap then
+  // wait for nothing, or they would only stall the page.
+  virtual bool PacesFrames() const { return false; }
+  // True when presenting a frame waits for the display's refresh (vertical
+  // sync on a real display), so a frame pacer has nothing left to do.
+  virtual bool VSyncPaces() const { return false; }
+  // How the 3D view's render scale is chosen (fixed or automatic, see RenderScale.h).
+  virtual void SetRenderScale(const RenderScaleSettings& /*settings*/) {}
+  virtual RenderScaleSettings GetRenderScale() const { return {}; }
+  virtual DriverMemory GpuMemory() const { return {}; }
   // The sound output; never null (a silent device when there is no sound).
   virtual AudioDevice& Audio() = 0;
   virtual bool IsHeadless() const = 0;

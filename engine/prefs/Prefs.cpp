@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PrivateFiles.h"
 #include "engine/core/Utf8.h"
+#include "engine/prefs/StoreCommits.h"
 
 namespace eng {
 namespace {
@@ -175,6 +176,7 @@ class SqlitePrefs final : public Prefs {
         Log::Info("preference store " + path_ + ": the values kept in memory are saved again");
       lastWriteError_.clear();
       unsaved_.clear();
+      NoteStoreCommitted();
       return;
     }
     const bool firstFailure = lastWriteError_.empty();

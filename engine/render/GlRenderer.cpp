@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,8 @@ GlRenderer::Impl::~Impl() {
   for (WorldProgram& p : world)
     if (p.id) glDeleteProgram(p.id);
   if (screenProgram) glDeleteProgram(screenProgram);
+  if (upscaleProgram) glDeleteProgram(upscaleProgram);
+  DropWorldTarget();
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
   if (screenBuffer) glDeleteBuffers(1, &screenBuffer);
   if (screenVao) glDeleteVertexArrays(1, &screenVao);
@@ -30,8 +33,14 @@ bool GlRenderer::Impl::Init() {
     Log::Error(std::string("an OpenGL ES 3 context is needed, got ") + (version ? version : "none"));
     return false;
   }
+  boundQueue = std::strstr(version, "WebGL") == nullptr;
+  cache.swizzle = boundQueue;  // WebGL 2 has no texture swizzle either
   screenProgram = gl::BuildProgram("screen", gl::kScreenVertex, gl::kScreenFragment);
-  if (!screenProgram || !Program(1)) return false;
+  upscaleProgram = gl::BuildProgram("upscale", gl::kUpscaleVertex, gl::kUpscaleFragment);
+  if (!screenProgram || !upscaleProgram || !Program(1)) return false;
+  glUseProgram(upscaleProgram);
+  glUniform1i(glGetUniformLocation(upscaleProgram, "uTexture"), 0);
+  glUseProgram(0);
   screenSizeLoc = glGetUniformLocation(screenProgram, "uScreenSize");
   screenTextureLoc = glGetUniformLocation(screenProgram, "uTexture");
   screenDepthLoc = glGetUniformLocation(screenProgram, "uDepth");
@@ -52,6 +61,65 @@ bool GlRenderer::Impl::Init() {
   return true;
 }
 
+void GlRenderer::Impl::DropWorldTarget() {
+  if (worldFbo) glDeleteFramebuffers(1, &worldFbo);
+  if (worldColor) glDeleteTextures(1, &worldColor);
+  if (worldDepth) glDeleteRenderbuffers(1, &worldDepth);
+  worldFbo = worldColor = worldDepth = 0;
+  worldWidth = worldHeight = 0;
+}
+
+void GlRenderer::Impl::BindWorldTarget(int width, int height) {
+  if (worldFbo && (width != worldWidth || height != worldHeight)) DropWorldTarget();
+  if (!worldFbo) {
+    glGenTextures(1, &worldColor);
+    glBindTexture(GL_TEXTURE_2D, worldColor);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &worldDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, worldDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &worldFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("the scaled 3D target cannot be made; the world is drawn at full size");
+      DropWorldTarget();
+      renderScale = 1.0f;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
+    worldWidth = width;
+    worldHeight = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
+}
+
+void GlRenderer::Impl::UpscaleWorld(int w, int h) {
+  // The depth of the scaled view is not needed once it is drawn.
+  const GLenum depth = GL_DEPTH_ATTACHMENT;
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(upscaleProgram);
+  current = nullptr;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, worldColor);
+  glBindVertexArray(screenVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+  ++stats.triangles;
+}
+
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
@@ -59,6 +127,18 @@ bool GlRenderer::Init() { return impl_->Init(); }
 
 const RenderStats& GlRenderer::Stats() const { return impl_->stats; }
 void GlRenderer::RestoreStats(const RenderStats& stats) { impl_->stats = stats; }
+void GlRenderer::SetRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.1f, 1.0f); }
+float GlRenderer::RenderScale() const { return impl_->renderScale; }
+
+GlRenderer::Memory GlRenderer::MemoryInUse() const {
+  const Impl& r = *impl_;
+  Memory m;
+  m.textures = r.cache.TextureBytes();
+  m.meshes = r.cache.MeshBytes();
+  m.uiAtlas = r.uiAtlas.Bytes();
+  m.targets = static_cast<size_t>(r.worldWidth) * r.worldHeight * 8;  // colour and depth
+  return m;
+}
 
 void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height) {
   Impl& r = *impl_;
@@ -94,7 +174,24 @@ void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* c : cameras) r.DrawCamera(*c, worlds, width, height);
+  // The cameras under the UI share one scaled target and one upscale. (A
+  // camera drawn over a UI layer, such as a preview between canvases, must
+  // draw at full size straight into the window: an upscaled copy of a whole
+  // target would cover the UI under it.)
+  int worldW = width, worldH = height;
+  const bool scaled = !cameras.empty() && r.renderScale < 0.999f;
+  if (scaled) {
+    worldW = std::max(1, static_cast<int>(std::lround(width * r.renderScale)));
+    worldH = std::max(1, static_cast<int>(std::lround(height * r.renderScale)));
+    r.BindWorldTarget(worldW, worldH);
+    if (!r.worldFbo) worldW = width, worldH = height;
+  } else if (r.worldFbo) {
+    r.DropWorldTarget();  // back at full size: its memory goes
+  }
+  for (Camera* c : cameras) r.DrawCamera(*c, worlds, worldW, worldH);
+  if (r.worldFbo && scaled) r.UpscaleWorld(width, height);
+  r.stats.worldWidth = cameras.empty() ? 0 : worldW;
+  r.stats.worldHeight = cameras.empty() ? 0 : worldH;
 
   glViewport(0, 0, width, height);
   size_t next = 0;
@@ -114,6 +211,7 @@ void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height)
 
 void GlRenderer::EndFrame() {
   Impl& r = *impl_;
+  if (!r.boundQueue) return;
   if (r.previous) glDeleteSync(r.previous);
   r.previous = r.inFlight;
   r.inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);

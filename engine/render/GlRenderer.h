@@ -1,8 +1,9 @@
 #pragma once
 // The OpenGL ES 3 renderer. It needs a current GL ES 3.0 context (the
-// platform backend makes one) and draws a whole frame straight into the
-// window's back buffer: no offscreen target and no copy, so on a software
-// driver the rasterizer threads of one frame overlap the next frame's work.
+// platform backend makes one) and draws a whole frame into the window's back
+// buffer; only at a render scale below 1 does the 3D view go through a
+// smaller target of its own, upscaled once. On a software driver the
+// rasterizer threads of one frame overlap the next frame's work.
 // At most one frame is in flight while the next is built: each frame waits
 // for the one before the last.
 #include <cstdint>
@@ -39,6 +40,16 @@ class GlRenderer {
   const RenderStats& Stats() const;
   // Puts back the counters of a frame drawn again only to be read back.
   void RestoreStats(const RenderStats& stats);
+  // Fraction (0.1..1) of the window's width and height the 3D view is drawn
+  // at from the next frame on; below 1 it goes into a target of its own and is
+  // upscaled once, while the UI is always drawn at the window's size.
+  void SetRenderScale(float scale);
+  float RenderScale() const;
+  // Bytes held by the driver for this renderer's resources.
+  struct Memory {
+    size_t textures = 0, meshes = 0, uiAtlas = 0, targets = 0;  // targets: the scaled 3D view's
+  };
+  Memory MemoryInUse() const;
 
  private:
   struct Impl;

@@ -12,6 +12,9 @@ struct RenderStats {
   int64_t triangles = 0;  // triangles submitted, instances counted
   int instances = 0;      // world objects drawn (instances, sprites, particles, shadows)
   int cameras = 0;        // cameras that drew
+  int worldWidth = 0;     // pixels of the 3D view (below the window's at a render scale under 1); 0: none
+  int worldHeight = 0;
+  int64_t uiPixels = 0;  // fragments the UI layers cover, summed over layers (overdraw counts)
 };
 
 }  // namespace eng

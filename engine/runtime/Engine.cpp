@@ -92,6 +92,7 @@ void Engine::SetVSync(bool on) { platform_->SetVSync(on); }
 void Engine::RunFrame() {
   const double wallStart = WallMs();
   blockedMs_ = 0.0;
+  pacerCpuMs_ = 0.0;
   // Simulated time moves one step a frame; a pacer that already slept to the
   // end of its slot has moved it there.
   if (simulatedClock_) simulatedClock_->AdvanceTo(lastFrameReal_ + simulatedStep_);
@@ -133,7 +134,7 @@ void Engine::RunFrame() {
   if (drawn.drawn) frameStats.MarkDrawn(scenes.Active() != nullptr);
   tasks.RunEndOfFrame();
   double sleptMs = 0.0;
-  if (targetFrameRate > 0) {
+  if (targetFrameRate > 0 && !platform_->PacesFrames()) {
     const double slotEnd = now + 1.0 / targetFrameRate;
     if (simulatedClock_) {
       simulatedClock_->AdvanceTo(slotEnd);
@@ -152,6 +153,10 @@ void Engine::RunFrame() {
   // The frame's work includes a scene switch built at its end, not the pacer's sleep.
   FrameSample sample;
   sample.workMs = WallMs() - wallStart - sleptMs - blockedMs_;
+  sample.pacerCpuMs = pacerCpuMs_;
+  sample.renderScale = drawn.drawn ? drawn.renderScale : 0.0f;
+  sample.worldPixels = drawn.drawn ? drawn.worldPixels : 0;
+  sample.uiPixels = drawn.drawn ? drawn.uiPixels : 0;
   sample.intervalMs = lastFrameWallMs_ >= 0.0 ? wallStart - lastFrameWallMs_ : -1.0;
   lastFrameWallMs_ = wallStart;
   if (drawn.drawn) {

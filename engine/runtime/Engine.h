@@ -88,7 +88,11 @@ class Engine {
   // Figures of every frame so far (wall time, whatever the clock).
   FrameStats frameStats;
   // A frame pacer's end-of-frame wait (wall milliseconds), kept out of the frame's work time.
-  void NoteBlocked(double wallMs) { blockedMs_ += wallMs; }
+  // cpuMs: the CPU time the wait itself used on the main thread (spinning).
+  void NoteBlocked(double wallMs, double cpuMs = 0.0) {
+    blockedMs_ += wallMs;
+    pacerCpuMs_ += cpuMs;
+  }
   bool Simulated() const { return simulatedStep_ > 0.0; }
 
   // Runs one frame. Unscaled delta is the clock's time since the last frame
@@ -115,6 +119,7 @@ class Engine {
   VirtualClock* simulatedClock_ = nullptr;  // owned by clock_ when simulated
   double lastFrameWallMs_ = -1.0;
   double blockedMs_ = 0.0;
+  double pacerCpuMs_ = 0.0;
   double fixedAccumulator_ = 0.0;
   bool quit_ = false;
   Engine* previous_ = nullptr;

@@ -69,6 +69,7 @@ IntKey ConsentAnalytics() { return {"ConsentAnalytics"}; }
 IntKey ConsentAds() { return {"ConsentAds"}; }
 StringKey NotiAccepted() { return {"NotiAccepted"}; }
 StringKey TimeOffline() { return {"Time offline"}; }
+FloatKey RenderScale() { return {"RenderScale", 0.0f}; }
 StringKey TimeSpinFree() { return {"TimeSpinFree"}; }
 IntKey AccumulateReward() { return {"AccumulateReward"}; }
 IntKey WinCount() { return {"WinCount", 0, IntKey::Kind::Count}; }
@@ -104,7 +105,7 @@ std::optional<KeyType> TypeOfKey(const std::string& name) {
   for (const IntKey& k : {Gold(), Diamond(), Music(), Sound(), Tutorial(), FirstLoadingComplete(), FirstLogin(),
                           NoAds(), Subscription(), AccumulateReward(), WinCount(), WinRewardLv()})
     if (k.Name() == name) return KeyType::Int;
-  if (name == WinReward().Name()) return KeyType::Float;
+  if (name == WinReward().Name() || name == RenderScale().Name()) return KeyType::Float;
   for (const StringKey& k : {Nickname(), NotiAccepted(), TimeOffline(), TimeSpinFree()})
     if (k.Name() == name) return KeyType::String;
   if (Numbered(name, "Use_") || Numbered(name, "UnlockMode") || Numbered(name, "WinMode") || Numbered(name, "LoseMode"))

@@ -92,7 +92,10 @@ IntKey ConsentAds();
 // Indices of the notification records the platform accepted so far, "0,1,3";
 // a refused one is pushed again at the next launch, until all are in.
 StringKey NotiAccepted();
-StringKey TimeOffline();    // "Time offline": whole Unix seconds as text
+StringKey TimeOffline();  // "Time offline": whole Unix seconds as text
+// "RenderScale": the 3D view's share of the screen's width and height, 0.5..1;
+// 0 (the default) lets the game choose it by the frames' work time.
+FloatKey RenderScale();
 StringKey TimeSpinFree();   // whole Unix seconds as text; empty: a free spin is due
 IntKey AccumulateReward();  // 0..20
 IntKey WinCount();

@@ -1,6 +1,7 @@
 #include "game/camera/FollowCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
@@ -27,6 +28,14 @@ void FollowCamera::LateUpdate() {
   }
   z = std::clamp(z, zFar, kNearZ);
   camera->SetLocalPosition({0.0f, 0.0f, KeepOutOfSolids(z)});
+}
+
+float FollowCamera::LowestPitch() const {
+  const float reach = maxPos ? -maxPos->LocalPosition().z : -kNearZ;
+  if (reach <= 0.0f) return -90.0f;
+  // Looking up lowers the lens by reach * sin(-pitch) below the rig's height.
+  const float room = std::clamp((offsetY - kLensAboveFeet) / reach, 0.0f, 1.0f);
+  return -std::asin(room) * eng::kRad2Deg;
 }
 
 float FollowCamera::KeepOutOfSolids(float z) {

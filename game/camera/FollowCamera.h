@@ -27,6 +27,14 @@ class FollowCamera : public eng::Component {
   // Room kept between the lens and a surface, more than the lens's near clip.
   static constexpr float kClearance = 0.35f;
 
+  // Height kept between the lens and the player's feet at the lens's farthest,
+  // so the view never looks at the player from under the ground it stands on.
+  static constexpr float kLensAboveFeet = 0.4f;
+
+  // The lowest pitch (degrees, negative looks up) at which the lens, out at
+  // its far mark, still stays kLensAboveFeet above the player's feet.
+  float LowestPitch() const;
+
   void Init() { isInit = true; }
   void Stop() { isInit = false; }
   void Continue() { isInit = true; }

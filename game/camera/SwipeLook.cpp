@@ -5,6 +5,7 @@
 
 #include "engine/core/Tasks.h"
 #include "engine/runtime/Engine.h"
+#include "game/camera/FollowCamera.h"
 #include "game/match/MatchContext.h"
 #include "game/match/Tool.h"
 
@@ -48,6 +49,12 @@ void SwipeLook::End() {
   ++presses_;  // a wait still pending belongs to a press that is over
 }
 
+float SwipeLook::LowestPitch() const {
+  const eng::Node* rig = node().Parent();
+  const FollowCamera* follow = rig ? rig->GetComponent<FollowCamera>() : nullptr;
+  return follow ? follow->LowestPitch() : -90.0f;
+}
+
 void SwipeLook::Update() {
   if (isTapRight && MatchContext::Of(node()).Playing()) Drag(E().time.deltaTime);
 }
@@ -58,13 +65,14 @@ void SwipeLook::Drag(float dt) {
       touch = t;
       break;
     }
+  const float lowest = LowestPitch();
   angleXCamera =
-      std::clamp(angleTapRightBegin.x + speedRotate.y * (posTapRightBegin.y - touch.position.y), -90.0f, 90.0f);
+      std::clamp(angleTapRightBegin.x + speedRotate.y * (posTapRightBegin.y - touch.position.y), lowest, 90.0f);
   const float yawAim = angleTapRightBegin.y - speedRotate.x * (posTapRightBegin.x - touch.position.x);
   const eng::Vec3 cur = node().LocalEulerAngles();
   node().SetLocalEulerAngles(
       {Tool::BlendAngle(cur.x, angleXCamera, 5.0f * dt), Tool::BlendAngle(cur.y, yawAim, 5.0f * dt), 0.0f});
-  if (angleXCamera == 90.0f || angleXCamera == -90.0f) {
+  if (angleXCamera == 90.0f || angleXCamera == lowest) {
     // Dragging past the limit is forgotten, so reversing acts at once.
     posTapRightBegin.y = touch.position.y;
     angleTapRightBegin.x = angleXCamera;

@@ -1,7 +1,8 @@
 #pragma once
 // The camera rig's swipe-look: a drag on the right half of the screen turns the
-// pivot (this node) left and right without limit and tilts it up and down
-// within -90..90. The HUD's right half starts and ends a drag; the rest is here.
+// pivot (this node) left and right without limit and tilts it down to 90 and
+// up as far as the lens stays above the player's feet (the rig's lowest
+// pitch). The HUD's right half starts and ends a drag; the rest is here.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
@@ -12,7 +13,7 @@ class SwipeLook : public eng::Component {
   bool isTapRight = false;             // a drag is in progress
   eng::Vec2 posTapRightBegin{0.0f};    // screen position where the drag began or was last re-anchored
   eng::Vec2 angleTapRightBegin{0.0f};  // x pitch aim, y pivot yaw when the drag began
-  float angleXCamera = 20.0f;          // the pitch the drag aims at, -90..90
+  float angleXCamera = 20.0f;          // the pitch the drag aims at, LowestPitch()..90
   eng::Touch touch;                    // the last touch found on the right half
   float halfWidth = 0.0f;              // pixels; set by the HUD
   float timer = 0.0f;                  // real seconds of the wait before a drag anchors
@@ -22,6 +23,8 @@ class SwipeLook : public eng::Component {
   // The right-half release; also drops a wait that has not anchored yet.
   void End();
   void Update() override;
+  // The lowest pitch a drag may aim at: the follow rig's (the parent's) limit, else -90.
+  float LowestPitch() const;
 
  private:
   void Anchor();

@@ -29,12 +29,14 @@ Animator& MakeCharacterAnimator(eng::Node& node, const CharacterRig& rig) {
   a.AddState({.name = "Attack", .pose = Poses::Attack(), .length = Poses::kAttackLength, .loop = false});
   a.AddState({.name = "Die", .pose = Poses::Die(), .length = Poses::kDieLength, .loop = false});
   a.AddState({.name = "Revive", .pose = Poses::Revive(), .length = Poses::kReviveLength, .loop = false});
+  a.AddState({.name = "Crouch", .pose = Poses::Crouch(), .length = Poses::kIdleLength});
   for (int k = 1; k <= 6; ++k)
     a.AddState({.name = "Win" + std::to_string(k), .pose = Poses::Win(k), .length = Poses::kWinLength});
 
   a.AddBool("run");
   a.AddBool("holding");
   a.AddBool("sword");
+  a.AddBool("hide");
   for (const char* t : {"die", "attack", "revive", "win", "idle"}) a.AddTrigger(t);
 
   // Locomotion: each of the four states goes to the one its two bools name.
@@ -50,6 +52,14 @@ Animator& MakeCharacterAnimator(eng::Node& node, const CharacterRig& rig) {
                          .to = to.name,
                          .conditions = {cond("run", to.run), cond("holding", to.holding)},
                          .fade = 0.12f});
+  // Hiding: down from any locomotion state, and up into the one the bools name.
+  for (auto& from : loco)
+    a.AddTransition({.from = from.name, .to = "Crouch", .conditions = {AnimCondition::If("hide")}, .fade = 0.15f});
+  for (auto& to : loco)
+    a.AddTransition({.from = "Crouch",
+                     .to = to.name,
+                     .conditions = {AnimCondition::IfNot("hide"), cond("run", to.run), cond("holding", to.holding)},
+                     .fade = 0.15f});
   // Leaving a one-shot: back to whichever locomotion state the bools name.
   for (const char* shot : {"Attack", "Revive"})
     for (auto& to : loco)

@@ -1,11 +1,12 @@
 #pragma once
 // The animator every character (the player, the rivals, the dancing wheel
 // characters) uses: states "Idle", "Run", "Holding", "HoldingRun", "Attack",
-// "Die", "Revive" and "Win1".."Win6"; bools "run", "holding", "sword";
+// "Die", "Revive", "Crouch" and "Win1".."Win6"; bools "run", "holding", "sword", "hide";
 // triggers "die", "attack", "revive", plus "win" and "idle" for the wheel's
 // dancer. Locomotion follows the bools; "die" works from any state but Die,
 // "attack" from any living state; Attack and Revive return to locomotion when
-// they end; the Win dances are entered with Play("WinN") (or "win": Win1).
+// they end; "hide" crouches from any locomotion state and stands up into the
+// one the bools name; the Win dances are entered with Play("WinN") (or "win": Win1).
 #include <string>
 
 namespace eng {

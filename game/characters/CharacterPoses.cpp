@@ -107,6 +107,20 @@ PoseFn Attack() {
   };
 }
 
+PoseFn Crouch() {
+  return [](const PoseInput& in, Pose& out) {
+    // A slow shiver keeps the hidden player alive on screen.
+    const float b = Wave(in.time, kIdleLength);
+    out.Drop("Hips", 0.42f);
+    out.Rotate("LegL", {-80.0f, 0, -14});
+    out.Rotate("LegR", {-80.0f, 0, 14});
+    out.Rotate("Spine", {38.0f + 2.0f * b, 0, 0});
+    out.Rotate("Head", {12.0f, 0, 0});
+    out.Rotate("ArmL", {-150.0f, 0, -28});
+    out.Rotate("ArmR", {-150.0f, 0, 28});
+  };
+}
+
 PoseFn Die() {
   return [](const PoseInput& in, Pose& out) { Lying(out, FallShare(in.time, 0.5f)); };
 }

@@ -23,6 +23,8 @@ PoseFn Holding();
 PoseFn HoldingRun();
 // The right arm swings; a wide overhead blow when the animator's bool "sword" is true, a punch otherwise.
 PoseFn Attack();
+// Hiding: squatting low, leaning in, both arms over the head.
+PoseFn Crouch();
 PoseFn Die();
 PoseFn Revive();
 // Win dances 1 to 6, each a distinct loop; other numbers give the idle pose.

@@ -94,9 +94,32 @@ void Player::Update() {
   const float dt = E().time.deltaTime;
   const bool stickHeld = match.move.Held();
   const bool looking = match.look && match.look->isTapRight;
+  FollowHide(stickHeld);
   if (stickHeld) Steer(dt, match.move.Angle());
   if (match.Settings().magnet) MagnetAndFinish(dt);
   if (stickHeld || looking) CheckObs();
+}
+
+void Player::Hide() {
+  hideHeld_ = true;
+  const MatchContext& match = MatchContext::Of(node());
+  // At once, so the press and the crouch fall in the same frame.
+  if (match.Playing()) FollowHide(match.move.Held());
+}
+
+void Player::StopHiding() {
+  hideHeld_ = false;
+  FollowHide(false);
+}
+
+void Player::FollowHide(bool moving) {
+  const bool crouch = hideHeld_ && !moving && !isDie && !InLava();
+  if (crouch == crouching_) return;
+  crouching_ = crouch;
+  // Only the changes are written: whatever else set the flag keeps it until then.
+  isHide = crouch;
+  if (anim) anim->SetBool("hide", crouch);
+  if (crouch) sound::Play(Sfx::Hide);
 }
 
 void Player::Steer(float dt, float stickAngle) {
@@ -267,6 +290,7 @@ void Player::StepLava(float unscaledDt) {
 
 void Player::Attack() {
   if (anim) anim->SetTrigger("attack");
+  sound::Play(Sfx::Swing);
   Once("Strike", kStrikeDelay, [this] { Strike(); });
 }
 
@@ -278,6 +302,7 @@ void Player::Strike() {
   if (colliderEnemy.empty()) return;
   Character* victim = Character::Of(colliderEnemy.front()->node());
   if (!victim || !victim->IsRival()) return;
+  sound::Play(Sfx::Hit);
   victim->Die();
   MatchContext::Of(node()).state->countItemPicked += 1;
 }

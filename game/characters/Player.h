@@ -49,7 +49,11 @@ class Player : public Character {
 
   // The attack button (the fight): the swing, and 0.3 s later the strike.
   void Attack();
-  void Hide() {}  // the hide button has no effect on the player
+  // The hide button held down: the player crouches out of the monsters' sight
+  // while it stands still; running or StopHiding (the button let go) ends it.
+  void Hide();
+  void StopHiding();
+  bool HideHeld() const { return hideHeld_; }
   void Die() override;
   // After the revive panel's video: only the run pose is reset; isDie stays.
   void Revive();
@@ -93,6 +97,10 @@ class Player : public Character {
   void EnterLava();
   // The lava sequence counts real time: the game is paused while it runs.
   void StepLava(float unscaledDt);
+  // Hidden exactly while the button is held and the player stands alive and still.
+  void FollowHide(bool moving);
+  bool hideHeld_ = false;
+  bool crouching_ = false;  // isHide as this player last set it
   enum class LavaStep { None, Frozen, BackAtCheckpoint };
   LavaStep lavaStep_ = LavaStep::None;
 };

@@ -49,7 +49,9 @@ void Home::Awake() {
     auto* rect = button ? button->GetComponent<eng::RectTransform>() : nullptr;
     if (!rect) continue;
     const eng::Vec2 p = rect->AnchoredPosition();
-    rect->SetAnchoredPosition({p.x, p.y * f});
+    // Lowered with the fit factor, but never off the bottom edge (8:3 and wider).
+    const float lowest = rect->sizeDelta.y * 0.5f + kStripClearance;
+    rect->SetAnchoredPosition({p.x, std::max(p.y * f, lowest)});
   }
   // A corner button shows only when there is a panel behind it; the purchase
   // that removes adverts has no flow on the desktop, so its button stays hidden.
@@ -95,15 +97,43 @@ void Home::Start() {
 
 void Home::FitStrip(float f) {
   if (!contentMode) return;
-  contentMode->SetLocalScale({f, f, 1.0f});
-  const float settingsY = settingBtn ? settingBtn->LocalPosition().y : 0.0f;
-  contentMode->SetLocalPosition({contentMode->LocalPosition().x, f * kStripAboveSettings + settingsY, 0.0f});
-  // The scroll content spans the screen, or the scaled strip when that is
-  // wider, so a drag can bring every card into view and no further.
-  if (!scroll || !scroll->content) return;
   auto* strip = contentMode->GetComponent<eng::RectTransform>();
+  // On a screen wider than 16:9 the title shrinks with the strip, so both keep their share of the height.
+  const float titleScale = std::min(f, 1.0f);
+  auto* titleRect = title ? title->GetComponent<eng::RectTransform>() : nullptr;
+  if (titleRect) {
+    if (titleBaseY_ == 0.0f) titleBaseY_ = titleRect->AnchoredPosition().y;
+    title->SetLocalScale({titleScale, titleScale, 1.0f});
+    // It rises less than it shrinks: the counters' bar above it keeps its size.
+    titleRect->SetAnchoredPosition({titleRect->AnchoredPosition().x, titleBaseY_ * std::max(titleScale, 0.85f)});
+  }
+  // The band the strip may use, in the strip parent's space: above the corner
+  // buttons and below the title, each kept kStripClearance away.
+  const eng::Node* parent = contentMode->Parent();
+  const float settingsY = settingBtn ? settingBtn->LocalPosition().y : 0.0f;
+  float low = -1e9f, high = 1e9f;
+  if (settingBtn && parent) {
+    const float half = eng::RectTransform::RectSizeOf(*settingBtn).y * 0.5f;
+    low = parent->InverseTransformPoint(settingBtn->Position()).y + half + kStripClearance;
+  }
+  if (title && titleRect && parent)
+    high = parent->InverseTransformPoint(title->Position()).y - titleRect->sizeDelta.y * 0.5f * titleScale -
+           kStripClearance;
+  const float height = strip ? strip->Size().y : 0.0f;
+  float s = f;
+  if (height > 0.0f && high > low) s = std::min(f, (high - low) / height);
+  contentMode->SetLocalScale({s, s, 1.0f});
+  float y = s * kStripAboveSettings + settingsY;
+  if (high > low)
+    y = std::clamp(y, low + height * s * 0.5f, std::max(low + height * s * 0.5f, high - height * s * 0.5f));
+  contentMode->SetLocalPosition({contentMode->LocalPosition().x, y, 0.0f});
+  // The scroll content spans the screen, or the scaled strip with room at
+  // both ends when that is wider, so a drag brings every card into view, off
+  // the screen's edge, and no further.
+  if (!scroll || !scroll->content) return;
   const float view = eng::RectTransform::RectSizeOf(scroll->node()).x;
-  if (strip) scroll->content->SetSizeWithCurrentAnchors(0, std::max(view, strip->Size().x * f));
+  const float wide = strip ? strip->Size().x * s : 0.0f;
+  scroll->content->SetSizeWithCurrentAnchors(0, wide > view ? wide + 2.0f * kStripClearance : view);
   scroll->SetNormalizedPosition({0.0f, 1.0f});
 }
 

@@ -20,6 +20,7 @@ class Home : public eng::Component {
   eng::Text* diamondText = nullptr;
   eng::Text* goldText = nullptr;
   eng::Node* contentMode = nullptr;  // the strip of cards
+  eng::Node* title = nullptr;        // the game's name over the strip
   // Scrolls the strip sideways on screens too narrow for it; the strip is the
   // content of its content, which is sized to hold the strip as scaled.
   eng::ScrollView* scroll = nullptr;
@@ -32,6 +33,9 @@ class Home : public eng::Component {
 
   // Height of the strip's centre above the settings button, 16:9 reference pixels.
   static constexpr float kStripAboveSettings = 305.7f;
+  // Room kept between the strip and the corner buttons below it, the title
+  // above it and, scrolled to an end, the screen's side (reference pixels).
+  static constexpr float kStripClearance = 12.0f;
 
   void Awake() override;     // the profile first, the corners fitted, the one-time flags
   void OnEnable() override;  // the balances and the name, fresh every time the screen shows; the banner under the cards
@@ -47,6 +51,7 @@ class Home : public eng::Component {
 
  private:
   void FitStrip(float f);
+  float titleBaseY_ = 0.0f;  // the title's place as built, before any fit
 };
 
 // Sets the ad controller's "a home button was used" flag and plays the click.

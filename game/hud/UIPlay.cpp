@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -73,10 +74,12 @@ void UIPlay::Connect(MatchState& state) {
   });
   state.ended.Connect(this, [this, &state](const Outcome& outcome) {
     if (outcome.kind == OutcomeKind::Defeat) HideForPanel();
+    HideHints();
     if (state.RanOut()) node().SetActive(false);
   });
   state.revived.Connect(this, [this] {
     if (textTime) {
+      SetActive(textTime->node().Parent(), true);
       textTime->node().SetActive(true);
       textTime->color = eng::Color::White();
       textTime->node().SetLocalScale(eng::Vec3(1.0f));
@@ -89,7 +92,17 @@ void UIPlay::Awake() { halfWidth = E().screen.width * 0.5f; }
 
 void UIPlay::HideForPanel() {
   if (joystickLeft) joystickLeft->node().SetActive(false);
-  if (textTime) textTime->node().SetActive(false);
+  // The clock goes with its box: an empty dark box would stay on the panel's screen.
+  if (textTime) {
+    textTime->node().SetActive(false);
+    SetActive(textTime->node().Parent(), false);
+  }
+  HideHints();
+}
+
+void UIPlay::HideHints() {
+  // The first match's hints point at what a panel now covers.
+  if (MngUI* ui = MatchContext::Of(node()).ui; ui && ui->tutorial) ui->tutorial->node().SetActive(false);
 }
 
 void UIPlay::ReleaseStick(bool forGood) {
@@ -121,10 +134,48 @@ void UIPlay::Update() {
     Pause();
   }
   const float half = E().screen.width * 0.5f;
-  if (half == halfWidth) return;
-  halfWidth = half;
-  if (joystickLeft) joystickLeft->halfWidth = half;
-  if (SwipeLook* look = MatchContext::Of(node()).look) look->halfWidth = half;
+  if (half != halfWidth) {
+    halfWidth = half;
+    if (joystickLeft) joystickLeft->halfWidth = half;
+    if (SwipeLook* look = MatchContext::Of(node()).look) look->halfWidth = half;
+  }
+  if (takeHeldThumb_ && MayRun()) TakeHeldThumb();
+  WatchStickFinger();
+  FollowHideButton();
+}
+
+void UIPlay::FollowHideButton() {
+  const eng::Button* b = btnHide ? btnHide->GetComponent<eng::Button>() : nullptr;
+  const bool held = b && btnHide->ActiveInHierarchy() && b->IsPressed();
+  if (held == hideHeld_) return;
+  if (held)
+    Hide();
+  else
+    HideEnd();
+}
+
+namespace {
+bool Held(const eng::Touch& t) { return t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled; }
+}  // namespace
+
+void UIPlay::TakeHeldThumb() {
+  takeHeldThumb_ = false;
+  if (!joystickLeft || joystickLeft->node().ActiveSelf()) return;
+  for (const eng::Touch& t : E().input.Touches())
+    if (Held(t) && t.position.x < halfWidth) {
+      LeftDown();
+      return;
+    }
+}
+
+void UIPlay::WatchStickFinger() {
+  if (stickFinger_ < 0) return;
+  if (!joystickLeft || !joystickLeft->node().ActiveSelf()) {
+    stickFinger_ = -1;
+    return;
+  }
+  const eng::Touch* t = E().input.FindTouch(stickFinger_);
+  if (!t || !Held(*t)) LeftUp();
 }
 
 void UIPlay::ShowCountdown() {
@@ -166,6 +217,7 @@ void UIPlay::ShowPlay() {
   if (textStartTime) textStartTime->node().SetActive(false);
   SetActive(bgTimeStart, false);
   if (textTime) SetActive(textTime->node().Parent(), true);
+  takeHeldThumb_ = true;
   if (!match.Settings().startCountdown) {
     ShowGuide();
     return;
@@ -211,7 +263,8 @@ void UIPlay::ShowRanks() {
 void UIPlay::ShowTime(int seconds, bool ticked) {
   timeValue = seconds;
   if (textTime) textTime->SetText(ClockText(timeValue));
-  if (!ticked || timeValue > 10) return;
+  // At 0 the clock has run out and a panel speaks for it: no tick over it.
+  if (!ticked || timeValue > 10 || timeValue <= 0) return;
   // The last ten seconds: red from 10 on, a pulse and a tick each second.
   if (timeValue == 10 && textTime) textTime->color = {1.0f, 0.0f, 0.0f, 1.0f};
   PulseTime();
@@ -246,10 +299,12 @@ void UIPlay::LeftDown() {
   if (!joystickLeft || joystickLeft->node().ActiveSelf() || !MayRun()) return;
   joystickLeft->halfWidth = halfWidth;
   joystickLeft->Init();
+  stickFinger_ = joystickLeft->touch.fingerId;
   StartRunning();
 }
 
 void UIPlay::LeftUp() {
+  stickFinger_ = -1;
   if (joystickLeft) joystickLeft->node().SetActive(false);
   if (Player* p = MatchContext::Of(node()).player) p->SetAnimRun(false);
 }
@@ -291,9 +346,15 @@ void UIPlay::RightUp() {
 }
 
 void UIPlay::Hide() {
+  hideHeld_ = true;
   const MatchContext& match = MatchContext::Of(node());
   if (Tutorial* t = ActiveTutorial(match)) t->EndTutorial(2);
   if (match.player) match.player->Hide();
+}
+
+void UIPlay::HideEnd() {
+  hideHeld_ = false;
+  if (Player* p = MatchContext::Of(node()).player) p->StopHiding();
 }
 
 void UIPlay::Attack() {
@@ -333,6 +394,7 @@ bool UIPlay::BoosterPopupOpen() const {
 void UIPlay::Resume() {
   MatchContext::Of(node()).state->Pause().Release(PauseReason::PausePanel);
   node().SetActive(true);
+  takeHeldThumb_ = true;
 }
 
 void UIPlay::ShowFoodCounter() {

@@ -57,8 +57,10 @@ class UIPlay : public eng::Component {
   // Right half of the screen: starts and ends a camera swipe.
   void RightDown();
   void RightUp();
-  // The buttons.
+  // The buttons. The hide button hides while it is held: Hide when it goes
+  // down, HideEnd when it is let go (or the finger slides off it).
   void Hide();
+  void HideEnd();
   void Attack();
   // Stops the game under the pause panel (MngUI.pause), which brings the HUD back.
   // While the booster popup is open the pause waits for it: the popup is
@@ -93,9 +95,21 @@ class UIPlay : public eng::Component {
   void MoveRankRow(int row, int position, int playerPlace);
 
  private:
+  // The hide button is held down. A HUD hidden meanwhile (pause) ends the
+  // hiding when it shows again and finds the button let go.
+  bool hideHeld_ = false;
+  void FollowHideButton();
   bool keysStick_ = false;     // the stick on screen is the keys' picture, not a thumb's
   bool pauseWaiting_ = false;  // a pause asked for while the booster popup was open
   bool BoosterPopupOpen() const;
+  // Play has just begun or resumed: a thumb already down on the left half takes the stick.
+  bool takeHeldThumb_ = false;
+  // The stick's thumb, while one holds it; -1 otherwise.
+  int stickFinger_ = -1;
+  void TakeHeldThumb();
+  // A thumb taken over while the HUD was hidden or another panel had it is
+  // not known to the left area, which then sends no release: watch it here.
+  void WatchStickFinger();
   bool MayRun() const;
   void StartRunning();
   void ShowCountdown();
@@ -110,4 +124,5 @@ class UIPlay : public eng::Component {
   void PulseTime();
   void ReleaseStick(bool forGood);
   void HideForPanel();
+  void HideHints();
 };

@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/minigames/CompleteMiniGame.h"
 #include "game/minigames/MiniGameKit.h"
+#include "game/shell/Sounds.h"
 
 void BlinkPuzzle::Start() {
   minigames::ShowHint(node(), minigames::kHintClips[static_cast<size_t>(panel_)]);
@@ -18,7 +19,11 @@ void BlinkPuzzle::Start() {
 }
 
 void BlinkPuzzle::Play(int index) {
-  if (index != indexTap) return;  // a wrong key costs nothing
+  if (countTap >= kTapsToSolve) return;
+  if (index != indexTap) {
+    sound::Play(Sfx::PuzzleFail);  // a wrong key costs nothing but says so
+    return;
+  }
   const size_t i = static_cast<size_t>(index);
   if (index < 0 || i >= flickers.size() || i >= whites.size()) {
     eng::Log::Error(std::string(minigames::kHintClips[static_cast<size_t>(panel_)]) + ": there is no key " +
@@ -26,6 +31,7 @@ void BlinkPuzzle::Play(int index) {
     return;
   }
   minigames::HideHint(node());
+  sound::Play(Sfx::PuzzleTap);
   if (flickers[i]) flickers[i]->Stop();
   if (whites[i]) whites[i]->SetActive(false);
   countTap += 1;

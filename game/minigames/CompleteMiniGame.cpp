@@ -10,6 +10,7 @@
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
 #include "game/minigames/MiniGameKit.h"
+#include "game/shell/Sounds.h"
 
 namespace {
 constexpr const char* kEnd = "End";
@@ -20,6 +21,8 @@ void CompleteMiniGame::Init(int k) {
     eng::Log::Error("mini-game " + std::to_string(k) + " does not exist; nothing completes");
     return;
   }
+  // One success for a puzzle, however many taps reported it while it closed.
+  if (!node().ActiveSelf() || index != k) sound::Play(Sfx::PuzzleGood);
   index = k;
   node().SetActive(true);
   if (anim) {
@@ -41,7 +44,11 @@ void CompleteMiniGame::End(int k) {
   // The HUD's tick, the same one a rival's finished station sets; all five win.
   const bool allDone = match.state->MarkFound(k);
   eng::Log::Info("match: the player solved station puzzle " + std::to_string(k));
-  if (!allDone) return;
+  // The station counts: its sting, unless it was the last and the victory sounds instead.
+  if (!allDone) {
+    sound::Play(Sfx::StationSolved);
+    return;
+  }
   DirectorItem* arrow = match.guide ? match.guide : player ? player->directorItem : nullptr;
   if (arrow) arrow->node().SetActive(false);
   match.state->Win();

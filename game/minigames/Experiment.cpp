@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "game/minigames/CompleteMiniGame.h"
+#include "game/shell/Sounds.h"
 
 size_t Experiment::Tubes() const { return std::min({control.size(), color.size(), lineTrue.size(), ticks.size()}); }
 
@@ -28,6 +29,8 @@ void Experiment::TapDown(int index) {
   minigames::HideHint(node());
   const size_t i = static_cast<size_t>(index);
   tapped_.resize(Tubes(), false);
+  // A tube already set is a wrong tap; it slides to the same line again.
+  sound::Play(tapped_[i] ? Sfx::PuzzleFail : Sfx::PuzzleTap);
   tapped_[i] = true;
   eng::Node* slider = control[i];
   eng::Node* line = lineTrue[i];

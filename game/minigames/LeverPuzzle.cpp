@@ -2,11 +2,14 @@
 
 #include "engine/core/Node.h"
 #include "game/minigames/CompleteMiniGame.h"
+#include "game/shell/Sounds.h"
 
 void LeverPuzzle::Start() { minigames::ShowHint(node(), minigames::kHintClips[static_cast<size_t>(index_)]); }
 
 void LeverPuzzle::Play() {
   minigames::HideHint(node());
+  // The lever moves once: a pull of a pulled lever is a wrong tap.
+  sound::Play(pulled_ ? Sfx::PuzzleFail : Sfx::PuzzleTap);
   Tapped();
   if (!lever) return;
   pulled_ = true;

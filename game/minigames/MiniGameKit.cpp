@@ -3,6 +3,7 @@
 #include "engine/anim/LegacyClip.h"
 #include "game/match/MatchContext.h"
 #include "game/match/MngUI.h"
+#include "game/shell/Sounds.h"
 
 namespace minigames {
 
@@ -42,6 +43,8 @@ void ShowHint(const eng::Node& from, const std::string& clip) {
   hint->SetActive(true);
   if (auto* anim = hint->GetComponent<eng::LegacyClip>()) anim->Play(clip);
 }
+
+void MissedTap() { sound::Play(Sfx::PuzzleFail); }
 
 void HideHint(const eng::Node& from) {
   if (eng::Node* hint = Hint(from)) hint->SetActive(false);

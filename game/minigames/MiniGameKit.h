@@ -30,6 +30,8 @@ bool AnyOpen(const MngUI& ui);
 // quietly do nothing in a scene without a hint. `from` is any node of the match.
 void ShowHint(const eng::Node& from, const std::string& clip);
 void HideHint(const eng::Node& from);
+// A tap on a panel that hits none of its pieces: the wrong-tap sound.
+void MissedTap();
 
 // The tweens a panel has running: a panel that closes midway (the player
 // died) kills them, so none of them completes the puzzle afterwards.

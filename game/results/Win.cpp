@@ -78,10 +78,12 @@ void Win::ShowLadder(const Outcome& outcome) {
   }
   const int skin = indexSkinReward[static_cast<size_t>(outcome.ladderRung - 2)];
   const DataShop* shop = MatchContext::Of(node()).dataShop;
-  if (iconReward && shop && skin < static_cast<int>(shop->skinIcon.size()))
+  if (iconReward && shop && skin < static_cast<int>(shop->skinIcon.size())) {
     iconReward->SetSprite(shop->skinIcon[static_cast<size_t>(skin)]);
-  else
+    if (shadowReward) shadowReward->SetSprite(shop->skinIcon[static_cast<size_t>(skin)]);
+  } else {
     eng::Log::Error("victory panel: the shop has no picture of reward skin " + std::to_string(skin));
+  }
   const float progress = outcome.ladderProgress;
   eng::Image* fill = iconReward;
   eng::Text* percent = percentReward;

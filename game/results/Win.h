@@ -30,6 +30,7 @@ class Win : public eng::Component {
   eng::Node* popup = nullptr;                // the frame, scaled to the screen's aspect
   eng::Node* noThanks = nullptr;             // hidden at first
   eng::Image* iconReward = nullptr;          // the skin being earned; its fill is the progress
+  eng::Image* shadowReward = nullptr;        // the same skin, dark: the part still to earn
   eng::Text* percentReward = nullptr;
   std::array<eng::Node*, 5> lvRewardGold{};  // the zone markers, left to right
   int goldEarn = 0;

@@ -1,7 +1,8 @@
 #include "game/shell/FrameRateManager.h"
 
+#include <time.h>
+
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 #include "engine/core/Node.h"
@@ -10,8 +11,16 @@
 FrameRateManager* FrameRateManager::ins = nullptr;
 
 namespace {
-// Sleeping is coarse: the last stretch before the slot's end is spun.
-constexpr double kSpinMargin = 0.01;
+// The sleep goes to an absolute deadline this far before the slot's end
+// (a timer wake-up is late by tens of microseconds, rarely by more), and
+// only that last stretch is spun: about a millisecond of a core a frame.
+constexpr double kSpinMargin = 0.001;
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
+}
 }  // namespace
 
 void FrameRateManager::Awake() {
@@ -20,7 +29,9 @@ void FrameRateManager::Awake() {
     return;
   }
   eng::Engine& e = E();
-  e.SetVSync(false);
+  // Where presenting waits for the display's refresh (or the platform paces
+  // frames itself), that is the pacing; elsewhere the pacer holds the rate.
+  e.SetVSync(true);
   e.targetFrameRate = MaxRate;
   currentFrameTime = e.time.RealtimeSinceStartup();
   ins = this;
@@ -49,6 +60,7 @@ eng::Task FrameRateManager::Pace() {
 
 void FrameRateManager::WaitForSlot() {
   eng::Engine& e = E();
+  if (e.platform().PacesFrames()) return;  // the browser paces
   eng::Clock& clock = e.clock();
   const double start = e.time.startReal;
   const double slot = 1.0 / static_cast<double>(TargetFrameRate);
@@ -59,15 +71,23 @@ void FrameRateManager::WaitForSlot() {
     currentFrameTime = t;
     return;
   }
+  if (e.platform().VSyncPaces() && !e.Simulated()) {
+    // The swap already waited for the display: nothing to add, and the
+    // schedule follows the display's own.
+    currentFrameTime = t;
+    return;
+  }
   const auto blockedFrom = std::chrono::steady_clock::now();
-  const double ahead = currentFrameTime - t - kSpinMargin;
-  if (ahead > 0.0) clock.Sleep(std::floor(ahead * 1000.0) / 1000.0);
+  const double cpuFrom = ThreadCpuMs();
+  const double deadline = start + currentFrameTime;
   if (auto* virtualClock = dynamic_cast<eng::VirtualClock*>(&clock)) {
     // A virtual clock moves only when slept on, so it cannot be spun on.
-    virtualClock->AdvanceTo(start + currentFrameTime);
+    virtualClock->AdvanceTo(deadline);
   } else {
-    while (clock.Now() - start < currentFrameTime) std::this_thread::yield();
+    clock.SleepUntil(deadline - kSpinMargin);
+    while (clock.Now() < deadline) std::this_thread::yield();
   }
   // The wait is not the frame's work: the frame figures leave it out.
-  e.NoteBlocked(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - blockedFrom).count());
+  e.NoteBlocked(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - blockedFrom).count(),
+                ThreadCpuMs() - cpuFrom);
 }

@@ -16,9 +16,12 @@ namespace {
 constexpr double kDeathWindow = 0.1;  // game seconds between two death sounds
 
 constexpr const char* kNames[] = {
-    "click",    "running loop", "death cry",    "death cry",   "wheel spinning",   "giant's roar",   "giant's roar",
-    "unused",   "pick-up",      "clock tick",   "death",       "defeat",           "gate opening",   "giant's roar",
-    "delivery", "victory",      "reward shown", "wheel prize", "giant's footstep", "Nimmara's kill", "Tallgrim's kill"};
+    "click",           "running loop", "death cry",     "death cry",        "wheel spinning",
+    "giant's roar",    "giant's roar", "unused",        "pick-up",          "clock tick",
+    "death",           "defeat",       "gate opening",  "giant's roar",     "delivery",
+    "victory",         "reward shown", "wheel prize",   "giant's footstep", "Nimmara's kill",
+    "Tallgrim's kill", "hide",         "puzzle tap",    "puzzle step done", "puzzle wrong tap",
+    "attack swing",    "attack hit",   "station solved"};
 static_assert(std::size(kNames) == kSfxSlots);
 }  // namespace
 

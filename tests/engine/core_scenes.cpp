@@ -47,6 +47,22 @@ TEST(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_NE(h.Find("Part2"), nullptr);
 }
 
+TEST(Scenes, ABuiltBackgroundLoadReportsExactlyNinetyPercentWhateverItsStepCount) {
+  // A loading screen waits for 0.9 itself: 0.9 * 3 / 3 in floats falls just short of it.
+  for (int steps = 0; steps <= 9; ++steps) {
+    Harness h;
+    h.Scene();
+    h.engine().scenes.Register("Home", [steps](eng::Scene& s) {
+      for (int i = 0; i < steps; ++i) s.DeferBuildStep([](eng::Scene&) {});
+    });
+    auto op = h.engine().scenes.LoadSceneAsync("Home");
+    ASSERT_NE(op, nullptr);
+    op->allowSceneActivation = false;
+    h.Step(steps + 2);
+    EXPECT_EQ(op->progress, 0.9f) << steps << " steps";
+  }
+}
+
 TEST(Scenes, LoadSwitchesAtTheEndOfTheFrameAndUnknownNamesAreRefused) {
   Harness h;
   h.Scene();

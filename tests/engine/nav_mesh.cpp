@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Body.h"
@@ -181,4 +185,60 @@ TEST(NavMesh, BadGeometryIsRefusedWithALogLine) {
   }
   EXPECT_NE(NavMesh::Bake(fine), nullptr);
   Log::SetQuiet(false);
+}
+
+TEST(NavMesh, AMapBakedOnceIsReadBackInALaterRunUntilItsDataChanges) {
+  Harness h;
+  testing_support::TempDir dir;
+  NavMesh::SetDiskCache(dir.path());
+  Node& map = WallMap(h.Scene());
+  const std::string key = "nav/disk test";  // not a file name as it stands
+  const Vec3 from{-10, 0, -10}, to{-10, 0, 10};
+  NavMesh::ForgetCached(key);
+  auto baked = NavMesh::ForMap(key, map);
+  ASSERT_TRUE(baked);
+  EXPECT_GT(baked->BakeMilliseconds(), 0.0);
+  std::vector<Vec3> bakedPath;
+  ASSERT_TRUE(baked->FindPath(from, to, bakedPath));
+
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    bool read;  // read from the file rather than baked
+  };
+  const std::string file = dir.path() + "/nav_disk_test.navmesh";
+  const Case cases[] = {
+      {"a later run of the same map", [] {}, true},
+      {"a moved wall",
+       [&] {
+         map.Find("wall")->SetPosition({0, 1.5f, 4});
+       },
+       false},
+      {"the moved wall again", [] {}, true},
+      {"a file cut short", [&] { std::filesystem::resize_file(file, 100); }, false},
+      {"a file of something else", [&] { std::ofstream(file, std::ios::trunc) << "not a navmesh"; }, false},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    NavMesh::ForgetCached(key);  // as a new process would start
+    auto mesh = NavMesh::ForMap(key, map);
+    ASSERT_TRUE(mesh) << c.what;
+    EXPECT_EQ(mesh->BakeMilliseconds() == 0.0, c.read) << c.what;
+    EXPECT_EQ(mesh->PolygonCount() > 0, true) << c.what;
+    std::vector<Vec3> path;
+    EXPECT_TRUE(mesh->FindPath(from, to, path)) << c.what;
+  }
+  // The mesh read back is the mesh that was baked.
+  map.Find("wall")->SetPosition({0, 1.5f, 0});
+  NavMesh::ForgetCached(key);
+  NavMesh::ForMap(key, map);
+  NavMesh::ForgetCached(key);
+  auto read = NavMesh::ForMap(key, map);
+  EXPECT_EQ(read->BakeMilliseconds(), 0.0);
+  std::vector<Vec3> readPath;
+  ASSERT_TRUE(read->FindPath(from, to, readPath));
+  ASSERT_EQ(readPath.size(), bakedPath.size());
+  for (size_t i = 0; i < readPath.size(); ++i) EXPECT_LT(glm::distance(readPath[i], bakedPath[i]), 1e-4f);
+  NavMesh::ForgetCached(key);
+  NavMesh::SetDiskCache("");
 }

@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoreCommits.h"
 #include "support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +171,39 @@ TEST_F(StoreFolder, AWriteRefusedByALongLockIsRetriedAtTheNextWriteOrAtExit) {
   p->SetInt("Gold", 2100);
   release.join();
   EXPECT_EQ(p->Unsaved(), 0u);
+}
+
+// The browser copies the store's file to IndexedDB when told a commit
+// returned: once per committed set or batch, never for a write a lock refused,
+// and again when the kept values are finally saved.
+int gCommits = 0;
+void CountCommit() { ++gCommits; }
+
+TEST_F(StoreFolder, EachCommitIsAnnouncedOnceAndARefusedWriteOnlyWhenItIsSaved) {
+  gCommits = 0;
+  eng::SetStoreCommitListener(CountCommit);
+  auto p = eng::Prefs::Open(path);
+  p->SetInt("Gold", 5);
+  EXPECT_EQ(gCommits, 1);
+  {
+    eng::PrefsBatch batch(*p);
+    p->SetInt("Gold", 10);
+    p->SetInt("Diamond", 2);
+    EXPECT_EQ(gCommits, 1) << "a batch is one commit, at its end";
+  }
+  EXPECT_EQ(gCommits, 2);
+  {
+    OtherProgram other(path);
+    other.HoldWriteLock();
+    p->SetInt("Gold", 20);  // refused: kept in memory
+    EXPECT_EQ(gCommits, 2);
+    EXPECT_EQ(other.Commit(), SQLITE_OK);
+  }
+  p->SetInt("Diamond", 3);  // saves the kept value with it
+  EXPECT_EQ(gCommits, 3);
+  eng::SetStoreCommitListener(nullptr);
+  p->SetInt("Gold", 30);
+  EXPECT_EQ(gCommits, 3);
 }
 
 // Runs `body` in a child process that may read but not write the files the

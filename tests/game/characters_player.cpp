@@ -105,9 +105,9 @@ TEST(PlayerCamera, PitchStopsAtNinetyAndReversingActsAtOnce) {
   c.h.TouchMove(2, 1500, 130);  // 30 px back up: acts at once
   c.h.Step(1);
   EXPECT_FLOAT_EQ(c.look().angleXCamera, 60.0f);
-  c.h.TouchMove(2, 1500, 1000);
+  c.h.TouchMove(2, 1500, 1000);  // far up: held where the lens stays above the feet
   c.h.Step(1);
-  EXPECT_FLOAT_EQ(c.look().angleXCamera, -90.0f);
+  EXPECT_FLOAT_EQ(c.look().angleXCamera, c.look().LowestPitch());
 }
 
 TEST(PlayerCamera, TheFirstRightHalfTouchInEngineOrderDrivesTheCamera) {

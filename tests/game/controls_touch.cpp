@@ -1,7 +1,7 @@
 // Touch controls that never break: a thumb that slides in the frame it lands
 // still gets its stick under the landing point, a quick tap on the right half
 // leaves no swipe behind, the lens stays out of the ground and of walls at any
-// pitch, name tags keep a readable size and face the screen, and short counts
+// pitch and never dips under the player's feet, name tags keep a readable size and face the screen, and short counts
 // print as "10K" rather than in exponent form.
 #include <gtest/gtest.h>
 
@@ -97,26 +97,35 @@ TEST(QuickTap, ARightHalfTapLeavesTheSwipeOff) {
   EXPECT_FALSE(c.f.look->isTapRight);
 }
 
-// A swipe up tilts the view to its -90 limit (looking up from below the
-// player): the lens stays above the floor the whole way and the pitch range
-// is untouched.
-TEST(LensSolids, TheLensStaysAboveTheGroundAtEveryPitch) {
+// A swipe up tilts the view only as far as the lens, out at its far mark,
+// stays above the player's feet: the view never looks at the player from
+// under the ground, the lower part of the picture still shows the ground, and
+// the lens stays above the floor the whole way.
+TEST(LensSolids, ASwipeUpNeverTakesTheLensUnderThePlayersFeet) {
   Controls c;
   // The floor's top is at the player's feet.
   Solid(c.Scene(), "Floor", layer::kGround, {0, 0.7f, 54}, {60, 1, 60});
   c.h.Step(30);
+  const float feet = c.Pos().y;
   c.h.TouchDown(2, 1500, 300);
   c.h.Step(3);
-  float lowest = 1e9f;
   for (int i = 0; i < 90; ++i) {
-    c.h.TouchMove(2, 1500, 300 + 12.0f * std::min(i, 40));  // up to 480 px up: pitch aims at -90
+    c.h.TouchMove(2, 1500, 300 + 12.0f * std::min(i, 40));  // up to 480 px up: far past the limit
     c.h.Step();
-    lowest = std::min(lowest, c.Lens().Position().y);
-    ASSERT_GT(c.Lens().Position().y, 1.2f) << "frame " << i;
+    ASSERT_GT(c.Lens().Position().y, feet + FollowCamera::kLensAboveFeet - 0.01f) << "frame " << i;
   }
-  EXPECT_FLOAT_EQ(c.f.look->angleXCamera, -90.0f);
-  EXPECT_LT(eng::DeltaAngle(0.0f, c.Pivot().LocalEulerAngles().x), -80.0f);  // the view really looks up
-  EXPECT_LT(lowest, 1.6f);      // and the lens came down to the floor to do it
+  const float lowest = c.f.look->LowestPitch();
+  EXPECT_FLOAT_EQ(c.f.look->angleXCamera, lowest);
+  EXPECT_LT(lowest, 0.0f);  // the view may still look up a little
+  EXPECT_GT(lowest, -10.0f);
+  const float pitch = eng::DeltaAngle(0.0f, c.Pivot().LocalEulerAngles().x);
+  EXPECT_NEAR(pitch, lowest, 0.5f);
+  // The bottom edge of the view looks down: the ground shows below the player.
+  EXPECT_GT(pitch + c.LensCamera().fieldOfView * 0.5f, 15.0f);
+  // Dragged past the limit is forgotten: 10 px back down acts at once.
+  c.h.TouchMove(2, 1500, 770);
+  c.h.Step();
+  EXPECT_FLOAT_EQ(c.f.look->angleXCamera, lowest + 10.0f);
   c.h.TouchMove(2, 1500, 240);  // back down: the lens pushes out again
   c.h.Step(90);
   EXPECT_NEAR(c.Lens().LocalPosition().z, c.f.follow->maxPos->LocalPosition().z, 1e-3f);

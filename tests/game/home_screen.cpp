@@ -340,33 +340,49 @@ TEST(HomeScreen, TheStripAndTheCornersFitTheScreen) {
     int w, h;
     float f;
   };
-  for (const Case& c : {Case{1920, 1080, 1.0f}, Case{2400, 1080, 0.8f}, Case{1440, 1080, 4.0f / 3.0f}}) {
+  // 16:9, 20:9, 4:3 and the extremes of 4:3 on a small window and 8:3.
+  for (const Case& c : {Case{1920, 1080, 1.0f}, Case{2400, 1080, 0.8f}, Case{1440, 1080, 4.0f / 3.0f},
+                        Case{1024, 768, 4.0f / 3.0f}, Case{1600, 600, 2.0f / 3.0f}, Case{2520, 1080, 16.0f / 21.0f}}) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     HomeVisit v({.screenWidth = c.w, .screenHeight = c.h});
     v.Open();
     Home& home = v.home();
     const auto* settings = home.settingBtn->GetComponent<eng::RectTransform>();
-    EXPECT_NEAR(settings->AnchoredPosition().y, 100.0f * c.f, 1e-3f);
+    EXPECT_NEAR(settings->AnchoredPosition().y, std::max(100.0f * c.f, 70.0f + Home::kStripClearance), 1e-3f);
     // The settings button, its label included, stays clear of the bottom edge.
     eng::Vec2 button[4];
     settings->WorldCorners(button);
     EXPECT_GE(button[0].y, 8.0f);
-    EXPECT_NEAR(home.contentMode->LocalScale().x, c.f, 1e-4f);
-    EXPECT_NEAR(home.contentMode->LocalPosition().y,
-                c.f * Home::kStripAboveSettings + home.settingBtn->LocalPosition().y, 1e-3f);
+    // The strip shrinks with the fit factor, and further only where the height is short.
+    const float s = home.contentMode->LocalScale().x;
+    EXPECT_LE(s, c.f + 1e-4f);
+    if (c.w * 9 == c.h * 16 || c.w * 9 == c.h * 20) {
+      EXPECT_NEAR(s, c.f, 1e-4f);
+    }
+    eng::Vec2 title[4];
+    home.title->GetComponent<eng::RectTransform>()->WorldCorners(title);
     // Every card lies on the screen, or (too narrow for the strip) can be dragged onto it.
     auto* track = home.scroll->content;
-    const bool fits = c.f <= 1.0f;
+    const bool fits = s * 1562.0f <= 1920.0f;
     EXPECT_EQ(track->Size().x > eng::RectTransform::RectSizeOf(home.scroll->node()).x + 1.0f, !fits);
     for (ModeUI* card : home.modeUIs) {
       eng::Vec2 corners[4];
       card->node().GetComponent<eng::RectTransform>()->WorldCorners(corners);
       EXPECT_GE(corners[0].y, 0.0f);
       EXPECT_LE(corners[2].y, static_cast<float>(c.h));
+      EXPECT_LT(corners[2].y, std::min(title[0].y, title[2].y)) << card->node().Name() << " cuts into the title";
+      EXPECT_GT(corners[0].y, std::max(button[0].y, button[2].y))
+          << card->node().Name() << " overlaps the corner buttons";
       if (fits) {
         EXPECT_GE(corners[0].x, 0.0f);
         EXPECT_LE(corners[2].x, static_cast<float>(c.w));
       }
+    }
+    if (!fits) {
+      // Scrolled to its start, the first card stands off the screen's left edge.
+      eng::Vec2 first[4];
+      home.modeUIs.front()->node().GetComponent<eng::RectTransform>()->WorldCorners(first);
+      EXPECT_GE(first[0].x, 8.0f * c.w / 1920.0f);
     }
     if (fits) continue;
     // A thumb drags the strip left until the last card is on screen, and no further.
@@ -374,16 +390,17 @@ TEST(HomeScreen, TheStripAndTheCornersFitTheScreen) {
     auto* lastRect = home.modeUIs.back()->node().GetComponent<eng::RectTransform>();
     lastRect->WorldCorners(last);
     EXPECT_GT(last[2].x, static_cast<float>(c.w));
-    v.h.TouchDown(0, 1300, 200);
+    const float from = 0.9f * c.w, by = 0.045f * c.w;
+    v.h.TouchDown(0, from, 200);
     for (int i = 1; i <= 20; ++i) {
-      v.h.TouchMove(0, 1300.0f - 60.0f * i, 200);
+      v.h.TouchMove(0, from - by * i, 200);
       v.h.Step();
     }
-    v.h.TouchUp(0, 100, 200);
+    v.h.TouchUp(0, from - by * 20, 200);
     v.h.Step(30);
     lastRect->WorldCorners(last);
     EXPECT_LE(last[2].x, static_cast<float>(c.w));
-    EXPECT_GE(last[2].x, static_cast<float>(c.w) - 60.0f);
+    EXPECT_GE(last[2].x, static_cast<float>(c.w) - 80.0f);
     EXPECT_EQ(v.matches, 0);  // a drag is not a tap
   }
 }

@@ -20,6 +20,7 @@
 #include "game/shell/Setting.h"
 #include "game/stage/MngPool.h"
 #include "support/HudMatch.h"
+#include "support/SoundLog.h"
 
 using testing_support::HudMatch;
 
@@ -110,6 +111,7 @@ TEST(HudStart, TheGateRisesBeforeTheRivalsSetOffAndOnlyTheFirstMatchShowsTheTuto
 void HoldTheFight(HudMatch& m) { m.f.match->ui->boosters = &m.h.engine().scenes.Active()->CreateNode("Boosters"); }
 
 TEST(HudClock, TheTickThatReachesTenTurnsItRedAndEverySecondAfterTicksOnce) {
+  testing_support::SoundLog sounds;
   HudMatch m(1, HoldTheFight);
   m.f.state->StartClock(12);
   EXPECT_EQ(m.Clock(), "00:12");
@@ -137,6 +139,10 @@ TEST(HudClock, TheTickThatReachesTenTurnsItRedAndEverySecondAfterTicksOnce) {
     m.h.StepSeconds(0.3f);
     EXPECT_GT(text.LocalScale().x, 1.2f) << left << " s left";
   }
+  // The clock runs out: the panel it opens speaks, no tick sounds over it.
+  m.h.StepSeconds(1.0f);
+  EXPECT_EQ(m.Clock(), "00:00");
+  EXPECT_EQ(sounds.Count("sound 9 "), 10) << "ticks from 10 down to 1, none at 0";
 }
 
 TEST(HudClock, AtZeroTheFightIsWonElsewhereTheReviveOfferOpensButNotForACaughtPlayer) {

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "content/scenes/MiniGames.h"
+#include "content/scenes/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyClip.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
+#include "game/base/PrefKeys.h"
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Player.h"
 #include "game/hud/UIPlay.h"
@@ -31,7 +33,9 @@
 #include "game/minigames/WashingMachine.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
+#include "game/shell/MngSound.h"
 #include "support/MatchFixture.h"
+#include "support/SoundLog.h"
 
 using testing_support::Harness;
 using testing_support::MatchFixture;
@@ -373,4 +377,84 @@ TEST(MiniGameTaps, EveryButtonIsAThumbWideAndTheTopmostThingUnderItsCentre) {
       panel->SetActive(false);
     }
   }
+}
+
+// Every puzzle is heard: a tap for a right press, a buzz for a wrong one (a
+// piece that does not move the puzzle on, or the panel beside the pieces), a
+// success when it is solved and the station's sting when it counts, 2 s later.
+TEST(MiniGameSounds, EachPuzzleTapsBuzzesSucceedsAndItsStationStings) {
+  struct Step {
+    int k;
+    const char* name;
+  } puzzles[] = {{RecycleBin::kIndex, "recycle bin"},
+                 {WashingMachine::kIndex, "washing machine"},
+                 {Experiment::kIndex, "experiment"},
+                 {Music::kIndex, "music"},
+                 {ClickNumber::kIndex, "click number"}};
+  for (const Step& p : puzzles) {
+    SCOPED_TRACE(p.name);
+    Stations s;
+    prefs::Sound().Set(1);
+    content::BuildSoundManager(*s.h.engine().scenes.Active());
+    s.h.Step();
+    testing_support::SoundLog sounds;
+    s.Open(p.k);
+    eng::Node& panel = s.Panel(p.k);
+    // Beside every piece, near the panel's corner.
+    eng::Vec2 c[4];
+    panel.GetComponent<eng::RectTransform>()->WorldCorners(c);
+    const eng::Vec2 corner = glm::min(c[0], c[2]) + eng::Vec2(20.0f);
+    s.h.TouchDown(0, corner.x, corner.y);
+    s.h.Step();
+    s.h.TouchUp(0, corner.x, corner.y);
+    s.h.Step();
+    EXPECT_EQ(sounds.Count("sound 24 "), 1) << "a tap beside the pieces is a wrong tap";
+    int taps = 0, wrong = 1;
+    auto next = [&]() -> eng::Node* {
+      if (p.k <= WashingMachine::kIndex) return s.Game<LeverPuzzle>(p.k).NextTap();
+      if (p.k == Experiment::kIndex) return s.Game<Experiment>(p.k).NextTap();
+      return p.k == Music::kIndex ? s.Game<Music>(p.k).NextTap() : s.Game<ClickNumber>(p.k).NextTap();
+    };
+    // A wrong piece first where the puzzle has one: a key that does not glow.
+    if (p.k >= Music::kIndex) {
+      const BlinkPuzzle& b = p.k == Music::kIndex ? static_cast<BlinkPuzzle&>(s.Game<Music>(p.k))
+                                                  : static_cast<BlinkPuzzle&>(s.Game<ClickNumber>(p.k));
+      s.Tap(*b.buttons[static_cast<size_t>((b.indexTap + 1) % b.Keys())]);
+      EXPECT_EQ(sounds.Count("sound 24 "), ++wrong);
+    }
+    eng::Node* first = next();
+    ASSERT_NE(first, nullptr);
+    while (eng::Node* button = next()) {
+      s.Tap(*button);
+      ++taps;
+      s.h.Step(8);
+    }
+    EXPECT_EQ(sounds.Count("sound 22 "), taps);
+    s.h.StepSeconds(0.4f);
+    ASSERT_TRUE(s.OverlayUp());
+    EXPECT_EQ(sounds.Count("sound 23 "), 1) << "one success for the solved puzzle";
+    EXPECT_EQ(sounds.Count("sound 27 "), 0) << "the sting waits for the station to count";
+    // A tap on a piece already done is a wrong tap (the same lever, the same tube, a key after the last).
+    if (p.k <= Experiment::kIndex && panel.ActiveInHierarchy()) {
+      s.Tap(*first);
+      EXPECT_EQ(sounds.Count("sound 24 "), ++wrong);
+    }
+    s.h.StepSeconds(2.0f);
+    EXPECT_TRUE(s.Ticked(p.k));
+    EXPECT_EQ(sounds.Count("sound 27 "), 1) << "the solved station stings";
+    EXPECT_EQ(sounds.Count("sound 23 "), 1);
+  }
+}
+
+TEST(MiniGameSounds, SoundOffKeepsThePuzzlesSilent) {
+  Stations s;
+  prefs::Sound().Set(0);
+  content::BuildSoundManager(*s.h.engine().scenes.Active());
+  s.h.Step();
+  testing_support::SoundLog sounds;
+  s.Open(Music::kIndex);
+  while (eng::Node* button = s.Game<Music>(Music::kIndex).NextTap()) s.Tap(*button);
+  s.h.StepSeconds(2.5f);
+  EXPECT_TRUE(s.Ticked(Music::kIndex));
+  EXPECT_EQ(sounds.Count("sound "), 0);
 }

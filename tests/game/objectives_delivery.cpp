@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/GameLayers.h"
+#include "content/scenes/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
@@ -30,10 +31,12 @@
 #include "game/objectives/Powerup.h"
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
+#include "game/shell/MngSound.h"
 #include "game/stage/MngPool.h"
 #include "game/stage/ZenMontain.h"
 #include "support/MatchFixture.h"
 #include "support/PlayingMatch.h"
+#include "support/SoundLog.h"
 
 using testing_support::Harness;
 using testing_support::MatchFixture;
@@ -411,4 +414,35 @@ TEST(Marker, FacesThePlayerWhateverItsParentsTurn) {
     EXPECT_NEAR(face.z, 1.0f, 1e-3f) << "parent yaw " << parentYaw;
     EXPECT_EQ(p.index, 0);
   }
+}
+
+// The attack is heard: a swing at every press, a hit only when the strike lands.
+TEST(PlayerActions, TheAttackSwingsAndAStrikeThatLandsHits) {
+  Running d(1);
+  ASSERT_TRUE(d.ok) << eng::Log::LastError();
+  prefs::Sound().Set(1);
+  content::BuildSoundManager(d.Scene());
+  d.h.Step();
+  testing_support::SoundLog sounds;
+  Player& p = d.player();
+  for (Human* h : d.f.pool->humans) h->node().SetPosition({200, 1, 200});
+  p.Attack();
+  d.h.StepSeconds(0.35f);
+  EXPECT_EQ(sounds.Count("sound 25 "), 1);
+  EXPECT_EQ(sounds.Count("sound 26 "), 0) << "a swing at nobody hits nothing";
+  Human& rival = *d.f.pool->humans[0];
+  rival.node().layer = layer::kHuman;
+  rival.node().AddComponent<eng::BoxCollider>(eng::Vec3(1.0f, 2.0f, 1.0f), eng::Vec3(0.0f, 1.0f, 0.0f));
+  rival.node().SetPosition(p.objFindEnemy->Position() - eng::Vec3(0, 1, 0));
+  d.h.Step();
+  p.Attack();
+  d.h.StepSeconds(0.35f);
+  ASSERT_TRUE(rival.isDie);
+  EXPECT_EQ(sounds.Count("sound 25 "), 2);
+  EXPECT_EQ(sounds.Count("sound 26 "), 1);
+  // With the sound setting off, neither is heard.
+  MngSound::ins->SetSoundSetting(false);
+  p.Attack();
+  d.h.StepSeconds(0.35f);
+  EXPECT_EQ(sounds.Count("sound 25 "), 2);
 }

@@ -124,7 +124,9 @@ void GlCache::Upload(GpuTexture& g, const eng::Texture& t) {
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool alpha = t.Format() == TextureFormat::Alpha8;
-  const GLenum format = alpha ? GL_RED : GL_RGBA;
+  const bool widened = alpha && !swizzle;
+  const GLenum format = widened ? GL_LUMINANCE_ALPHA : alpha ? GL_RED : GL_RGBA;
+  const GLint internalFormat = widened ? GL_LUMINANCE_ALPHA : alpha ? GL_R8 : GL_RGBA8;
   const bool mips = t.linearFilter && t.mipmaps;
   const bool respecify = g.width != t.Width() || g.height != t.Height() || g.alpha != alpha || g.mipChain != mips;
   // Mip levels are made here rather than with glGenerateMipmap: a software
@@ -132,12 +134,22 @@ void GlCache::Upload(GpuTexture& g, const eng::Texture& t) {
   // and costs more than a hundred milliseconds on the first frame.
   int w = t.Width(), h = t.Height(), level = 0;
   const std::vector<uint8_t>* pixels = &t.Pixels();
-  std::vector<uint8_t> a, b;
+  std::vector<uint8_t> a, b, wide;
+  // Widened levels: each coverage byte becomes a white texel with that alpha.
+  const auto upload = [&](const std::vector<uint8_t>& coverage) -> const uint8_t* {
+    if (!widened) return coverage.data();
+    wide.resize(coverage.size() * 2);
+    for (size_t i = 0; i < coverage.size(); ++i) {
+      wide[2 * i] = 255;
+      wide[2 * i + 1] = coverage[i];
+    }
+    return wide.data();
+  };
   for (;;) {
     if (respecify)
-      glTexImage2D(GL_TEXTURE_2D, level, alpha ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels->data());
+      glTexImage2D(GL_TEXTURE_2D, level, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, upload(*pixels));
     else
-      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels->data());
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, format, GL_UNSIGNED_BYTE, upload(*pixels));
     if (!mips || (w == 1 && h == 1)) break;
     int nw = 0, nh = 0;
     std::vector<uint8_t>& next = pixels == &a ? b : a;
@@ -147,8 +159,8 @@ void GlCache::Upload(GpuTexture& g, const eng::Texture& t) {
     h = nh;
     ++level;
   }
-  if (respecify) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+  if (respecify) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+  if (respecify && swizzle) {
     // One channel read as white with that channel's coverage as alpha.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alpha ? GL_ONE : GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alpha ? GL_ONE : GL_GREEN);
@@ -185,6 +197,7 @@ GLuint GlCache::Texture(const TexturePtr& texture) {
     g.owner = texture;
     g.version = 0;
   }
+  g.lastUsed = round_;
   if (!g.id || g.version != texture->Version() || g.repeat != texture->repeat || g.linear != texture->linearFilter ||
       g.mipmaps != texture->mipmaps) {
     Upload(g, *texture);
@@ -196,6 +209,22 @@ GLuint GlCache::Texture(const TexturePtr& texture) {
   return g.id;
 }
 
+size_t GlCache::MeshBytes() const {
+  size_t n = 0;
+  for (const auto& [key, g] : meshes_) n += g.vertexBytes + g.indexBytes;
+  return n;
+}
+
+size_t GlCache::TextureBytes() const {
+  size_t n = 0;
+  for (const auto& [key, g] : textures_) {
+    if (!g.id) continue;
+    const size_t level0 = static_cast<size_t>(g.width) * g.height * (g.alpha ? 1 : 4);
+    n += g.mipChain ? level0 * 4 / 3 : level0;
+  }
+  return n;
+}
+
 void GlCache::Collect() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.owner.expired()) {
@@ -205,13 +234,22 @@ void GlCache::Collect() {
       ++it;
     }
   }
+  ++round_;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.owner.expired()) {
-      glDeleteTextures(1, &it->second.id);
+    GpuTexture& g = it->second;
+    const TexturePtr owner = g.owner.lock();
+    if (!owner) {
+      glDeleteTextures(1, &g.id);
       it = textures_.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    if (g.id && round_ - g.lastUsed >= kIdleRounds && owner->CanRepaint() && !owner->HoldsPixels()) {
+      // Unseen for a while and paintable again: its next draw paints and uploads it afresh.
+      glDeleteTextures(1, &g.id);
+      it = textures_.erase(it);
+      continue;
+    }
+    ++it;
   }
 }
 

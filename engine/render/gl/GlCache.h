@@ -27,6 +27,7 @@ struct GpuTexture {
   bool repeat = true, linear = true, mipmaps = true;
   bool alpha = false;     // stored as one channel (TextureFormat::Alpha8)
   bool mipChain = false;  // its storage holds every mip level
+  long lastUsed = 0;      // the Collect round it was last bound in
   std::weak_ptr<Texture> owner;
 };
 
@@ -38,10 +39,20 @@ class GlCache {
   const GpuMesh& Mesh(const MeshPtr& mesh);
   // The texture's GL name, bound to unit 0 afterwards.
   GLuint Texture(const TexturePtr& texture);
-  // Drops GPU copies whose CPU object died (call once a frame).
+  // Drops GPU copies whose CPU object died, and those of textures that can
+  // paint themselves again and were not drawn for kIdleRounds calls (call
+  // about once a second: a panel hidden that long gives its memory back).
   void Collect();
+  static constexpr long kIdleRounds = 10;
   void Clear();
+  // False where textures cannot swizzle (WebGL 2): one-channel textures are
+  // then stored as luminance and alpha, white with the channel as coverage.
+  bool swizzle = true;
   size_t MeshCount() const { return meshes_.size(); }
+  // Bytes the driver holds for the uploaded meshes (vertices and indices)
+  // and textures (every mip level).
+  size_t MeshBytes() const;
+  size_t TextureBytes() const;
   size_t TextureCount() const { return textures_.size(); }
 
  private:
@@ -49,6 +60,7 @@ class GlCache {
   void Upload(GpuTexture& g, const eng::Texture& t);
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<const eng::Texture*, GpuTexture> textures_;
+  long round_ = 0;
 };
 
 }  // namespace eng::gl

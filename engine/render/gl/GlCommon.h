@@ -22,5 +22,8 @@ extern const char* const kWorldFragment;
 // Screen-space shader for the UI and backgrounds (pixels in, colour times texture).
 extern const char* const kScreenVertex;
 extern const char* const kScreenFragment;
+// A full-window triangle from gl_VertexID sampling the scaled 3D view (no vertex buffer).
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 
 }  // namespace eng::gl

@@ -49,6 +49,12 @@ struct GlRenderer::Impl {
   gl::PassUniforms pass;
   long passId = 0;
   GLint screenSizeLoc = -1, screenTextureLoc = -1, screenDepthLoc = -1;
+  // The 3D view below the window's size: drawn into its own target and
+  // upscaled into the window once, before the UI over it.
+  float renderScale = 1.0f;
+  GLuint upscaleProgram = 0;
+  GLuint worldFbo = 0, worldColor = 0, worldDepth = 0;
+  int worldWidth = 0, worldHeight = 0;
   GLuint instanceBuffer = 0;
   GLuint screenVao = 0, screenBuffer = 0;
   // Fences after the last two swapped frames: a frame waits for the one
@@ -56,6 +62,8 @@ struct GlRenderer::Impl {
   // this one is submitted, and at most one finished frame is still queued.
   GLsync previous = nullptr;  // after the frame before the last
   GLsync inFlight = nullptr;  // after the last swapped frame
+  // A browser bounds its own frame queue and refuses waits with a timeout (WebGL 2).
+  bool boundQueue = true;
   int frameWidth = 0, frameHeight = 0;
   bool hasFrame = false;
   long frames = 0;
@@ -80,6 +88,11 @@ struct GlRenderer::Impl {
   // where the depth buffer still holds the clear value (the backdrop).
   void DrawScreenTriangles(const UiDrawList& list, int w, int h, RenderStats* counts, bool depthTested = false);
   void DrawGradient(Color bottom, Color top, int w, int h);
+  // Binds the scaled 3D target of width x height pixels, (re)made on a change of size.
+  void BindWorldTarget(int width, int height);
+  // Draws the scaled target over the whole window (w x h), opaque, and leaves the window bound.
+  void UpscaleWorld(int w, int h);
+  void DropWorldTarget();
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/gl/GlFrame.h"
 
@@ -79,6 +80,14 @@ void GlRenderer::Impl::DrawScreenTriangles(const UiDrawList& list, int w, int h,
       ++counts->drawCalls;
       ++counts->uiDrawCalls;
       counts->triangles += static_cast<int64_t>(d.count / 3);
+      // Fragments the layer shades: its triangles' area (clipping to the
+      // screen left out, so a layer larger than the screen counts whole).
+      double area = 0.0;
+      for (size_t i = d.first; i + 2 < d.first + d.count; i += 3) {
+        const Vec2 a = uiVertices[i].position, b = uiVertices[i + 1].position, c = uiVertices[i + 2].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+      }
+      counts->uiPixels += static_cast<int64_t>(area);
     }
   }
   glBindVertexArray(0);

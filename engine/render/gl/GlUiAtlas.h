@@ -31,6 +31,7 @@ class GlUiAtlas {
   // The atlas's GL name, bound to unit 0 afterwards.
   void Bind();
   void Clear();
+  size_t Bytes() const { return id_ ? static_cast<size_t>(kWidth) * kHeight * 4 : 0; }
 
  private:
   struct Cell {
