@@ -34,7 +34,12 @@ void FirebaseController::Awake() {
 }
 
 void FirebaseController::OnDestroy() {
-  if (ins == this) ins = nullptr;
+  if (ins != this) return;
+  ins = nullptr;
+  // The run is over: a next one (a new engine in the same process) starts a
+  // new session and fetches its settings afresh.
+  events::ResetSession();
+  remote::Current().Reset();
 }
 
 bool FirebaseController::LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) {

@@ -28,6 +28,7 @@ namespace {
 
 struct Ads {
   explicit Ads(bool noAds = false) {
+    remote::Current().Reset();  // the defaults, whatever an earlier test applied
     h.Scene();
     eng::Node& n = h.engine().scenes.Persistent().CreateNode("Ads", false);
     network = &n.AddComponent<ScriptedAds>();

@@ -47,6 +47,7 @@ TEST(EventStore, RecordsCarryTheirSchemaSessionSequenceServiceAndParametersInOrd
     eng::Log::SetQuiet(false);
   }
   {
+    events::ResetSession();     // as a new process would start
     Harness h(In(dir.path()));  // a second run: a new session, its own sequence
     EXPECT_TRUE(events::Record(events::Service::Attribution, "completed_level_3"));
   }
@@ -108,6 +109,7 @@ TEST(EventStore, AKillAtARandomMomentDamagesAtMostTheLastLine) {
     }
     for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].sequence, static_cast<long long>(i + 1));
     {
+      events::ResetSession();  // the next run
       Harness h(In(dir.path()));
       eng::Log::SetQuiet(true);
       EXPECT_TRUE(events::Record(events::Service::Analytics, "start_level_01"));

@@ -3,15 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/services/EventStore.h"
-#include "game/services/RemoteSettings.h"
-
 namespace testing_support {
 
 Harness::Harness(HarnessOptions options) : options_(options) {
-  // The settings are the process's; every test engine starts from the defaults.
-  remote::Current().Reset();
-  events::ResetSession();
   auto clock = std::make_unique<eng::VirtualClock>(options.unixAtStart);
   clock_ = clock.get();
   eng::EngineConfig config;
