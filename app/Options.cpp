@@ -53,6 +53,7 @@ const char* UsageText() {
          "  --headless          no window, GL or sound\n"
          "  --frames N          stop after N frames\n"
          "  --script FILE       play a list of input events, waits, dumps and screenshots\n"
+         "  --record FILE       write every input of the run with its frame, as a script that replays it\n"
          "  --realtime          a scripted windowed run on the real clock (default: simulated 1/60 s frames)\n"
          "  --stats FILE        write the frame figures as JSON at exit (a windowed run on the\n"
          "                      real clock also prints how steadily the pacer held 60 frames a second)\n"
@@ -237,6 +238,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!text(o.gameData, "a folder")) return std::nullopt;
     } else if (a == "--scene") {
       if (!text(o.scene, "a scene name")) return std::nullopt;
+    } else if (a == "--record") {
+      if (!text(o.record, "a file")) return std::nullopt;
     } else if (a == "--script") {
       if (!text(o.script, "a file")) return std::nullopt;
     } else if (a == "--set") {

@@ -21,6 +21,7 @@ struct Options {
   std::string gameData;   // --game-data DIR: the level data folder; empty: the game's own
   std::string scene;      // start scene; empty: the game's first scene
   std::string script;     // --script FILE
+  std::string record;     // --record FILE: every input of the run, as a script that replays it
   bool realtime = false;  // --realtime: a scripted windowed run keeps the real clock
   std::string stats;      // --stats FILE: frame figures as JSON at exit
   bool autoplay = false;  // --autoplay: a bot brain holds the stick and the match plays itself

@@ -2,6 +2,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "app/Options.h"
 #include "content/Scenes.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/platform/InputRecorder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/runtime/Engine.h"
@@ -231,6 +233,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A recording names its seed and start date, so its replay draws the same numbers and sees the same days.
+  if (!options->record.empty()) {
+    if (!options->seeded) options->seed = std::random_device{}();
+    options->seeded = true;
+    if (!options->epoch) options->epoch = static_cast<int64_t>(std::time(nullptr));
+  }
   if (options->logDebug) eng::Log::SetDebug(true);
   eng::EngineConfig config;
   config.dataDir = options->gameData.empty() ? std::string(HUVARI_DATA_DIR) : options->gameData;
@@ -272,6 +280,35 @@ int main(int argc, char** argv) {
   if (!config.userDir.empty()) eng::NavMesh::SetDiskCache((std::filesystem::path(config.userDir) / "navmesh").string());
   auto running = std::make_unique<eng::Engine>(std::move(config));
   eng::Engine& engine = *running;
+  // Kept for the life of the process: a page's frames go on after main returns.
+  static eng::InputRecorder recorder;
+  if (!options->record.empty()) {
+    std::string args;
+    for (int i = 1; i < argc; ++i) args += std::string(i > 1 ? " " : "") + argv[i];
+    const std::string size = std::to_string(options->windowWidth) + "x" + std::to_string(options->windowHeight);
+    std::string replay = "huvari --headless --window " + size + " --seed " + std::to_string(options->seed) +
+                         " --epoch " + std::to_string(*options->epoch) + " --network " + network;
+    if (!options->scene.empty()) replay += " --scene " + options->scene;
+    if (options->mode >= 0) replay += " --mode " + std::to_string(options->mode);
+    if (options->autoplay) replay += " --autoplay";
+    if (options->noAds) replay += " --no-ads";
+    if (!options->consent.empty()) replay += " --consent " + options->consent;
+    std::string recordError;
+    if (!recorder.Open(
+            options->record,
+            {std::string("a recording of ") + kTitle + " " + HUVARI_VERSION, "seed " + std::to_string(options->seed),
+             "epoch " + std::to_string(*options->epoch), "options " + eng::ScriptRunner::Printable(args),
+             std::string("clock ") + (simulated ? "simulated" : "real (every frame's step follows)"),
+             "replay from the same starting data folder: " + replay + " --script THIS_FILE"},
+            recordError)) {
+      eng::Log::Error(recordError);
+      return 1;
+    }
+    eng::Log::Info("recording the run's input to " + eng::ScriptRunner::Printable(options->record));
+    engine.recorder = &recorder;
+    engine.input.observer = [](const eng::Input::Event& e) { recorder.OnInput(e); };
+    engine.input.observerOpen = true;
+  }
   if (!options->sets.empty()) {
     // Before any scene reads the store, and together: a seeded store is whole or untouched.
     prefs::Batch batch;
@@ -317,11 +354,13 @@ int main(int argc, char** argv) {
 #endif
   eng::Handle<eng::Node> splash;
   if (!options->headless && !loadingFirst) splash = ShowSplash(engine);  // the loading screen is its own
+  if (script && script->FirstStep() > 0.0 && engine.Simulated()) engine.ForceNextStep(script->FirstStep());
   engine.RunFrame();  // the first frame draws the splash and performs the scene switch
   HideSplash(splash);
   if (script) {
     const int status = RunScript(engine, *script, options->frames);
     if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the script's end").c_str());
+    recorder.Close(engine.time.frameCount, script->QuitCommand() ? "quit" : "the script's end");
     return Finish(engine, *options, status);
   }
 #ifdef __EMSCRIPTEN__
@@ -336,5 +375,6 @@ int main(int argc, char** argv) {
   if (bot && !bot->Ended()) std::printf("%s\n", Describe(*options, bot->Current(), "the frame limit").c_str());
   // A match that stopped for none of its own endings (or was never set up) is a failed run.
   const bool halted = bot && bot->EndedBy() == Autoplay::Ending::Halted;
+  recorder.Close(engine.time.frameCount, "the program's end");
   return Finish(engine, *options, halted ? 1 : 0);
 }

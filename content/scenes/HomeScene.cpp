@@ -9,6 +9,7 @@
 #include "content/scenes/SettingPanel.h"
 #include "content/scenes/ShopPanel.h"
 #include "content/scenes/UiKit.h"
+#include "content/scenes/WheelPanel.h"
 #include "content/templates/GameArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,10 +17,13 @@
 #include "engine/ui/ScrollView.h"
 #include "game/home/Home.h"
 #include "game/home/HomeBack.h"
+#include "game/home/HomeClaim.h"
+#include "game/home/LuckyWheel.h"
 #include "game/home/Messenge.h"
 #include "game/home/MngHome.h"
 #include "game/home/ModeUI.h"
 #include "game/home/Profile.h"
+#include "game/home/Shop.h"
 #include "game/match/Tags.h"
 #include "game/shell/Setting.h"
 
@@ -317,9 +321,13 @@ void BuildHome(eng::Scene& scene) {
     setting.nicknameRefused.Connect(messenge, [messenge](const std::string& why) { messenge->Init(why); });
     m->shop = &BuildShopPanel(s, home.node());
     HoldTimeUnderAdverts(s, m->node());
-    // The lucky wheel joins here, wired into `mng` (its corner button then
-    // shows); the shop's spin button opens it once it listens to
-    // `m->shop->wheelAsked`.
+  });
+  scene.DeferBuildStep([m = &mng](eng::Scene& s) {
+    LuckyWheel& wheel = BuildWheelPanel(s, m->home->node(), *m->dataShop);
+    m->luckyWheel = &wheel;
+    m->claimReward = &BuildHomeClaim(s);
+    // The shop's spin button: the shop has closed itself, the wheel opens.
+    m->shop->wheelAsked.Connect(&wheel, [&wheel] { wheel.node().SetActive(true); });
   });
 }
 

@@ -53,6 +53,8 @@ class VirtualClock final : public Clock {
   }
   void SleepUntil(double when) override { AdvanceTo(when); }
   void Advance(double seconds) { now_ += seconds; }
+  // Sets the virtual seconds, backwards too (a replayed step shorter than the pacer's slot).
+  void SetNow(double when) { now_ = when; }
   // Moves to `when` unless the clock is already past it (exact, no summing).
   void AdvanceTo(double when) {
     if (when > now_) now_ = when;

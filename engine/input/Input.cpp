@@ -16,26 +16,31 @@ bool Input::PrimaryHeld() const {
   return false;
 }
 
-void Input::QueueTouchDown(int id, Vec2 p) { queue_.push_back({Event::Type::Down, id, p}); }
-void Input::QueueTouchMove(int id, Vec2 p) { queue_.push_back({Event::Type::Move, id, p}); }
-void Input::QueueTouchUp(int id, Vec2 p) { queue_.push_back({Event::Type::Up, id, p}); }
+void Input::Push(Event e) {
+  if (observerOpen && observer) observer(e);
+  queue_.push_back(std::move(e));
+}
+
+void Input::QueueTouchDown(int id, Vec2 p) { Push({Event::Type::Down, id, p}); }
+void Input::QueueTouchMove(int id, Vec2 p) { Push({Event::Type::Move, id, p}); }
+void Input::QueueTouchUp(int id, Vec2 p) { Push({Event::Type::Up, id, p}); }
 void Input::QueueKey(Key k, bool down) {
   Event e{Event::Type::Key};
   e.key = k;
   e.down = down;
-  queue_.push_back(e);
+  Push(e);
 }
 void Input::QueueText(const std::string& s) {
   Event e{Event::Type::Text};
   e.text = s;
-  queue_.push_back(e);
+  Push(e);
 }
 void Input::QueueSecondary(bool held, Vec2 p) {
   Event e{Event::Type::Secondary, 0, p};
   e.down = held;
-  queue_.push_back(e);
+  Push(e);
 }
-void Input::QueueReset() { queue_.push_back({Event::Type::Reset}); }
+void Input::QueueReset() { Push({Event::Type::Reset}); }
 
 void Input::BeginFrame() {
   // Touches that ended last frame are gone now; the rest are stationary until moved.

@@ -2,6 +2,7 @@
 // Touches in the engine's order (order of first contact), the mouse as touch 0,
 // and keyboard state. The platform (or a test) queues events; the engine applies
 // them at the start of each frame, so one frame sees one consistent picture.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,6 @@ class Input {
   // Engine: applies the queued events for the frame that begins.
   void BeginFrame();
 
- private:
   struct Event {
     enum class Type { Down, Move, Up, Key, Text, Secondary, Reset } type;
     int id = 0;
@@ -86,6 +86,14 @@ class Input {
     bool down = false;
     std::string text;
   };
+  // Sees every event queued while it is open (a recording of the run's input:
+  // the engine opens it between frames, so what game code queues during a
+  // frame, which a replay queues again by itself, is left out).
+  std::function<void(const Event&)> observer;
+  bool observerOpen = false;
+
+ private:
+  void Push(Event e);
   std::vector<Event> queue_;
   std::vector<Touch> touches_;
   std::vector<Vec2> framePrev_;

@@ -44,7 +44,7 @@ std::string FindProgram(const std::string& name) {
   return "";
 }
 
-// "2027-01-04 09:00:00 UTC": a calendar spec the service manager reads exactly.
+// "2027-01-04 09:00:00 UTC": a calendar time the service manager reads exactly.
 std::string UtcCalendar(int64_t unix) {
   const time_t t = static_cast<time_t>(unix);
   std::tm tm{};

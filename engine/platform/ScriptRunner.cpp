@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/platform/InputRecorder.h"
 #include "engine/runtime/Engine.h"
 
 namespace eng {
@@ -77,6 +78,11 @@ bool ParseQuoted(const std::string& rest, std::string& out, std::string& why) {
 }  // namespace
 
 std::string ScriptRunner::Printable(const std::string& text) { return utf8::Printable(text); }
+
+const char* ScriptRunner::KeyName(Key k) {
+  const auto i = static_cast<size_t>(k);
+  return i < static_cast<size_t>(Key::Count) ? kKeyNames[i] : kKeyNames[0];
+}
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
   // Only a regular file is read, and only so far: a device, a pipe or a
@@ -249,6 +255,28 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
         else
           why = "net wants online, offline or auto";
       }
+    } else if (op == "secondary") {
+      c.op = Command::Op::Secondary;
+      why = want(3, "secondary wants on|off X Y, for example secondary on 600 300");
+      if (why.empty() && args[0] != "on" && args[0] != "off") why = "secondary wants on or off first";
+      if (why.empty() && (!ParseNumber(args[1], x) || !ParseNumber(args[2], y))) why = "X and Y must be numbers";
+      c.down = why.empty() && args[0] == "on";
+      c.a = Vec2(static_cast<float>(x), static_cast<float>(y));
+    } else if (op == "step") {
+      c.op = Command::Op::Step;
+      why = want(1, "step wants the next frame's seconds, for example step 0.0167");
+      if (why.empty() && (!ParseNumber(args[0], c.seconds) || c.seconds <= 0 || c.seconds > 10))
+        why = "step wants seconds above 0 and at most 10";
+    } else if (op == "first-step") {
+      why = want(1, "first-step wants the first frame's seconds");
+      double v = 0.0;
+      if (why.empty() && (!ParseNumber(args[0], v) || v <= 0 || v > 10))
+        why = "first-step wants seconds above 0 and at most 10";
+      if (why.empty() && (!r->commands_.empty() || r->firstStep_ > 0.0))
+        why = "first-step can only be the first command";
+      if (!why.empty()) return fail(why);
+      r->firstStep_ = v;
+      continue;
     } else if (op == "quit") {
       c.op = Command::Op::Quit;
       why = want(0, "quit takes no arguments");
@@ -366,6 +394,16 @@ bool ScriptRunner::BeforeFrame(Engine& e) {
         break;
       case Command::Op::Net:
         e.network.SetMode(static_cast<NetworkMode>(c.id));
+        if (e.recorder && e.input.observerOpen) e.recorder->OnNet(static_cast<NetworkMode>(c.id));
+        advance();
+        break;
+      case Command::Op::Secondary:
+        e.input.QueueSecondary(c.down, c.a);
+        advance();
+        break;
+      case Command::Op::Step:
+        if (!e.Simulated()) return Fail(c, "step needs simulated time (a run without --realtime)");
+        e.ForceNextStep(c.seconds);
         advance();
         break;
       case Command::Op::Quit:

@@ -15,6 +15,9 @@
 //   app focus on|off  the app gains / loses the input focus (losing it drops every contact)
 //   dump FILE         the scene tree as JSON     shot FILE   a PNG screenshot
 //   net online|offline|auto   forces the platform's network answer (auto: the system's)
+//   secondary on|off X Y   the right mouse button held at / let go at (X, Y)
+//   step SECONDS      the next frame's clock step (a recording of a run on the real clock)
+//   first-step SECONDS   the first frame's step (only as the first command; it runs before the script)
 //   quit              stop here and exit
 //
 // The whole script is checked before it runs: a malformed line is reported
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 
@@ -61,6 +65,10 @@ class ScriptRunner {
   // `text` with control bytes and bytes that are not UTF-8 shown as \xNN, so
   // a message quoting a binary file cannot upset the terminal.
   static std::string Printable(const std::string& text);
+  // The first frame's clock step from a leading `first-step`; 0 without one.
+  double FirstStep() const { return firstStep_; }
+  // A key's name in scripts ("Return").
+  static const char* KeyName(Key k);
 
  private:
   struct Command {
@@ -79,6 +87,8 @@ class ScriptRunner {
       Dump,
       Shot,
       Net,
+      Secondary,
+      Step,
       Quit
     } op;
     int line = 0;
@@ -93,6 +103,7 @@ class ScriptRunner {
   bool Fail(const Command& c, const std::string& why);
 
   std::string source_;
+  double firstStep_ = 0.0;
   std::vector<Command> commands_;
   size_t next_ = 0;
   // The command in progress across frames.

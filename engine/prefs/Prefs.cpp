@@ -293,12 +293,14 @@ class SqlitePrefs final : public Prefs {
 
     std::string check;
     bool row = false;
-    rc = QueryText("PRAGMA quick_check", check, row);
+    // The full check: the quick one passes a file whose key index is damaged,
+    // which then reads its values by a scan but refuses every write.
+    rc = QueryText("PRAGMA integrity_check", check, row);
     if (rc != SQLITE_OK) return Failure(rc);
     if (check != "ok") {
       Attempt a;
       a.outcome = Outcome::Damaged;
-      a.why = "quick check: " + check;
+      a.why = "integrity check: " + check;
       return a;
     }
     bool hasTable = false;

@@ -14,7 +14,7 @@ class Prefs {
 
   // Opens (or creates) the store at path; an empty path keeps values in memory
   // only. Never fails:
-  // - a damaged file (not a database, corrupt, a failed quick check, a foreign
+  // - a damaged file (not a database, corrupt, a failed integrity check, a foreign
   //   table) is moved aside (path + ".damaged-<time>") and the store starts
   //   empty; a move that fails is logged as failed and the file is left alone;
   // - a file held locked by another program, or one that can be read but not

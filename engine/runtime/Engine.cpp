@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PrivateFiles.h"
 #include "engine/core/Utf8.h"
+#include "engine/platform/InputRecorder.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -96,12 +97,16 @@ void Engine::RunFrame() {
   // Simulated time moves one step a frame; a pacer that already slept to the
   // end of its slot has moved it there.
   if (simulatedClock_) simulatedClock_->AdvanceTo(lastFrameReal_ + simulatedStep_);
+  if (simulatedClock_ && forcedStep_ > 0.0) simulatedClock_->SetNow(lastFrameReal_ + forcedStep_);
   const double now = clock_->Now();
   double elapsed = std::max(0.0, now - lastFrameReal_);
   if (simulatedClock_ && std::abs(elapsed - simulatedStep_) < 1e-9) elapsed = simulatedStep_;  // no rounding drift
+  if (simulatedClock_ && forcedStep_ > 0.0) elapsed = forcedStep_;  // bit for bit the recorded step
+  forcedStep_ = 0.0;
   const float raw = static_cast<float>(elapsed);
   lastFrameReal_ = now;
   ++time.frameCount;
+  if (recorder) recorder->FrameBegins(time.frameCount, elapsed, !simulatedClock_);
   time.unscaledDeltaTime = raw;
   time.unscaledTime = now - time.startReal;
   time.deltaTime = std::min(raw, time.maximumDeltaTime) * time.timeScale;
@@ -113,6 +118,9 @@ void Engine::RunFrame() {
   notifications_->Poll();
   if (platform_->QuitRequested()) quit_ = true;
   input.BeginFrame();
+  // What game code queues from here on is its own doing, which a replay repeats by itself.
+  input.observerOpen = false;
+  if (recorder) recorder->InputTaken();
 
   // fixed physics steps on scaled time
   fixedAccumulator_ += time.deltaTime;
@@ -165,6 +173,7 @@ void Engine::RunFrame() {
     sample.stateChanges = drawn.stateChanges;
   }
   frameStats.Add(sample);
+  if (recorder) input.observerOpen = true;  // input from now on enters the next frame
 }
 
 void Engine::Run(long maxFrames) {
@@ -177,10 +186,12 @@ void Engine::Run(long maxFrames) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+  if (recorder && input.observerOpen) recorder->OnAppPause(paused);
   scenes.ForEachRunning([&](Scene& s) { s.DispatchApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
+  if (recorder && input.observerOpen) recorder->OnAppFocus(focused);
   scenes.ForEachRunning([&](Scene& s) { s.DispatchApplicationFocus(focused); });
 }
 

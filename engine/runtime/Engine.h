@@ -24,6 +24,7 @@
 namespace eng {
 
 class Prefs;
+class InputRecorder;
 class TweenManager;
 
 struct EngineConfig {
@@ -94,6 +95,11 @@ class Engine {
     pacerCpuMs_ += cpuMs;
   }
   bool Simulated() const { return simulatedStep_ > 0.0; }
+  // Simulated time: the next frame's clock step is exactly `seconds`, whatever
+  // the pacer slept (a replay of a run on the real clock).
+  void ForceNextStep(double seconds) { forcedStep_ = seconds; }
+  // --record: sees every input from outside and each frame's start (not owned).
+  InputRecorder* recorder = nullptr;
 
   // Runs one frame. Unscaled delta is the clock's time since the last frame
   // (with simulated time: the simulated step, or more when the pacer slept longer).
@@ -116,6 +122,7 @@ class Engine {
   std::string userDir_;
   double lastFrameReal_ = 0.0;
   double simulatedStep_ = 0.0;
+  double forcedStep_ = 0.0;
   VirtualClock* simulatedClock_ = nullptr;  // owned by clock_ when simulated
   double lastFrameWallMs_ = -1.0;
   double blockedMs_ = 0.0;

@@ -11,6 +11,7 @@
 #include "game/base/NicknameRules.h"
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
+#include "game/home/LuckyWheel.h"
 #include "game/home/MngHome.h"
 #include "game/home/Shop.h"
 #include "game/services/FirebaseController.h"

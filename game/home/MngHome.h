@@ -4,8 +4,9 @@
 // other way round.
 #include "engine/core/Component.h"
 
-class ClaimReward;
+class HomeClaim;
 class Home;
+class LuckyWheel;
 class Messenge;
 class Profile;
 class Shop;
@@ -16,10 +17,10 @@ class MngHome : public eng::Component {
   Home* home = nullptr;
   // Panels opened from the home screen's corner buttons; a button shows only
   // when its panel is wired here (empty: that panel is not part of this build).
-  eng::Component* setting = nullptr;     // the settings panel
-  Shop* shop = nullptr;                  // the shop
-  eng::Component* luckyWheel = nullptr;  // the lucky wheel
-  ClaimReward* claimReward = nullptr;
+  eng::Component* setting = nullptr;  // the settings panel
+  Shop* shop = nullptr;               // the shop
+  LuckyWheel* luckyWheel = nullptr;
+  HomeClaim* claimReward = nullptr;  // the claim popup of the wheel's hats and its bar's milestones
   Messenge* messenge = nullptr;
   Profile* profile = nullptr;
   // The shop's item table: every item is granted from it in the no-ads build.

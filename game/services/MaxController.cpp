@@ -322,9 +322,11 @@ void MaxController::OnApplicationPause(bool paused) {
 }
 
 bool MaxController::ReturnAdvertAllowed() const {
-  // The home screen only: never over a match, another advert or the consent dialog.
+  // The home screen only: never over a match, another advert or the consent
+  // dialog, and never without network access (the no-connection panel shows then).
   const ConsentStatus* consent = consent::Status();
-  return homeScreen_ && !showing_ && !no_ads && !(consent && consent->DialogOpen());
+  const bool online = !eng::Engine::HasCurrent() || eng::Engine::Current().network.Reachable();
+  return homeScreen_ && !showing_ && !no_ads && !(consent && consent->DialogOpen()) && online;
 }
 
 void MaxController::ShowInterOpenApp() {

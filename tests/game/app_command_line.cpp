@@ -207,10 +207,11 @@ TEST(CommandLine, TheUserDataFolderIsThePlayersAloneAndFollowsTheXdgRule) {
   testing_support::TempDir dir;
   const std::string home = dir.path() + "/home";
   std::filesystem::create_directories(home);
-  const std::string cmd = "cd " + dir.path() + " && umask 022 && HOME=" + home +
-                          " XDG_DATA_HOME=relative/share SDL_AUDIODRIVER=dummy timeout 300 " + HUVARI_APP_BINARY +
-                          " --headless --autoplay --autoplay-booster time --mode 0 --seed 3 --frames 900 > " +
-                          dir.path() + "/out.txt 2>&1";
+  const std::string cmd =
+      "cd " + dir.path() + " && umask 022 && HOME=" + home +
+      " XDG_DATA_HOME=relative/share SDL_AUDIODRIVER=dummy timeout 300 " + HUVARI_APP_BINARY +
+      " --headless --consent accept --autoplay --autoplay-booster time --mode 0 --seed 3 --frames 900 > " + dir.path() +
+      "/out.txt 2>&1";
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/relative"));

@@ -328,11 +328,13 @@ TEST(HomeScreen, EscapeClosesTheMessageWithoutItsActionAndCornerButtonsNeedTheir
   EXPECT_EQ(prefs::Diamond().Get(), 5);
   EXPECT_EQ(prefs::UnlockMode(2).Get(), 0);
   EXPECT_TRUE(v.home().node().ActiveSelf());
-  // The settings panel and the shop are part of this build: the other corner
-  // buttons stay hidden, and the settings button holds its place (the strip is laid out from it).
+  // The settings panel, the shop and the lucky wheel are part of this build:
+  // the no-ads button stays hidden, and the settings button holds its place
+  // (the strip is laid out from it).
   EXPECT_TRUE(v.home().settingBtn->ActiveSelf());
   EXPECT_TRUE(v.home().shopBtn->ActiveSelf());
-  for (eng::Node* b : {v.home().removeAdsBtn, v.home().dancingWheelBtn}) EXPECT_FALSE(b->ActiveSelf()) << b->Name();
+  EXPECT_TRUE(v.home().dancingWheelBtn->ActiveSelf());
+  EXPECT_FALSE(v.home().removeAdsBtn->ActiveSelf());
 }
 
 TEST(HomeScreen, TheStripAndTheCornersFitTheScreen) {

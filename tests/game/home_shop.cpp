@@ -33,6 +33,7 @@
 #include "game/match/Tags.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
+#include "game/services/UMPManager.h"
 #include "game/shell/Loading.h"
 #include "game/shop/Purchases.h"
 #include "support/Harness.h"
@@ -46,7 +47,9 @@ namespace {
 struct ShopVisit {
   explicit ShopVisit(HarnessOptions options = {}) : h(options) {
     content::RegisterScenes(h.engine().scenes);
-    content::BuildKeptManagers(h.engine().scenes.Persistent());
+    content::ServiceSettings answered;  // the player answered the consent dialog at an earlier start
+    answered.consent = UMPManager::Preset::Accept;
+    content::BuildKeptManagers(h.engine().scenes.Persistent(), answered);
     Loading::Flow().begin = true;
   }
   void Load() {
@@ -414,6 +417,7 @@ TEST(ShopPanel, TheActionsActOnTheShownTabsSelectionOnly) {
 TEST(ShopPanel, AVideoUnlockPaysOnceAfterTheVideo) {
   ShopVisit v;
   Shop& shop = v.Open();
+  v.h.StepSeconds(3.0f);  // the house network loads its video
   v.Tap(prefs::kHat, 5);
   EXPECT_EQ(v.ShownAction(), "video");
 
@@ -529,9 +533,6 @@ TEST(ShopPanel, TheBackKeyAndTheSpinButtonLeaveThroughTheShopsOwnWays) {
   EXPECT_TRUE(v.mng().home->node().ActiveInHierarchy());
 
   v.Open();
-  shop.Spin();  // no wheel in this build: the shop stays
-  v.h.Step();
-  EXPECT_TRUE(shop.node().ActiveSelf());
   int asked = 0;
   shop.wheelAsked.Connect(&v.mng(), [&asked] { ++asked; });
   shop.Spin();

@@ -6,6 +6,7 @@
 
 #include "content/Scenes.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
@@ -49,6 +50,11 @@ ReplayLoop::ReplayLoop(eng::Engine& engine, MatchMode mode, uint64_t seed) : eng
     engine_.random.Seed(seed);
     content::BuildGameplay(scene);
   });
+  // The player answered the consent dialog at an earlier start; the loading
+  // screen of each replay then finds the managers already there.
+  content::ServiceSettings answered;
+  answered.consent = UMPManager::Preset::Accept;
+  content::BuildKeptManagers(engine_.scenes.Persistent(), answered);
   content::LoadMatch(engine_.scenes, mode_);
   Step();
   // Every declined answer shows its interstitial, and the controller keeps no

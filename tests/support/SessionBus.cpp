@@ -114,8 +114,8 @@ struct FakeHandlers {
       } else if (std::strcmp(key, "TimersCalendar") == 0) {
         if ((r = sd_bus_message_enter_container(m, 'v', "a(ss)")) < 0) return r;
         if ((r = sd_bus_message_enter_container(m, 'a', "(ss)")) < 0) return r;
-        const char *base = nullptr, *spec = nullptr;
-        while ((r = sd_bus_message_read(m, "(ss)", &base, &spec)) > 0) t.calendar = spec;
+        const char *base = nullptr, *value = nullptr;
+        while ((r = sd_bus_message_read(m, "(ss)", &base, &value)) > 0) t.calendar = value;
         if (r < 0) return r;
         sd_bus_message_exit_container(m);
         sd_bus_message_exit_container(m);

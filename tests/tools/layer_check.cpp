@@ -64,8 +64,10 @@ const std::vector<Rule> kRules = {
     {"game/shop/", {"engine/", "game/base/", "game/shop/"}},
     {"game/match/", {"engine/", "game/match/", "game/objectives/"}},
     {"game/objectives/", {"engine/", "game/match/", "game/objectives/"}},
-    // Services and the shell offer interfaces and know no match, view or home.
-    {"game/services/", {"engine/", "game/base/", "game/services/"}},
+    // Services and the shell offer interfaces and know no match, view or home;
+    // a dialog of theirs that stops the game does it through the scene's pause
+    // reasons, the one writer of the time scale.
+    {"game/services/", {"engine/", "game/base/", "game/services/", "game/match/PauseReasons.h"}},
     {"game/shell/", {"engine/", "game/base/", "game/services/", "game/shell/"}},
     // The actors, each above the ones it acts on (the stage, the camera rig,
     // the characters, the monsters that hunt them), then the director over them all.

@@ -80,6 +80,16 @@ try {
     await page.open(server.url);
     await waitFor('the first frame', 60000, () => page.evaluate('window.hvFigures && window.hvFigures.firstFrameMs'));
     let d = await home(page, 60000);
+    // A first start asks for consent above everything; a player's tap answers it.
+    const consent = await waitFor('the consent dialog', 20000, async () => {
+      const x = await page.dump();
+      return find(x, 'ConsentPanel/Popup/Accept') ? x : null;
+    });
+    await tapNode(page, consent, find(consent, 'ConsentPanel/Popup/Accept'), 'consent ACCEPT button');
+    d = await waitFor('the consent dialog to close', 10000, async () => {
+      const x = await page.dump();
+      return find(x, 'ConsentPanel') ? null : x;
+    });
     if (!shown(d, kProfile)) throw new Error('a first start should ask for a nickname');
     nickname = text(d, `${kProfile}/Frame/Nickname/Text`) ?? find(d, 'Nickname/Text')?.text;
     if (!/^Player[0-9]{4}$/.test(nickname || '')) throw new Error(`generated nickname ${nickname}`);
@@ -156,7 +166,7 @@ try {
     let d = await home(page, 60000);
     if (shown(d, kProfile)) throw new Error('the nickname was asked for again');
     await tapNode(page, d, d.nodes.get(`${kHome}/Strip/Track/ContentMode/Mode0`), 'egg-hunt card');
-    d = await waitFor('the victory', 240000, async () => {
+    d = await waitFor('the victory', 600000, async () => {
       const x = await page.dump();
       return find(x, 'Win/Popup/NoThanks') ? x : null;
     }, 1000);

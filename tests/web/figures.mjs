@@ -20,7 +20,7 @@ const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name
 const site = option('--site', 'build/web/site');
 const native = option('--native', 'build/release/app/huvari');
 const [width, height] = option('--size', '1280x720').split('x').map(Number);
-const match = ['--scene', 'Gameplay', '--mode', '0', '--autoplay', '--seed', '3'];
+const match = ['--scene', 'Gameplay', '--mode', '0', '--autoplay', '--seed', '3', '--consent', 'accept'];
 
 function nativeRun() {
   const dir = mkdtempSync(path.join(tmpdir(), 'huvari-figures-'));
