@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,11 @@ namespace events {
 namespace {
 
 struct State {
+  // A session is one run writing into one store: a store the process turns to
+  // (a new engine with another data folder) starts its own session at seq 1,
+  // so within a session the stored sequence has no gaps.
+  bool bound = false;
+  std::string dir;
   std::string session;
   long long sequence = 0;
   bool queueLoaded = false;
@@ -33,9 +39,26 @@ State& S() {
   return state;
 }
 
+void Forget(State& s) {
+  s.bound = false;
+  s.dir.clear();
+  s.session.clear();
+  s.sequence = 0;
+  s.queueLoaded = false;
+  s.queue.clear();
+  s.checkedStore.clear();
+}
+
+// The data folder of the running engine, with this process's state bound to it.
 std::string Dir() {
-  if (!eng::Engine::HasCurrent()) return {};
-  return eng::Engine::Current().userDir();
+  const std::string dir = eng::Engine::HasCurrent() ? eng::Engine::Current().userDir() : std::string();
+  State& s = S();
+  if (!s.bound || s.dir != dir) {
+    Forget(s);
+    s.bound = true;
+    s.dir = dir;
+  }
+  return dir;
 }
 
 const std::string& Session() {
@@ -85,14 +108,23 @@ void CutTornTail(const fs::path& path) {
 }
 
 bool Append(const fs::path& path, const std::string& text) {
+  std::error_code ec;
+  auto before = fs::file_size(path, ec);
+  if (ec) before = 0;
   std::string why;
   std::FILE* out = eng::privatefiles::OpenAppend(path.string(), why);
   if (!out) {
     eng::Log::Error("events: cannot append to " + eng::utf8::Printable(path.string()) + " (" + why + ")");
     return false;
   }
-  const bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
-  std::fclose(out);
+  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) {
+    // A short write (a full disk) would leave half a line for the next record
+    // to glue onto: cut the store back to where it was.
+    eng::Log::Error("events: a record could not be written to " + eng::utf8::Printable(path.string()));
+    fs::resize_file(path, before, ec);
+  }
   return ok;
 }
 
@@ -112,10 +144,46 @@ void SavePending(const std::string& dir) {
     eng::Log::Error("events: the waiting events cannot be kept (" + why + ")");
     return;
   }
-  for (const std::string& line : S().queue) std::fwrite(line.data(), 1, line.size(), out);
-  std::fflush(out);
-  std::fclose(out);
+  bool ok = true;
+  for (const std::string& line : S().queue) ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size();
+  ok = std::fflush(out) == 0 && ok;
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) {
+    // A short copy must not replace the whole one.
+    eng::Log::Error("events: the waiting events could not be written; the earlier copy is kept");
+    fs::remove(aside, ec);
+    return;
+  }
   fs::rename(aside, path, ec);
+}
+
+// The session and sequence that name a record.
+std::pair<std::string, long long> KeyOf(const nlohmann::json& doc) {
+  if (!doc.is_object() || !doc.contains("session") || !doc["session"].is_string() || !doc.contains("seq") ||
+      !doc["seq"].is_number_integer())
+    return {};
+  return {doc["session"].get<std::string>(), doc["seq"].get<long long>()};
+}
+
+// A run killed after writing waiting records to the store but before it
+// removed them from the waiting file would write them again: the records
+// already stored (same session and sequence) are left out.
+void DropStored(const std::string& dir, std::vector<std::string>& waiting) {
+  if (waiting.empty()) return;
+  std::set<std::pair<std::string, long long>> stored;
+  for (const char* file : {"events.1.jsonl", "events.jsonl"}) {
+    std::vector<int> damaged;
+    for (const StoredRecord& r : ReadStore((fs::path(dir) / file).string(), damaged))
+      stored.emplace(r.session, r.sequence);
+  }
+  const auto before = waiting.size();
+  std::erase_if(waiting, [&](const std::string& line) {
+    const auto key = KeyOf(nlohmann::json::parse(line, nullptr, false));
+    return !key.first.empty() && stored.count(key);
+  });
+  if (waiting.size() != before)
+    eng::Log::Info("events: " + std::to_string(before - waiting.size()) +
+                   " waiting events were stored already; not written again");
 }
 
 void LoadPending(const std::string& dir) {
@@ -136,6 +204,7 @@ void LoadPending(const std::string& dir) {
     }
     kept.push_back(line + "\n");
   }
+  DropStored(dir, kept);
   kept.insert(kept.end(), s.queue.begin(), s.queue.end());
   s.queue = std::move(kept);
 }
@@ -177,6 +246,17 @@ Gate Consent() {
   if (!status) return Gate::Ready;  // a process without the consent flow asks nobody
   if (!status->Decided()) return Gate::Wait;
   return status->AnalyticsAllowed() ? Gate::Ready : Gate::Declined;
+}
+
+void Enqueue(const std::string& dir, std::string line) {
+  State& s = S();
+  if (s.queue.size() >= kQueueLimit) {
+    eng::Log::Error("events: " + std::to_string(kQueueLimit) + " events wait; the oldest, \"" +
+                    NameOf(s.queue.front()) + "\", dropped");
+    s.queue.erase(s.queue.begin());
+  }
+  s.queue.push_back(std::move(line));
+  if (!dir.empty()) SavePending(dir);
 }
 
 void DropQueue(const std::string& dir) {
@@ -241,21 +321,22 @@ bool Record(Service service, const std::string& name, const std::vector<EventPar
     case Gate::Declined:
       eng::Log::Debug("events: \"" + name + "\" not recorded (no consent to analytics)");
       return false;
-    case Gate::Wait: {
-      State& s = S();
-      if (s.queue.size() >= kQueueLimit) {
-        eng::Log::Error("events: " + std::to_string(kQueueLimit) + " events wait; the oldest, \"" +
-                        NameOf(s.queue.front()) + "\", dropped");
-        s.queue.erase(s.queue.begin());
-      }
-      s.queue.push_back(Line(service, name, parameters));
-      if (!dir.empty()) SavePending(dir);
+    case Gate::Wait:
+      Enqueue(dir, Line(service, name, parameters));
       return true;
-    }
     case Gate::Ready:
       break;
   }
-  return Store(dir, Line(service, name, parameters));
+  State& s = S();
+  if (!s.queue.empty()) {
+    // Older events still wait (the store refused them just now): this one
+    // waits behind them, so the store keeps the order they happened in.
+    Enqueue(dir, Line(service, name, parameters));
+    return true;
+  }
+  if (Store(dir, Line(service, name, parameters))) return true;
+  --s.sequence;  // nothing stored claims it: the next record takes it, so the session has no gap
+  return false;
 }
 
 std::vector<std::string>& Written(Service service) { return S().written[static_cast<int>(service)]; }
@@ -306,13 +387,6 @@ std::vector<StoredRecord> ReadStore(const std::string& path, std::vector<int>& d
 
 std::size_t Waiting() { return S().queue.size(); }
 
-void ResetSession() {
-  State& s = S();
-  s.session.clear();
-  s.sequence = 0;
-  s.queueLoaded = false;
-  s.queue.clear();
-  s.checkedStore.clear();
-}
+void ResetSession() { Forget(S()); }
 
 }  // namespace events

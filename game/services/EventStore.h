@@ -9,7 +9,14 @@
 // The store is ready once it can be written and the player has answered the
 // consent dialog. Until then events wait in a bounded queue kept in
 // events.pending.jsonl, so a restart keeps them; a declined answer drops the
-// queue and nothing more is recorded.
+// queue and nothing more is recorded. Waiting records keep the session and
+// sequence they were given, so a run killed while it wrote them to the store
+// leaves out, the next time, those the store holds already.
+//
+// A session is one run writing into one store. Within a session the sequence
+// counts 1, 2, 3... with no gap among the stored records, except where the log
+// says waiting events were dropped (the queue was full); past events.1.jsonl
+// the oldest records are gone with the file the store rotated over.
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -59,8 +66,8 @@ struct StoredRecord {
 // (its line number) and is skipped. A file that is not there gives nothing.
 std::vector<StoredRecord> ReadStore(const std::string& path, std::vector<int>& damaged);
 
-// Forgets this process's state (the queue read from disk, the session); for a
-// new engine in tests.
+// Forgets this process's state (the queue read from disk, the session): the
+// run is over. A store in another data folder starts afresh by itself.
 void ResetSession();
 
 }  // namespace events
