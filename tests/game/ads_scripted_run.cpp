@@ -115,5 +115,5 @@ TEST(AdsScriptedRun, ANetworkThatNeverFillsRetriesOnItsScheduleAndADeclineRecord
   EXPECT_NE(log.find("consent: declined from the command line"), std::string::npos);
   EXPECT_NE(log.find("personalised adverts off"), std::string::npos);
   EXPECT_EQ(Read(user + "/events.jsonl"), "");
-  EXPECT_EQ(Read(user + "/attribution.jsonl"), "");
+  EXPECT_EQ(Read(user + "/events.pending.jsonl"), "");  // nothing kept waiting either
 }
