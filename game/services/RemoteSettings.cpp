@@ -127,8 +127,15 @@ bool RemoteSettings::Fetch(double now) {
       }
     }
   }
-  eng::Log::Info(allOk ? "Fetch completed successfully!" : "Fetch encountered an error.");
-  eng::Log::Info("Remote data loaded and ready (last fetch time " + FetchTimeText(now) + ").");
+  if (allOk) {
+    eng::Log::Info("Fetch completed successfully!");
+    eng::Log::Info("Remote data loaded and ready (last fetch time " + FetchTimeText(now) + ").");
+  } else {
+    // The layers that did read still apply (the defaults at least), but the
+    // fetch as a whole failed, and the log says so rather than "ready".
+    eng::Log::Info("Fetch encountered an error.");
+    eng::Log::Info("Fetch failed for unknown reason");
+  }
   eng::Log::Info("remote settings: ads_interval " + std::to_string(values_.ads_interval) + " s, resume_ads " +
                  (values_.resume_ads ? "true" : "false"));
   fetched_ = true;
