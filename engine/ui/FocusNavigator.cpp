@@ -55,23 +55,28 @@ std::vector<FocusNavigator::Target> FocusNavigator::Targets(Loop& loop) {
 }
 
 int FocusNavigator::Nearest(const std::vector<Target>& targets, Vec2 from, Vec2 dir) {
-  int best = -1;
-  float bestScore = std::numeric_limits<float>::max();
-  const float cone = std::cos(glm::radians(60.0f));
-  for (size_t i = 0; i < targets.size(); ++i) {
-    const Vec2 d = targets[i].rect.Center() - from;
-    const float dist = glm::length(d);
-    if (dist < 1.0f) continue;  // the focus itself
-    const float along = glm::dot(d, dir);
-    if (along < dist * cone) continue;
-    const float across = std::sqrt(std::max(0.0f, dist * dist - along * along));
-    const float score = along + 2.0f * across;
-    if (score < bestScore) {
-      bestScore = score;
-      best = static_cast<int>(i);
+  // Within the cone first; a button off to the side (a panel's close button
+  // in its corner) is still reached by the direction that leans its way.
+  for (const float degrees : {60.0f, 89.0f}) {
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    const float cone = std::cos(glm::radians(degrees));
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const Vec2 d = targets[i].rect.Center() - from;
+      const float dist = glm::length(d);
+      if (dist < 1.0f) continue;  // the focus itself
+      const float along = glm::dot(d, dir);
+      if (along < dist * cone) continue;
+      const float across = std::sqrt(std::max(0.0f, dist * dist - along * along));
+      const float score = along + 2.0f * across;
+      if (score < bestScore) {
+        bestScore = score;
+        best = static_cast<int>(i);
+      }
     }
+    if (best >= 0) return best;
   }
-  return best;
+  return -1;
 }
 
 Button* FocusNavigator::Focused() const { return dynamic_cast<Button*>(focused_.Get()); }

@@ -31,7 +31,8 @@ class FocusNavigator {
   static std::vector<Target> Targets(Loop& loop);
   // Among `targets`, the one nearest `from` in direction `dir` (a unit vector,
   // screen y up): the distance along the direction plus twice the distance
-  // across it, within 60 degrees either side. -1 when none lies that way.
+  // across it, within 60 degrees either side, else within 89 degrees. -1
+  // when none lies that way.
   static int Nearest(const std::vector<Target>& targets, Vec2 from, Vec2 dir);
 
   // Keeps the focus on a target: one that is gone or covered gives way to the
@@ -45,7 +46,11 @@ class FocusNavigator {
   // The focused button, or null.
   Button* Focused() const;
   UiRect FocusRect() const { return rect_; }
-  void Clear() { focused_ = {}; }
+  // Forgets the focus and where it was.
+  void Clear() {
+    focused_ = {};
+    last_ = Vec2(-1.0f);
+  }
 
  private:
   Handle<Component> focused_;

@@ -33,6 +33,7 @@ void PadFocus::Update() {
   eng::Input& in = e.input;
   if (in.PadCount() == 0 || (allowed && !allowed())) {
     ShowRing(false);
+    nav_.Clear();  // the next screen's focus starts from its middle
     heldDir_ = eng::Vec2(0.0f);
     return;
   }
