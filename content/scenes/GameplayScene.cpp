@@ -32,6 +32,7 @@
 #include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
 #include "game/match/PauseReasons.h"
+#include "game/minigames/MiniGameKit.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/results/ClaimReward.h"
@@ -159,11 +160,12 @@ void BuildGameplay(eng::Scene& scene) {
     WireMatch(s, *parts);
     parts->root->AddComponent<DesktopControls>();
     parts->root->AddComponent<PadControls>();
-    // In play the controller runs and turns; panels, the booster popup and a
-    // HUD put away for a mini-game are its to drive.
+    // In play the controller runs and turns; panels, the booster popup, a
+    // station's puzzle and a HUD put away are its to drive.
     MatchContext& ctx = MatchContext::Of(s);
     BuildPadFocus(s, [&ctx] {
-      return !ctx.Playing() || ctx.state->Pause().Paused() || !ctx.hud || !ctx.hud->node().ActiveInHierarchy();
+      return !ctx.Playing() || ctx.state->Pause().Paused() || !ctx.hud || !ctx.hud->node().ActiveInHierarchy() ||
+             (ctx.ui && minigames::AnyOpen(*ctx.ui));
     });
   });
 }

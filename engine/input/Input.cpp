@@ -29,8 +29,9 @@ void Input::QueueTouchDown(int id, Vec2 p, InputSource source) {
 }
 void Input::QueueTouchMove(int id, Vec2 p) { Push({Event::Type::Move, id, p}); }
 void Input::QueueTouchUp(int id, Vec2 p) { Push({Event::Type::Up, id, p}); }
-void Input::QueueKey(Key k, bool down) {
+void Input::QueueKey(Key k, bool down, InputSource source) {
   Event e{Event::Type::Key};
+  e.source = source;
   e.key = k;
   e.down = down;
   Push(e);
@@ -112,7 +113,7 @@ void Input::BeginFrame() {
         break;
       case Event::Type::Key: {
         int k = static_cast<int>(e.key);
-        if (e.down) lastSource_ = InputSource::Keyboard;
+        if (e.down) lastSource_ = e.source;
         if (e.down && !keys_[k]) pressed_[k] = true;
         if (!e.down && keys_[k]) released_[k] = true;
         keys_[k] = e.down;

@@ -105,7 +105,7 @@ class Input {
   void QueueTouchDown(int fingerId, Vec2 pos, InputSource source = InputSource::Pointer);
   void QueueTouchMove(int fingerId, Vec2 pos);
   void QueueTouchUp(int fingerId, Vec2 pos);
-  void QueueKey(Key k, bool down);
+  void QueueKey(Key k, bool down, InputSource source = InputSource::Keyboard);
   void QueueText(const std::string& utf8);
   void QueueSecondary(bool held, Vec2 pos);
   // A controller with the platform's id was connected / disconnected.
@@ -127,7 +127,7 @@ class Input {
     bool down = false;
     int padControl = 0;                         // PadAxis or PadButton, as a number
     float value = 0.0f;                         // an axis's value
-    InputSource source = InputSource::Pointer;  // a touch's
+    InputSource source = InputSource::Pointer;  // a touch's or a key's
     std::string text;
   };
   // Sees every event queued while it is open (a recording of the run's input:

@@ -62,8 +62,8 @@ void PadFocus::Update() {
   if (in.PadPressed(eng::PadButton::A) && wasShown) nav_.Confirm(loop);
   if (in.PadPressed(eng::PadButton::B)) {
     // Back is Escape's job on every screen: the same key, the same rules.
-    in.QueueKey(eng::Key::Escape, true);
-    in.QueueKey(eng::Key::Escape, false);
+    in.QueueKey(eng::Key::Escape, true, eng::InputSource::Pad);
+    in.QueueKey(eng::Key::Escape, false, eng::InputSource::Pad);
   }
   ShowRing(padLast && nav_.Refresh(loop));
 }

@@ -203,6 +203,7 @@ TEST_F(PadPlay, AControllerPlaysAFight) {
   EXPECT_FALSE(match.ui->pause->ActiveInHierarchy());
   EXPECT_FALSE(match.state->Pause().Paused());
   EXPECT_EQ(engine_->time.timeScale, 1.0f);
+  EXPECT_TRUE(match.hud->btnAttack->Find("PadHint")->ActiveInHierarchy()) << "B is the pad's, not a key's";
 
   // A touch puts the hints away again.
   engine_->input.QueueTouchDown(5, {900, 500});
