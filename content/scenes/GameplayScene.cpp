@@ -160,12 +160,13 @@ void BuildGameplay(eng::Scene& scene) {
     WireMatch(s, *parts);
     parts->root->AddComponent<DesktopControls>();
     parts->root->AddComponent<PadControls>();
-    // In play the controller runs and turns; panels, the booster popup, a
-    // station's puzzle and a HUD put away are its to drive.
+    // From the countdown on the controller runs and turns; the booster
+    // popup, the panels, a station's puzzle and a HUD put away are its to drive.
     MatchContext& ctx = MatchContext::Of(s);
-    BuildPadFocus(s, [&ctx] {
-      return !ctx.Playing() || ctx.state->Pause().Paused() || !ctx.hud || !ctx.hud->node().ActiveInHierarchy() ||
-             (ctx.ui && minigames::AnyOpen(*ctx.ui));
+    MngUI* ui = parts->ui;
+    BuildPadFocus(s, [&ctx, ui] {
+      return (ui->boosters && ui->boosters->ActiveInHierarchy()) || ctx.state->Phase() == MatchPhase::Ended ||
+             ctx.state->Pause().Paused() || !ctx.hud || !ctx.hud->node().ActiveInHierarchy() || minigames::AnyOpen(*ui);
     });
   });
 }
