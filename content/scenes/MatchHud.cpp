@@ -129,7 +129,7 @@ void Label(eng::Node& button, const std::string& text, float width, float fontSi
 eng::Node& PadBadge(eng::Node& button, const std::string& name, float buttonSize) {
   const float w = name.size() > 1 ? 120.0f : 60.0f;
   const float r = buttonSize * 0.5f;
-  eng::Node& badge = ui::Rect(button, "PadHint", {0.5f, 0.5f}, {-r * 0.62f, r * 0.62f}, {w, 60});
+  eng::Node& badge = ui::Rect(button, "PadHint", {0.5f, 0.5f}, {-r * 0.62f, r * 0.62f}, {w, 60}, false);
   ui::AddImage(badge, art::PanelSprite(static_cast<int>(w), 60, 28, {0.05f, 0.06f, 0.14f, 0.92f}, kGold, 4))
       .raycastTarget = false;
   eng::Node& text = ui::Rect(badge, "Text", {0.5f, 0.5f}, {0, 0}, {w, 60});

@@ -14,6 +14,6 @@ class PadHints : public eng::Component {
   bool Showing() const { return showing_; }
 
  private:
-  bool showing_ = true;  // what the badges show now; the first frame sets them
+  bool showing_ = false;  // the badges are built hidden
   bool set_ = false;
 };
