@@ -9,6 +9,7 @@
 #include "game/hud/EleRank.h"
 #include "game/hud/HudFit.h"
 #include "game/hud/Joystick.h"
+#include "game/hud/PadHints.h"
 #include "game/hud/PressEffect.h"
 #include "game/hud/Tutorial.h"
 #include "game/hud/UIPlay.h"
@@ -125,12 +126,26 @@ void Label(eng::Node& button, const std::string& text, float width, float fontSi
   ui::AddText(n, text, fontSize, Color::White());
 }
 
+// The controller's name for a button, on a dark badge at its upper left edge;
+// PadHints shows it while the controller is in use.
+eng::Node& PadBadge(eng::Node& button, const std::string& name, float buttonSize) {
+  const float w = name.size() > 1 ? 120.0f : 60.0f;
+  const float r = buttonSize * 0.5f;
+  eng::Node& badge = ui::Rect(button, "PadHint", {0.5f, 0.5f}, {-r * 0.62f, r * 0.62f}, {w, 60}, false);
+  ui::AddImage(badge, art::PanelSprite(static_cast<int>(w), 60, 28, {0.05f, 0.06f, 0.14f, 0.92f}, kGold, 4))
+      .raycastTarget = false;
+  eng::Node& text = ui::Rect(badge, "Text", {0.5f, 0.5f}, {0, 0}, {w, 60});
+  ui::AddText(text, name, name.size() > 1 ? 28.0f : 40.0f, kGold);
+  return badge;
+}
+
 void BuildPauseButton(eng::Node& hud, UIPlay& play) {
   eng::Node& b =
       RoundButton(hud, "BtnPause", {1, 1}, {-80, -80}, 112, {0.12f, 0.16f, 0.4f, 1}, true, [&play] { play.Pause(); });
   // Two white bars on the dark face: the pause sign reads on any sky.
   for (int i = 0; i < 2; ++i)
     Plain(ui::Rect(b, "Bar" + std::to_string(i), {0.5f, 0.5f}, {i ? 14.f : -14.f, 0}, {14, 44}), Color::White());
+  play.padHints.push_back(&PadBadge(b, "START", 112));
 }
 
 void BuildClock(eng::Node& hud, UIPlay& play) {
@@ -226,6 +241,8 @@ void BuildActionButtons(eng::Node& hud, UIPlay& play, MatchMode mode) {
   play.btnAttack = &RoundButton(hud, "BtnAttack", {1, 0}, {-170, 170}, 210, {0.92f, 0.26f, 0.22f, 1}, strikes,
                                 [&play] { play.Attack(); });
   Label(*play.btnAttack, "ATTACK", 160, 32);
+  play.padHints.push_back(&PadBadge(*play.btnHide, "X", 190));
+  play.padHints.push_back(&PadBadge(*play.btnAttack, "A", 210));
 }
 
 void BuildJoystick(eng::Node& hud, UIPlay& play) {
@@ -292,6 +309,7 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
   BuildCountdown(frame, play);
   // Over everything the thumb may be near: the stick.
   BuildJoystick(frame, play);
+  hud.AddComponent<PadHints>().hints = play.padHints;
   return play;
 }
 

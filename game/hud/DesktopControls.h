@@ -1,6 +1,6 @@
 #pragma once
-// Desktop extras: WASD or the arrow keys steer as a held stick would, straight
-// into the match's move intent in the same frame; dragging with the right mouse
+// Desktop extras: WASD or the arrow keys (or a controller's left stick) steer
+// as a held stick would, straight into the match's move intent in the same frame; dragging with the right mouse
 // button moves a virtual thumb on the right half, so the camera's swipe rules
 // are the touch screen's own.
 #include "engine/core/Component.h"

@@ -161,7 +161,7 @@ void UIPlay::Update() {
 
 void UIPlay::FollowHideButton() {
   const eng::Button* b = btnHide ? btnHide->GetComponent<eng::Button>() : nullptr;
-  const bool held = b && btnHide->ActiveInHierarchy() && b->IsPressed();
+  const bool held = b && btnHide->ActiveInHierarchy() && (b->IsPressed() || padHide);
   if (held == hideHeld_) return;
   if (held)
     Hide();

@@ -33,6 +33,7 @@ class UIPlay : public eng::Component {
   eng::Node* bgTimeStart = nullptr;
   eng::Node* btnHide = nullptr;
   eng::Node* btnAttack = nullptr;
+  std::vector<eng::Node*> padHints;  // the controller's names on the buttons (PadHints shows them)
   eng::TexturePtr spDie, spFood, spCapacitor, spPin;
   std::array<eng::Image*, 10> bgMember{};
   std::array<eng::Image*, 10> iconMember{};
@@ -68,6 +69,8 @@ class UIPlay : public eng::Component {
   void Hide();
   void HideEnd();
   void Attack();
+  // A controller's hide button is held (the HUD follows it as it follows the on-screen one).
+  bool padHide = false;
   // Stops the game under the pause panel (MngUI.pause), which brings the HUD back.
   // While the booster popup is open the pause waits for it: the popup is
   // answered first, and the pause panel opens the moment it closes.
