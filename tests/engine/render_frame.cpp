@@ -146,22 +146,38 @@ TEST_F(Frame, TextureEditsAndScrollingShowInTheNextFrame) {
 }
 
 TEST_F(Frame, AnOverlayKeptAcrossLoadsStaysOnTopByItsSortOrder) {
-  for (const auto& [overlayOrder, expected] : {std::pair{100, kRed}, std::pair{0, kBlue}}) {
-    const int order = overlayOrder;
-    build = [order, this](eng::Scene& s) {
+  struct Case {
+    int overlayOrder;
+    bool lowCanvasToo;  // the persistent scene also keeps a canvas under the active scene's, as a banner
+    Color expected;
+    const char* what;
+  };
+  for (const Case& c :
+       {Case{100, false, kRed, "overlay on top"}, Case{0, false, kBlue, "equal orders: the active scene on top"},
+        Case{100, true, kRed, "overlay on top of a scene drawn over the persistent banner"}}) {
+    build = [c, this](eng::Scene& s) {
       Cam(s, Color::Black());
       FullScreenImage(s, 0, kBlue);
-      // The persistent scene's canvas, as a process-wide panel would be.
+      // The persistent scene's canvases, as process-wide panels would be.
       eng::Node& keep = s.CreateNode("keep");
-      keep.AddComponent<eng::Canvas>().sortOrder = order;
+      keep.AddComponent<eng::Canvas>().sortOrder = c.overlayOrder;
       eng::Node& img = keep.CreateChild("img");
       img.AddComponent<eng::RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
       img.AddComponent<eng::Image>().color = kRed;
+      if (c.lowCanvasToo) {
+        eng::Node& low = s.CreateNode("keepLow");
+        low.AddComponent<eng::Canvas>().sortOrder = -10;
+        eng::Node& strip = low.CreateChild("img");
+        strip.AddComponent<eng::RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        strip.AddComponent<eng::Image>().color = kGreen;
+        low.DontDestroyOnLoad();
+      }
       keep.DontDestroyOnLoad();
     };
     Load();
-    ExpectColour(Pixel(160, 90), expected, order == 100 ? "overlay on top" : "equal orders: the active scene on top");
+    ExpectColour(Pixel(160, 90), c.expected, c.what);
     engine_->scenes.Persistent().Find("keep")->Destroy();
+    if (eng::Node* low = engine_->scenes.Persistent().Find("keepLow")) low->Destroy();
     Step();
   }
 }
