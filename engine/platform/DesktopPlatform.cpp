@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,9 @@ bool DesktopPlatform::Open(const WindowOptions& options) {
   SDL_GL_SetSwapInterval(0);  // the frame pacer holds the rate unless vsync is asked for
   renderer_ = std::make_unique<GlRenderer>();
   if (!renderer_->Init()) return false;
+  // HUVARI_FOLD_DIMS=0 draws full-screen dims as blended layers (before/after figures and pictures).
+  if (const char* fold = std::getenv("HUVARI_FOLD_DIMS"); fold && std::string(fold) == "0")
+    renderer_->SetFoldDims(false);
   PinLoadedModules();
   audio_ = CreateMixerAudioDevice();
   if (!audio_) audio_ = std::make_unique<SilentAudioDevice>();
