@@ -1,7 +1,6 @@
 #include "engine/render/DimFold.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace eng {
 
@@ -40,7 +39,8 @@ const ColorMap& DimFold::At(size_t list, size_t vertex) const {
 namespace {
 
 // Six vertices of one colour whose two triangles tile a rectangle that covers
-// the whole window.
+// the whole window: each corner of a triangle is a corner of the rectangle,
+// the two share one diagonal and the other two corners are one each.
 bool CoversWindow(const UiVertex* v, float w, float h) {
   float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
   for (int i = 0; i < 6; ++i) {
@@ -51,13 +51,21 @@ bool CoversWindow(const UiVertex* v, float w, float h) {
     y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
   }
   if (x0 > 0.0f || y0 > 0.0f || x1 < w || y1 < h) return false;
-  double area = 0.0;
-  for (int t = 0; t < 6; t += 3) {
-    const Vec2 a = v[t].position, b = v[t + 1].position, c = v[t + 2].position;
-    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+  // Each vertex as its corner: bit 0 right, bit 1 top.
+  int corner[6];
+  for (int i = 0; i < 6; ++i) {
+    const Vec2 p = v[i].position;
+    const bool left = p.x == x0, right = p.x == x1, bottom = p.y == y0, top = p.y == y1;
+    if ((!left && !right) || (!bottom && !top)) return false;
+    corner[i] = (right ? 1 : 0) | (top ? 2 : 0);
   }
-  const double box = static_cast<double>(x1 - x0) * (y1 - y0);
-  return std::abs(area - box) <= box * 1e-4;
+  int first = 0, second = 0;
+  for (int i = 0; i < 3; ++i) first |= 1 << corner[i], second |= 1 << corner[3 + i];
+  const auto three = [](int set) { return set == 0b0111 || set == 0b1011 || set == 0b1101 || set == 0b1110; };
+  if (!three(first) || !three(second)) return false;
+  // Shared corners: a diagonal (0 and 3, or 1 and 2); together all four.
+  const int shared = first & second;
+  return (first | second) == 0b1111 && (shared == 0b1001 || shared == 0b0110);
 }
 
 }  // namespace
