@@ -169,11 +169,12 @@ void PrintPacing(const eng::Engine& engine) {
   const double slotMs = 1000.0 / static_cast<double>(pacer->TargetFrameRate);
   const eng::FrameSummary s = engine.frameStats.Summarize(engine.frameStats.Frames() - kWarmUp);
   const double near = engine.frameStats.ShareOfIntervalsNear(slotMs, 1.0, kWarmUp);
-  char line[256];
+  char line[320];
   std::snprintf(line, sizeof line,
                 "frame pacing: %ld frames after warm-up, %.2f %% of intervals within 1 ms of %.2f ms; "
-                "median %.2f ms, p99 %.2f ms, longest %.2f ms; work p95 %.2f ms",
-                s.frames, near * 100.0, slotMs, s.intervalMs.p50, s.intervalMs.p99, s.intervalMs.max, s.workMs.p95);
+                "median %.2f ms, p99 %.2f ms, longest %.2f ms; work p95 %.2f ms; buffer swap mean %.2f ms",
+                s.frames, near * 100.0, slotMs, s.intervalMs.p50, s.intervalMs.p99, s.intervalMs.max, s.workMs.p95,
+                s.presentMs.mean);
   std::printf("%s\n", line);
   eng::Log::Info(line);
 }

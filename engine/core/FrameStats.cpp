@@ -47,7 +47,8 @@ double TimespecMs(const timespec& t) { return t.tv_sec * 1000.0 + t.tv_nsec / 1.
 
 void FrameStats::Add(const FrameSample& s) {
   samples_.push_back({static_cast<float>(s.workMs), static_cast<float>(s.intervalMs), s.drawCalls, s.stateChanges,
-                      s.triangles, s.renderScale, static_cast<float>(s.pacerCpuMs), s.worldPixels, s.uiPixels});
+                      s.triangles, s.renderScale, static_cast<float>(s.pacerCpuMs), s.worldPixels, s.uiPixels,
+                      static_cast<float>(s.presentMs)});
 }
 
 void FrameStats::MarkDrawn(bool hadScene) {
@@ -81,7 +82,7 @@ FrameSummary FrameStats::Summarize(long lastFrames) const {
   FrameSummary out;
   const size_t n = samples_.size();
   const size_t from = lastFrames > 0 && static_cast<size_t>(lastFrames) < n ? n - static_cast<size_t>(lastFrames) : 0;
-  std::vector<double> work, interval, pacer;
+  std::vector<double> work, interval, pacer, present;
   work.reserve(n - from);
   pacer.reserve(n - from);
   interval.reserve(n - from);
@@ -92,6 +93,7 @@ FrameSummary FrameStats::Summarize(long lastFrames) const {
     work.push_back(s.workMs);
     if (s.intervalMs >= 0.0f) interval.push_back(s.intervalMs);
     pacer.push_back(s.pacerCpuMs);
+    present.push_back(s.presentMs);
     out.worldPixelsMean += static_cast<double>(s.worldPixels);
     out.uiPixelsMean += static_cast<double>(s.uiPixels);
     if (s.renderScale > 0.0f) {
@@ -121,6 +123,7 @@ FrameSummary FrameStats::Summarize(long lastFrames) const {
   out.workMs = SpreadOf(std::move(work));
   out.intervalMs = SpreadOf(std::move(interval));
   out.pacerCpuMs = SpreadOf(std::move(pacer));
+  out.presentMs = SpreadOf(std::move(present));
   out.peakRssMb = PeakRssMb();
   out.firstDrawnFrameMs = firstDrawnMs_;
   out.firstSceneFrameMs = firstSceneMs_;
@@ -145,6 +148,7 @@ std::string FrameStats::ToJson(const FrameSummary& s) {
   else
     j["renderScale"] = nullptr;  // no 3D view was drawn
   j["pacerCpuMs"] = SpreadJson(s.pacerCpuMs);
+  j["presentMs"] = SpreadJson(s.presentMs);
   j["shadedPixels"] = {{"world", std::round(s.worldPixelsMean)}, {"ui", std::round(s.uiPixelsMean)}};
   j["firstDrawnFrameMs"] = s.firstDrawnFrameMs >= 0.0 ? nlohmann::json(Round3(s.firstDrawnFrameMs)) : nullptr;
   j["firstSceneFrameMs"] = s.firstSceneFrameMs >= 0.0 ? nlohmann::json(Round3(s.firstSceneFrameMs)) : nullptr;

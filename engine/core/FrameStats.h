@@ -20,6 +20,7 @@ struct FrameSample {
   double pacerCpuMs = 0.0;   // CPU time the frame pacer's own wait used on the main thread
   int64_t worldPixels = 0;   // pixels of the 3D view's target
   int64_t uiPixels = 0;      // fragments the UI layers covered (overdraw counts)
+  double presentMs = 0.0;    // wall milliseconds of the buffer swap (0 when nothing was drawn)
 };
 
 // Mean, nearest-rank percentiles and maximum of one figure over the samples.
@@ -46,6 +47,7 @@ struct FrameSummary {
   // the last one, the lowest and the highest.
   float renderScaleLast = 0.0f, renderScaleMin = 0.0f, renderScaleMax = 0.0f;
   Spread pacerCpuMs;                                 // over every frame
+  Spread presentMs;                                  // over every frame
   double worldPixelsMean = 0.0, uiPixelsMean = 0.0;  // per frame
 };
 
@@ -86,6 +88,7 @@ class FrameStats {
     float renderScale;
     float pacerCpuMs;
     int64_t worldPixels, uiPixels;
+    float presentMs;
   };
 
   std::vector<Stored> samples_;

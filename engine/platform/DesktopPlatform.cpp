@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,6 +63,14 @@ namespace eng {
 
 namespace {
 
+// Mesa's rasterizers on the CPU: their swap into a window copies the finished frame.
+bool SoftwareRenderer() {
+  const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string gpu = glRenderer ? glRenderer : "";
+  return gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
+         gpu.find("swrast") != std::string::npos;
+}
+
 class DesktopPlatform final : public Platform {
  public:
   ~DesktopPlatform() override;
@@ -114,6 +123,14 @@ class DesktopPlatform final : public Platform {
   bool paused_ = false;
   bool vsyncPaces_ = false;
   RenderScaleControl scale_;
+  double presentMs_ = 0.0;  // the last buffer swap's wall time
+  // A window system's swap copies the frame out and so waits for the software
+  // rasterizer to finish it: the swap is held back to the start of the next
+  // frame's drawing, and the frame is shaded meanwhile (one frame in flight,
+  // shown one frame later).
+  bool swapLate_ = false;
+  bool swapOwed_ = false;  // the frame in the back buffer is not swapped yet
+  void Present();
   int drawWidth_ = 1, drawHeight_ = 1;
   long drawnFrames_ = 0;
   // A frame after which the scenes may switch, read back before its swap: a
@@ -176,6 +193,16 @@ bool DesktopPlatform::Open(const WindowOptions& options) {
   SDL_GL_SetSwapInterval(0);  // the frame pacer holds the rate unless vsync is asked for
   renderer_ = std::make_unique<GlRenderer>();
   if (!renderer_->Init()) return false;
+  // HUVARI_FOLD_DIMS=0 draws full-screen dims as blended layers (before/after figures and pictures).
+  if (const char* fold = std::getenv("HUVARI_FOLD_DIMS"); fold && std::string(fold) == "0")
+    renderer_->SetFoldDims(false);
+  {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string video = driver ? driver : "";
+    // HUVARI_SWAP_LATE=0 swaps at the end of each frame (before/after figures).
+    const char* late = std::getenv("HUVARI_SWAP_LATE");
+    swapLate_ = video != "offscreen" && video != "dummy" && SoftwareRenderer() && !(late && std::string(late) == "0");
+  }
   PinLoadedModules();
   audio_ = CreateMixerAudioDevice();
   if (!audio_) audio_ = std::make_unique<SilentAudioDevice>();
@@ -467,12 +494,28 @@ void DesktopPlatform::Render(Engine& engine) {
   scale_.SetWindowSize(drawWidth_, drawHeight_);
   scale_.NoteFrame(engine.frameStats.LastWorkMs());  // the last frame, drawn at the scale it had
   renderer_->SetRenderScale(scale_.Scale());
+  // The last frame's swap, when it was held back: its pixels were shaded
+  // while the game slept and updated this frame.
+  if (swapOwed_) Present();
   renderer_->RenderFrame(frameGather_.Gather(engine.scenes, drawWidth_, drawHeight_), drawWidth_, drawHeight_);
   if (engine.scenes.MaySwitchAtEndOfFrame() && renderer_->ReadPixels(keptFrame_, keptWidth_, keptHeight_))
     keptFrameNumber_ = drawnFrames_ + 1;
-  SDL_GL_SwapWindow(window_);
-  renderer_->EndFrame();
+  if (swapLate_) {
+    glFlush();  // the rasterizer starts on the frame now, not at the swap
+    swapOwed_ = true;
+  } else {
+    Present();
+  }
   ++drawnFrames_;
+}
+
+void DesktopPlatform::Present() {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  SDL_GL_SwapWindow(window_);
+  presentMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+  renderer_->EndFrame();
+  swapOwed_ = false;
 }
 
 DrawCounters DesktopPlatform::LastDrawCounters() const {
@@ -485,6 +528,7 @@ DrawCounters DesktopPlatform::LastDrawCounters() const {
   c.renderScale = st.worldWidth > 0 ? renderer_->RenderScale() : 0.0f;
   c.worldPixels = static_cast<int64_t>(st.worldWidth) * st.worldHeight;
   c.uiPixels = st.uiPixels;
+  c.presentMs = presentMs_;
   return c;
 }
 
@@ -498,6 +542,8 @@ bool DesktopPlatform::Screenshot(const std::string& path) {
   }
   // The last frame was kept when the scenes could switch after it.
   if (keptFrameNumber_ == drawnFrames_) return WritePngFile(path, keptFrame_, keptWidth_, keptHeight_);
+  // A frame whose swap is still owed is in the back buffer as drawn.
+  if (swapOwed_) return renderer_->ReadPixels(rgba, w, h) && WritePngFile(path, rgba, w, h);
   // The frame is drawn straight into the back buffer, whose content is gone
   // after the swap. Nothing has changed since that frame was drawn, so it is
   // drawn once more, read back and never swapped; the next frame overwrites it.
@@ -527,9 +573,7 @@ void DesktopPlatform::SetVSync(bool on) {
   const std::string video = driver ? driver : "";
   const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string gpu = glRenderer ? glRenderer : "";
-  const bool software = gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
-                        gpu.find("swrast") != std::string::npos;
-  vsyncPaces_ = video != "offscreen" && video != "dummy" && !software;
+  vsyncPaces_ = video != "offscreen" && video != "dummy" && !SoftwareRenderer();
   if (!vsyncPaces_) {
     SDL_GL_SetSwapInterval(0);  // no waiting in the swap on top of the pacer's
     Log::Info("vertical sync does not pace this display (" + video + ", " + gpu + "); the frame pacer holds the rate");

@@ -22,6 +22,7 @@ struct DrawCounters {
   float renderScale = 0.0f;  // the 3D view's share of the window's size; 0: no 3D view
   int64_t worldPixels = 0;   // pixels of the 3D view's target
   int64_t uiPixels = 0;      // fragments the UI covered
+  double presentMs = 0.0;    // wall milliseconds the buffer swap took (a window system's copy waits for the frame)
 };
 
 // Bytes the graphics driver holds for the game (0 without one).

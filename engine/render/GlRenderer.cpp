@@ -40,10 +40,14 @@ bool GlRenderer::Impl::Init() {
   if (!screenProgram || !upscaleProgram || !Program(1)) return false;
   glUseProgram(upscaleProgram);
   glUniform1i(glGetUniformLocation(upscaleProgram, "uTexture"), 0);
+  upscaleTintScaleLoc = glGetUniformLocation(upscaleProgram, "uTintScale");
+  upscaleTintOffsetLoc = glGetUniformLocation(upscaleProgram, "uTintOffset");
   glUseProgram(0);
   screenSizeLoc = glGetUniformLocation(screenProgram, "uScreenSize");
   screenTextureLoc = glGetUniformLocation(screenProgram, "uTexture");
   screenDepthLoc = glGetUniformLocation(screenProgram, "uDepth");
+  screenTintScaleLoc = glGetUniformLocation(screenProgram, "uTintScale");
+  screenTintOffsetLoc = glGetUniformLocation(screenProgram, "uTintOffset");
   glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &screenVao);
   glGenBuffers(1, &screenBuffer);
@@ -99,7 +103,7 @@ void GlRenderer::Impl::BindWorldTarget(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
 }
 
-void GlRenderer::Impl::UpscaleWorld(int w, int h) {
+void GlRenderer::Impl::UpscaleWorld(int w, int h, const ColorMap& tint) {
   // The depth of the scaled view is not needed once it is drawn.
   const GLenum depth = GL_DEPTH_ATTACHMENT;
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
@@ -110,6 +114,8 @@ void GlRenderer::Impl::UpscaleWorld(int w, int h) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glUseProgram(upscaleProgram);
+  glUniform3f(upscaleTintScaleLoc, tint.scale.x, tint.scale.y, tint.scale.z);
+  glUniform3f(upscaleTintOffsetLoc, tint.offset.x, tint.offset.y, tint.offset.z);
   current = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, worldColor);
@@ -128,6 +134,7 @@ bool GlRenderer::Init() { return impl_->Init(); }
 const RenderStats& GlRenderer::Stats() const { return impl_->stats; }
 void GlRenderer::RestoreStats(const RenderStats& stats) { impl_->stats = stats; }
 void GlRenderer::SetRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.1f, 1.0f); }
+void GlRenderer::SetFoldDims(bool fold) { impl_->foldDims = fold; }
 float GlRenderer::RenderScale() const { return impl_->renderScale; }
 
 GlRenderer::Memory GlRenderer::MemoryInUse() const {
@@ -167,19 +174,27 @@ void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height)
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
-  if (cameras.empty()) {
-    // Nothing looks at the world: a black frame under the UI.
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
   // The cameras under the UI share one scaled target and one upscale. (A
   // camera drawn over a UI layer, such as a preview between canvases, must
   // draw at full size straight into the window: an upscaled copy of a whole
   // target would cover the UI under it.)
   int worldW = width, worldH = height;
   const bool scaled = !cameras.empty() && r.renderScale < 0.999f;
+  // Full-screen dims fold into the pass that lays the world down (the upscale,
+  // or the clear of an empty world) and into the UI under them; a world drawn
+  // straight into the window at full size has no such pass.
+  size_t foldable = 0;
+  if (r.foldDims && (scaled || cameras.empty()))
+    foldable = lists.uiCameras.empty() ? lists.uis.size() : lists.uiCameras.front().beforeUi;
+  r.fold = FoldDims(lists.uis, width, height, foldable);
+  if (cameras.empty()) {
+    // Nothing looks at the world: a black frame under the UI.
+    const Vec3 black = r.fold.World().offset;
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(black.x, black.y, black.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (scaled) {
     worldW = std::max(1, static_cast<int>(std::lround(width * r.renderScale)));
     worldH = std::max(1, static_cast<int>(std::lround(height * r.renderScale)));
@@ -189,7 +204,11 @@ void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height)
     r.DropWorldTarget();  // back at full size: its memory goes
   }
   for (Camera* c : cameras) r.DrawCamera(*c, worlds, worldW, worldH);
-  if (r.worldFbo && scaled) r.UpscaleWorld(width, height);
+  if (r.worldFbo && scaled) {
+    r.UpscaleWorld(width, height, r.fold.World());
+  } else if (!cameras.empty()) {
+    r.fold = FoldDims(lists.uis, width, height, 0);  // the target could not be made: nothing folds
+  }
   r.stats.worldWidth = cameras.empty() ? 0 : worldW;
   r.stats.worldHeight = cameras.empty() ? 0 : worldH;
 
@@ -200,7 +219,7 @@ void GlRenderer::RenderFrame(const FrameDrawLists& lists, int width, int height)
       r.DrawCamera(*lists.uiCameras[next].camera, worlds, width, height);
       glViewport(0, 0, width, height);
     }
-    if (i < lists.uis.size()) r.DrawScreenTriangles(*lists.uis[i], width, height, &r.stats);
+    if (i < lists.uis.size()) r.DrawScreenTriangles(*lists.uis[i], width, height, &r.stats, false, &r.fold, i);
   }
 
   if (++r.frames % 60 == 0) r.cache.Collect();

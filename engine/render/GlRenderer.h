@@ -45,6 +45,10 @@ class GlRenderer {
   // upscaled once, while the UI is always drawn at the window's size.
   void SetRenderScale(float scale);
   float RenderScale() const;
+  // Full-screen plain dims folded into the pass that lays the world down and
+  // into the UI under them (the same picture, a screen of fragments less; on
+  // by default). Off draws them as blended layers, to compare.
+  void SetFoldDims(bool fold);
   // Bytes held by the driver for this renderer's resources.
   struct Memory {
     size_t textures = 0, meshes = 0, uiAtlas = 0, targets = 0;  // targets: the scaled 3D view's

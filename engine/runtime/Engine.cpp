@@ -165,6 +165,7 @@ void Engine::RunFrame() {
   sample.renderScale = drawn.drawn ? drawn.renderScale : 0.0f;
   sample.worldPixels = drawn.drawn ? drawn.worldPixels : 0;
   sample.uiPixels = drawn.drawn ? drawn.uiPixels : 0;
+  sample.presentMs = drawn.drawn ? drawn.presentMs : 0.0;
   sample.intervalMs = lastFrameWallMs_ >= 0.0 ? wallStart - lastFrameWallMs_ : -1.0;
   lastFrameWallMs_ = wallStart;
   if (drawn.drawn) {

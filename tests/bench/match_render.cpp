@@ -13,6 +13,8 @@
 //                                      one run of N measured frames (240), at a fixed
 //                                      render scale (0: automatic, the default) against a
 //                                      frame budget in ms (8.33 up to 720 lines, else 16.7)
+//   BENCH_PHASE=play                   measure the match under way (the booster popup
+//                                      closed, the countdown over) instead of the countdown
 #include <malloc.h>
 #include <unistd.h>
 
@@ -33,6 +35,7 @@
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Engine.h"
+#include "game/hud/Boosters.h"
 #include "game/shell/MngSound.h"
 #include "support/Harness.h"
 
@@ -86,6 +89,20 @@ int RunOne(int mode, int width, int height, int frames, float scale, double budg
   // the automatic render scale settles over the next two seconds.
   for (int i = 0; i < 30; ++i) frame();
   if (std::getenv("BENCH_TRIM")) malloc_trim(0);
+  const char* phaseEnv = std::getenv("BENCH_PHASE");
+  const bool play = phaseEnv && std::strcmp(phaseEnv, "play") == 0;
+  if (play) {
+    // The popup closed by its cross, then the countdown's seven seconds run out
+    // (the fight starts at the close).
+    eng::Node* popup = engine->scenes.Active() ? engine->scenes.Active()->Find("Boosters") : nullptr;
+    Boosters* boosters = popup ? popup->GetComponent<Boosters>() : nullptr;
+    if (!boosters) {
+      std::printf("mode %d %dx%d: the match has no booster popup\n", mode, width, height);
+      return 1;
+    }
+    boosters->Exit();
+    for (int i = 0; i < 7 * 60; ++i) frame();
+  }
   for (int i = 0; i < (scale > 0.0f ? 0 : 120); ++i) frame();
   eng::Node* pivot = engine->scenes.Active() ? engine->scenes.Active()->Find("CameraRig/Pivot") : nullptr;
   if (!pivot) {
@@ -125,12 +142,14 @@ int RunOne(int mode, int width, int height, int frames, float scale, double budg
   }
   if (std::getenv("BENCH_SMAPS")) PrintMappings();
   std::printf(
-      "mode %d %4dx%-4d  mean %6.2f  p50 %6.2f  p95 %6.2f  max %6.2f ms | calls %6.1f max %4d | tris %7.0f max %7lld | "
+      "mode %d %4dx%-4d %-9s mean %6.2f  p50 %6.2f  p95 %6.2f  max %6.2f ms | calls %6.1f max %4d | tris %7.0f max "
+      "%7lld | "
       "peak RSS %6.1f MB | scale %s %.2f (%.2f..%.2f) | shaded Mpx world %.2f ui %.2f\n",
-      mode, width, height, f.workMs.mean, f.workMs.p50, f.workMs.p95, f.workMs.max, f.drawCallsMean, f.drawCallsMax,
-      f.trianglesMean, static_cast<long long>(f.trianglesMax), eng::FrameStats::PeakRssMb(),
-      scale > 0.0f ? "fixed" : "auto", static_cast<double>(f.renderScaleLast), static_cast<double>(f.renderScaleMin),
-      static_cast<double>(f.renderScaleMax), f.worldPixelsMean / 1e6, f.uiPixelsMean / 1e6);
+      mode, width, height, play ? "play" : "countdown", f.workMs.mean, f.workMs.p50, f.workMs.p95, f.workMs.max,
+      f.drawCallsMean, f.drawCallsMax, f.trianglesMean, static_cast<long long>(f.trianglesMax),
+      eng::FrameStats::PeakRssMb(), scale > 0.0f ? "fixed" : "auto", static_cast<double>(f.renderScaleLast),
+      static_cast<double>(f.renderScaleMin), static_cast<double>(f.renderScaleMax), f.worldPixelsMean / 1e6,
+      f.uiPixelsMean / 1e6);
   std::fflush(stdout);
   return 0;
 }

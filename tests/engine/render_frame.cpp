@@ -366,3 +366,97 @@ TEST_F(Frame, TheSkyGradientLiesBehindTheSceneAndUnderWhatBlends) {
 }
 
 }  // namespace
+
+namespace {
+
+// One frame of a 3D view at half scale with a HUD under two full-screen dims
+// and a popup, drawn with the dims folded or blended: the same picture, and
+// the folded frame shades two screens of fragments less. A camera among the
+// canvases under a dim keeps the dims blended (its picture cannot be mapped).
+struct DimmedFrame {
+  std::vector<unsigned char> rgb;
+  int64_t uiPixels = 0;
+};
+
+DimmedFrame DrawDimmed(bool fold, int cameraAmongCanvases) {
+  if (fold)
+    unsetenv("HUVARI_FOLD_DIMS");
+  else
+    setenv("HUVARI_FOLD_DIMS", "0", 1);
+  eng::VirtualClock* clock = nullptr;
+  auto engine = testing_support::MakeOffscreenEngine(320, 180, &clock);
+  unsetenv("HUVARI_FOLD_DIMS");
+  DimmedFrame out;
+  if (!engine) return out;
+  eng::RenderScaleSettings scale;
+  scale.fixedScale = 0.5f;
+  scale.floorHeightPx = 0;
+  engine->platform().SetRenderScale(scale);
+  engine->scenes.Register("t", [&](eng::Scene& s) {
+    auto& cam = s.CreateNode("cam").AddComponent<eng::Camera>();
+    cam.clearFlags = eng::CameraClear::Gradient;
+    cam.backgroundColor = {0.9f, 0.2f, 0.1f, 1};
+    cam.backgroundTop = {0.1f, 0.4f, 1.0f, 1};
+    auto board = std::make_shared<eng::Material>("board");
+    board->unlit = true;
+    board->mainTexture = eng::MakeStripesTexture(8, 1, {1, 1, 0.2f, 1}, {0.1f, 0.8f, 0.3f, 1}, true);
+    eng::Node& n = s.CreateNode("board");
+    n.SetPosition({0, 0, 5});
+    n.AddComponent<eng::MeshRenderer>(eng::CreateQuadMesh({4, 4}), board);
+    auto image = [&](int order, Color c, eng::Vec2 aMin, eng::Vec2 aMax) {
+      eng::Node& root = s.CreateNode("canvas" + std::to_string(order));
+      if (!root.GetComponent<eng::Canvas>()) root.AddComponent<eng::Canvas>().sortOrder = order;
+      eng::Node& img = root.CreateChild("img");
+      img.AddComponent<eng::RectTransform>().Set(aMin, aMax, {0.5f, 0.5f}, {0, 0}, {0, 0});
+      img.AddComponent<eng::Image>().color = c;
+    };
+    image(0, {0, 0, 1, 0.5f}, {0, 0}, {0.4f, 0.3f});                   // the HUD, half transparent
+    image(1, {1, 1, 1, 1}, {0.8f, 0.8f}, {0.95f, 0.95f});              // an opaque button
+    image(5, {0.02f, 0.03f, 0.08f, 0.5f}, {0, 0}, {1, 1});             // the popup's dim
+    image(6, {0.9f, 0.6f, 0.1f, 0.7f}, {0.3f, 0.2f}, {0.7f, 0.8f});    // the popup, half transparent
+    image(7, {0.1f, 0.0f, 0.2f, 0.3f}, {-0.1f, -0.1f}, {1.1f, 1.1f});  // a second dim, larger than the screen
+    if (cameraAmongCanvases) {
+      auto& among = s.CreateNode("among").AddComponent<eng::Camera>();
+      among.canvasOrder = cameraAmongCanvases;
+      among.clearFlags = eng::CameraClear::DepthOnly;
+      among.rect = {0.0f, 0.5f, 0.2f, 0.5f};
+    }
+  });
+  engine->scenes.LoadScene("t");
+  for (int i = 0; i < 3; ++i) {
+    clock->Advance(1.0 / 60.0);
+    engine->RunFrame();
+  }
+  out.uiPixels = engine->platform().LastDrawCounters().uiPixels;
+  testing_support::TempDir dir;
+  const std::string path = dir.path() + "/shot.png";
+  if (!engine->platform().Screenshot(path)) return out;
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+  if (data) out.rgb.assign(data, data + static_cast<size_t>(w) * h * 3);
+  stbi_image_free(data);
+  return out;
+}
+
+TEST(DimFold, FoldedDimsDrawTheSamePictureAsBlendedOnesWithTwoScreensFewerFragments) {
+  const int64_t screen = 320 * 180;
+  // A camera among the canvases: none, above both dims (they fold), under the first (both stay blended).
+  for (const auto& [among, foldedScreens] : {std::pair{0, 2}, std::pair{8, 2}, std::pair{3, 0}}) {
+    SCOPED_TRACE("camera among the canvases at order " + std::to_string(among));
+    const DimmedFrame blended = DrawDimmed(false, among), folded = DrawDimmed(true, among);
+    ASSERT_FALSE(blended.rgb.empty());
+    ASSERT_EQ(blended.rgb.size(), folded.rgb.size());
+    int worst = 0;
+    size_t at = 0;
+    for (size_t i = 0; i < blended.rgb.size(); ++i) {
+      const int d = std::abs(blended.rgb[i] - folded.rgb[i]);
+      if (d > worst) worst = d, at = i / 3;
+    }
+    EXPECT_LE(worst, 3) << "at pixel " << at % 320 << "," << at / 320;
+    // The larger dim counts its whole quad when blended.
+    EXPECT_GE(blended.uiPixels - folded.uiPixels, foldedScreens * screen);
+    EXPECT_LE(blended.uiPixels - folded.uiPixels, foldedScreens * screen * 3 / 2);
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/BatchMerge.h"
+#include "engine/render/DimFold.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderPlan.h"
@@ -48,7 +49,13 @@ struct GlRenderer::Impl {
   const gl::WorldProgram* current = nullptr;
   gl::PassUniforms pass;
   long passId = 0;
-  GLint screenSizeLoc = -1, screenTextureLoc = -1, screenDepthLoc = -1;
+  GLint screenSizeLoc = -1, screenTextureLoc = -1, screenDepthLoc = -1, screenTintScaleLoc = -1,
+        screenTintOffsetLoc = -1;
+  GLint upscaleTintScaleLoc = -1, upscaleTintOffsetLoc = -1;
+  // Full-screen dims are folded into the upscale and the UI under them
+  // (DimFold.h); off only to compare pictures.
+  bool foldDims = true;
+  DimFold fold;
   // The 3D view below the window's size: drawn into its own target and
   // upscaled into the window once, before the UI over it.
   float renderScale = 1.0f;
@@ -74,8 +81,14 @@ struct GlRenderer::Impl {
   struct ScreenDraw {
     const TexturePtr* texture;  // nullptr: the atlas
     size_t first, count;
+    const ColorMap* tint;
   };
   std::vector<ScreenDraw> screenDraws;
+  struct ScreenSpan {
+    const TexturePtr* texture;
+    size_t first, count;
+  };
+  std::vector<ScreenSpan> screenSpans;  // the list's commands less the folded quads
   RenderPlan plan;
   BatchMerger merger;
   RenderStats stats;
@@ -86,12 +99,16 @@ struct GlRenderer::Impl {
   void DrawBatch(const eng::DrawBatch& b);
   // depth: the clip-space z of the triangles; with depthTested they only land
   // where the depth buffer still holds the clear value (the backdrop).
-  void DrawScreenTriangles(const UiDrawList& list, int w, int h, RenderStats* counts, bool depthTested = false);
+  // With `fold`, the quads it cut from uis[listIndex] are left out and the rest
+  // take the maps of the dims after them.
+  void DrawScreenTriangles(const UiDrawList& list, int w, int h, RenderStats* counts, bool depthTested = false,
+                           const DimFold* fold = nullptr, size_t listIndex = 0);
   void DrawGradient(Color bottom, Color top, int w, int h);
   // Binds the scaled 3D target of width x height pixels, (re)made on a change of size.
   void BindWorldTarget(int width, int height);
-  // Draws the scaled target over the whole window (w x h), opaque, and leaves the window bound.
-  void UpscaleWorld(int w, int h);
+  // Draws the scaled target over the whole window (w x h), opaque, mapped by
+  // `tint`, and leaves the window bound.
+  void UpscaleWorld(int w, int h, const ColorMap& tint);
   void DropWorldTarget();
 };
 

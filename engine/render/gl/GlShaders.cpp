@@ -108,8 +108,13 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec3 uTintScale;   // the full-screen dims drawn later, folded (identity when none)
+uniform vec3 uTintOffset;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+  fragColor.rgb = fragColor.rgb * uTintScale + uTintOffset;
+}
 )";
 
 const char* const kUpscaleVertex = R"(#version 300 es
@@ -126,8 +131,10 @@ const char* const kUpscaleFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uTexture;
+uniform vec3 uTintScale;  // the UI's full-screen dims, folded (identity when none)
+uniform vec3 uTintOffset;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uTexture, vUv).rgb, 1.0); }
+void main() { fragColor = vec4(texture(uTexture, vUv).rgb * uTintScale + uTintOffset, 1.0); }
 )";
 
 namespace {
