@@ -79,6 +79,7 @@ IntKey Diamond();
 StringKey Nickname();
 IntKey Music();                 // default 1: on
 IntKey Sound();                 // default 1: on
+IntKey LeftHanded();            // 1: the stick on the right half, the look and the buttons on the left
 IntKey Tutorial();              // 1 once the first-match tutorial was shown
 IntKey FirstLoadingComplete();  // "first_loading_complete"
 IntKey FirstLogin();            // "First_Login"

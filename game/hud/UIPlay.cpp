@@ -17,6 +17,7 @@
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Player.h"
 #include "game/hud/EleRank.h"
+#include "game/hud/HandedLayout.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/Tutorial.h"
 #include "game/match/MatchContext.h"
@@ -88,7 +89,23 @@ void UIPlay::Connect(MatchState& state) {
   });
 }
 
-void UIPlay::Awake() { halfWidth = E().screen.width * 0.5f; }
+void UIPlay::Awake() {
+  split = ScreenSplit::Current();
+  halfWidth = split.HalfWidth();
+}
+
+void UIPlay::OnEnable() { ApplySplit(ScreenSplit::Current()); }
+
+void UIPlay::ApplySplit(const ScreenSplit& s) {
+  split = s;
+  halfWidth = s.HalfWidth();
+  if (joystickLeft) joystickLeft->split = s;
+  // Also called while the scene is still being built, before its match exists.
+  eng::Scene* scene = node().GetScene();
+  const MatchContext* match = scene ? scene->FindModule<MatchContext>() : nullptr;
+  if (match && match->look) match->look->split = s;
+  if (layout) layout->Apply(s.stickOnRight);
+}
 
 void UIPlay::HideForPanel() {
   if (joystickLeft) joystickLeft->node().SetActive(false);
@@ -111,10 +128,8 @@ void UIPlay::ReleaseStick(bool forGood) {
 }
 
 void UIPlay::Start() {
-  halfWidth = E().screen.width * 0.5f;
+  ApplySplit(ScreenSplit::Current());
   MatchContext& match = MatchContext::Of(node());
-  if (joystickLeft) joystickLeft->halfWidth = halfWidth;
-  if (match.look) match.look->halfWidth = halfWidth;
   if (match.Settings().weapons) {
     SetActive(btnHide, false);
     SetActive(btnAttack, true);
@@ -133,12 +148,10 @@ void UIPlay::Update() {
     pauseWaiting_ = false;
     Pause();
   }
-  const float half = E().screen.width * 0.5f;
-  if (half != halfWidth) {
-    halfWidth = half;
-    if (joystickLeft) joystickLeft->halfWidth = half;
-    if (SwipeLook* look = MatchContext::Of(node()).look) look->halfWidth = half;
-  }
+  ScreenSplit now = split;
+  now.width = static_cast<float>(E().screen.width);
+  now.height = static_cast<float>(E().screen.height);
+  if (now != split) ApplySplit(now);
   if (takeHeldThumb_ && MayRun()) TakeHeldThumb();
   WatchStickFinger();
   FollowHideButton();
@@ -162,7 +175,7 @@ void UIPlay::TakeHeldThumb() {
   takeHeldThumb_ = false;
   if (!joystickLeft || joystickLeft->node().ActiveSelf()) return;
   for (const eng::Touch& t : E().input.Touches())
-    if (Held(t) && t.position.x < halfWidth) {
+    if (Held(t) && split.OnStickHalf(t.position.x)) {
       LeftDown();
       return;
     }
@@ -297,7 +310,7 @@ void UIPlay::LeftDown() {
     joystickLeft->node().SetActive(false);
   }
   if (!joystickLeft || joystickLeft->node().ActiveSelf() || !MayRun()) return;
-  joystickLeft->halfWidth = halfWidth;
+  joystickLeft->split = split;
   joystickLeft->Init();
   stickFinger_ = joystickLeft->touch.fingerId;
   StartRunning();
@@ -320,7 +333,7 @@ bool UIPlay::KeysDown() {
 
 void UIPlay::ShowKeysStick(float angle) {
   if (!keysStick_ || !joystickLeft) return;
-  joystickLeft->ShowPushed({E().screen.width * 0.18f, E().screen.height * 0.28f}, angle);
+  joystickLeft->ShowPushed(split.StickRest(), angle);
 }
 
 void UIPlay::KeysUp() {
@@ -336,7 +349,7 @@ void UIPlay::KeysUp() {
 void UIPlay::RightDown() {
   const MatchContext& match = MatchContext::Of(node());
   if (!isTap || !match.look) return;
-  match.look->halfWidth = halfWidth;
+  match.look->split = split;
   match.look->Begin();
   if (Tutorial* t = ActiveTutorial(match)) t->EndTutorial(1);
 }

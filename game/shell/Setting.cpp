@@ -39,6 +39,15 @@ void Setting::OnEnable() {
 void Setting::ShowToggles() {
   ShowPair(music, prefs::Music().Get() == 1);
   ShowPair(sound, prefs::Sound().Get() == 1);
+  ShowPair(leftHanded, prefs::LeftHanded().Get() == 1);
+}
+
+void Setting::LeftHanded() {
+  PlayClick();
+  const bool on = prefs::LeftHanded().Get() != 1;
+  prefs::LeftHanded().Set(on ? 1 : 0);
+  ShowPair(leftHanded, on);
+  eng::Log::Info(std::string("settings: ") + (on ? "left-handed" : "right-handed") + " layout");
 }
 
 void Setting::Music() {
