@@ -269,6 +269,8 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
   // ... then the texts, the standings' plain backdrop leading them.
   BuildStandings(frame, play);
   BuildCounterText(frame, play, mode);
+  if (eng::Node* text = frame.Find("ItemCount"), *box = frame.Find("ItemCounter"); text && box)
+    layout.KeepOver(*text, *box);
   BuildActionButtons(frame, play, mode);
   BuildCountdown(frame, play);
   // Over everything the thumb may be near: the stick.

@@ -31,10 +31,25 @@ void HandedLayout::AddSides(eng::Node& container) {
   if (mirrored_) MirrorChildren(container);
 }
 
+namespace {
+eng::RectTransform* RectOf(eng::Node* n) { return n ? n->GetComponent<eng::RectTransform>() : nullptr; }
+}  // namespace
+
+void HandedLayout::KeepOver(eng::Node& node, eng::Node& under) {
+  eng::RectTransform* a = RectOf(&node);
+  eng::RectTransform* b = RectOf(&under);
+  if (a && b) overs_.push_back({&node, &under, a->AnchoredPosition().x - b->AnchoredPosition().x});
+}
+
 void HandedLayout::Apply(bool stickOnRight) {
   SpanHalf(stickArea, stickOnRight);
   SpanHalf(lookArea, !stickOnRight);
   if (stickOnRight == mirrored_) return;
   mirrored_ = stickOnRight;
   for (eng::Node* c : containers_) MirrorChildren(*c);
+  for (const Over& o : overs_) {
+    eng::RectTransform* a = RectOf(o.node);
+    eng::RectTransform* b = RectOf(o.under);
+    if (a && b) a->SetAnchoredPosition({b->AnchoredPosition().x + o.dx, a->AnchoredPosition().y});
+  }
 }

@@ -20,6 +20,11 @@ class HandedLayout : public eng::Component {
   // A container whose direct children are placed by side. One added while
   // the layout is mirrored is mirrored at once.
   void AddSides(eng::Node& container);
+  // A side-placed node drawn over another one (a text over its backdrop,
+  // kept apart for the draw order): it keeps its offset from `under` in
+  // both layouts instead of mirroring it. Both share their anchors, and are
+  // registered in the right-handed layout.
+  void KeepOver(eng::Node& node, eng::Node& under);
   // Lays the HUD out for the stick on the right half (true) or the left.
   void Apply(bool stickOnRight);
   bool StickOnRight() const { return mirrored_; }
@@ -29,6 +34,12 @@ class HandedLayout : public eng::Component {
 
  private:
   std::vector<eng::Node*> containers_;
+  struct Over {
+    eng::Node* node;
+    eng::Node* under;
+    float dx;  // the node's x minus the other's, right-handed
+  };
+  std::vector<Over> overs_;
   bool mirrored_ = false;
   void MirrorChildren(eng::Node& container);
 };
