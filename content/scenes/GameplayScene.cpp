@@ -8,6 +8,7 @@
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MatchWiring.h"
 #include "content/scenes/MiniGames.h"
+#include "content/scenes/PadFocusRing.h"
 #include "content/scenes/ResultPanels.h"
 #include "content/scenes/SettingPanel.h"
 #include "content/templates/GameArt.h"
@@ -25,9 +26,13 @@
 #include "game/director/MngLogic.h"
 #include "game/hud/Boosters.h"
 #include "game/hud/DesktopControls.h"
+#include "game/hud/PadControls.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
+#include "game/match/MatchState.h"
 #include "game/match/MngUI.h"
+#include "game/match/PauseReasons.h"
+#include "game/minigames/MiniGameKit.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
 #include "game/results/ClaimReward.h"
@@ -154,6 +159,15 @@ void BuildGameplay(eng::Scene& scene) {
     parts->revive = panels.revive;
     WireMatch(s, *parts);
     parts->root->AddComponent<DesktopControls>();
+    parts->root->AddComponent<PadControls>();
+    // From the countdown on the controller runs and turns; the booster
+    // popup, the panels, a station's puzzle and a HUD put away are its to drive.
+    MatchContext& ctx = MatchContext::Of(s);
+    MngUI* ui = parts->ui;
+    BuildPadFocus(s, [&ctx, ui] {
+      return (ui->boosters && ui->boosters->ActiveInHierarchy()) || ctx.state->Phase() == MatchPhase::Ended ||
+             ctx.state->Pause().Paused() || !ctx.hud || !ctx.hud->node().ActiveInHierarchy() || minigames::AnyOpen(*ui);
+    });
   });
 }
 

@@ -6,6 +6,7 @@
 #include "content/art/HomeArt.h"
 #include "content/art/Textures.h"
 #include "content/scenes/MatchWiring.h"
+#include "content/scenes/PadFocusRing.h"
 #include "content/scenes/SettingPanel.h"
 #include "content/scenes/ShopPanel.h"
 #include "content/scenes/UiKit.h"
@@ -328,6 +329,7 @@ void BuildHome(eng::Scene& scene) {
     m->claimReward = &BuildHomeClaim(s);
     // The shop's spin button: the shop has closed itself, the wheel opens.
     m->shop->wheelAsked.Connect(&wheel, [&wheel] { wheel.node().SetActive(true); });
+    BuildPadFocus(s);
   });
 }
 

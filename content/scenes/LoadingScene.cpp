@@ -3,6 +3,7 @@
 #include "content/art/Textures.h"
 #include "content/scenes/AdPanel.h"
 #include "content/scenes/ConsentDialog.h"
+#include "content/scenes/PadFocusRing.h"
 #include "content/scenes/ServiceGates.h"
 #include "content/scenes/SoundBank.h"
 #include "content/scenes/UiKit.h"
@@ -78,6 +79,8 @@ void BuildLoading(eng::Scene& scene) {
   ui::AddText(ui::Rect(layout, "Tagline", {0.5f, 0.5f}, {0, 185}, {1600, 80}), "Grab it, carry it, run!", 54,
               {1.0f, 0.95f, 0.75f, 1.0f});
   Cast(layout);
+  // A first start asks for consent over the splash: a controller answers it too.
+  BuildPadFocus(scene);
 
   eng::Node& bar = ui::Rect(layout, "Bar", {0.5f, 0.5f}, {0, -300}, {1200, 56});
   ui::AddImage(bar, art::BarFrame(1200, 56)).raycastTarget = false;

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -21,11 +22,16 @@ void Input::Push(Event e) {
   queue_.push_back(std::move(e));
 }
 
-void Input::QueueTouchDown(int id, Vec2 p) { Push({Event::Type::Down, id, p}); }
+void Input::QueueTouchDown(int id, Vec2 p, InputSource source) {
+  Event e{Event::Type::Down, id, p};
+  e.source = source;
+  Push(e);
+}
 void Input::QueueTouchMove(int id, Vec2 p) { Push({Event::Type::Move, id, p}); }
 void Input::QueueTouchUp(int id, Vec2 p) { Push({Event::Type::Up, id, p}); }
-void Input::QueueKey(Key k, bool down) {
+void Input::QueueKey(Key k, bool down, InputSource source) {
   Event e{Event::Type::Key};
+  e.source = source;
   e.key = k;
   e.down = down;
   Push(e);
@@ -41,6 +47,27 @@ void Input::QueueSecondary(bool held, Vec2 p) {
   Push(e);
 }
 void Input::QueueReset() { Push({Event::Type::Reset}); }
+void Input::QueuePadAdded(int id) { Push({Event::Type::PadAdded, id}); }
+void Input::QueuePadRemoved(int id) { Push({Event::Type::PadRemoved, id}); }
+void Input::QueuePadAxis(PadAxis a, float v) {
+  Event e{Event::Type::PadAxis};
+  e.padControl = static_cast<int>(a);
+  e.value = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+  Push(e);
+}
+void Input::QueuePadButton(PadButton b, bool down) {
+  Event e{Event::Type::PadButton};
+  e.padControl = static_cast<int>(b);
+  e.down = down;
+  Push(e);
+}
+
+void Input::ReleasePad() {
+  for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+    if (padKeys_[b]) padReleased_[b] = true;
+  std::fill(std::begin(padKeys_), std::end(padKeys_), false);
+  std::fill(std::begin(axes_), std::end(axes_), 0.0f);
+}
 
 void Input::BeginFrame() {
   // Touches that ended last frame are gone now; the rest are stationary until moved.
@@ -52,6 +79,8 @@ void Input::BeginFrame() {
   }
   std::fill(std::begin(pressed_), std::end(pressed_), false);
   std::fill(std::begin(released_), std::end(released_), false);
+  std::fill(std::begin(padPressed_), std::end(padPressed_), false);
+  std::fill(std::begin(padReleased_), std::end(padReleased_), false);
   text_.clear();
 
   std::vector<Event> deferred;  // a release in the same frame as its press waits a frame
@@ -61,6 +90,7 @@ void Input::BeginFrame() {
       if (x.fingerId == e.id) t = &x;
     switch (e.type) {
       case Event::Type::Down:
+        lastSource_ = e.source;
         if (!t) touches_.push_back({e.id, TouchPhase::Began, e.pos, Vec2(0.0f), e.pos});
         break;
       case Event::Type::Move:
@@ -83,6 +113,7 @@ void Input::BeginFrame() {
         break;
       case Event::Type::Key: {
         int k = static_cast<int>(e.key);
+        if (e.down) lastSource_ = e.source;
         if (e.down && !keys_[k]) pressed_[k] = true;
         if (!e.down && keys_[k]) released_[k] = true;
         keys_[k] = e.down;
@@ -92,6 +123,7 @@ void Input::BeginFrame() {
         text_ += e.text;
         break;
       case Event::Type::Secondary:
+        if (e.down) lastSource_ = InputSource::Pointer;
         secondaryHeld_ = e.down;
         secondaryPos_ = e.pos;
         break;
@@ -99,7 +131,31 @@ void Input::BeginFrame() {
         for (auto& x : touches_) x.phase = TouchPhase::Canceled;
         std::fill(std::begin(keys_), std::end(keys_), false);
         secondaryHeld_ = false;
+        ReleasePad();
         break;
+      case Event::Type::PadAdded:
+        if (std::find(pads_.begin(), pads_.end(), e.id) == pads_.end()) pads_.push_back(e.id);
+        break;
+      case Event::Type::PadRemoved:
+        // What the pad held goes with it: a stick pulled out mid-run must not run on.
+        std::erase(pads_, e.id);
+        ReleasePad();
+        if (pads_.empty() && lastSource_ == InputSource::Pad) lastSource_ = InputSource::Pointer;
+        break;
+      case Event::Type::PadAxis:
+        if (pads_.empty()) break;  // a late event of a pad that is gone
+        axes_[e.padControl] = e.value;
+        if (std::abs(e.value) > 0.5f) lastSource_ = InputSource::Pad;
+        break;
+      case Event::Type::PadButton: {
+        if (pads_.empty()) break;
+        const int b = e.padControl;
+        if (e.down) lastSource_ = InputSource::Pad;
+        if (e.down && !padKeys_[b]) padPressed_[b] = true;
+        if (!e.down && padKeys_[b]) padReleased_[b] = true;
+        padKeys_[b] = e.down;
+        break;
+      }
     }
   }
   queue_ = std::move(deferred);

@@ -47,6 +47,31 @@ enum class Key {
   Count
 };
 
+// A game controller's sticks and triggers. Sticks read -1..1 with y positive
+// when pushed up (away from the player), as the screen's y; triggers 0..1.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+// Buttons by their place on the pad (A the bottom face button, B the right one).
+enum class PadButton {
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
+};
+// What the player last used: the screen or mouse, the keyboard, a controller.
+enum class InputSource { Pointer, Keyboard, Pad };
+
 class Input {
  public:
   // --- read by game code ---
@@ -61,29 +86,48 @@ class Input {
   bool KeyReleased(Key k) const { return released_[static_cast<int>(k)]; }  // went up this frame
   // Text typed this frame (UTF-8), for text fields.
   const std::string& TextTyped() const { return text_; }
+  // Game controllers: every connected one feeds one shared state (a second
+  // pad in hand simply plays too). Nothing is held while none is connected.
+  int PadCount() const { return static_cast<int>(pads_.size()); }
+  float PadAxisValue(PadAxis a) const { return axes_[static_cast<int>(a)]; }
+  bool PadHeld(PadButton b) const { return padKeys_[static_cast<int>(b)]; }
+  bool PadPressed(PadButton b) const { return padPressed_[static_cast<int>(b)]; }    // went down this frame
+  bool PadReleased(PadButton b) const { return padReleased_[static_cast<int>(b)]; }  // went up this frame
+  // The source of the last deliberate input (a press, a touch, a stick pushed
+  // past half way): which button hints to show.
+  InputSource LastSource() const { return lastSource_; }
   // Right mouse button drag (desktop camera control), pixels.
   bool SecondaryHeld() const { return secondaryHeld_; }
   Vec2 SecondaryPosition() const { return secondaryPos_; }
 
   // --- fed by the platform or tests; applied at the next BeginFrame ---
-  void QueueTouchDown(int fingerId, Vec2 pos);
+  // `source`: what the touch stands for (a controller's confirm taps as a finger does).
+  void QueueTouchDown(int fingerId, Vec2 pos, InputSource source = InputSource::Pointer);
   void QueueTouchMove(int fingerId, Vec2 pos);
   void QueueTouchUp(int fingerId, Vec2 pos);
-  void QueueKey(Key k, bool down);
+  void QueueKey(Key k, bool down, InputSource source = InputSource::Keyboard);
   void QueueText(const std::string& utf8);
   void QueueSecondary(bool held, Vec2 pos);
-  // Drops every touch and held key (focus lost).
+  // A controller with the platform's id was connected / disconnected.
+  void QueuePadAdded(int padId);
+  void QueuePadRemoved(int padId);
+  void QueuePadAxis(PadAxis a, float value);
+  void QueuePadButton(PadButton b, bool down);
+  // Drops every touch, held key and controller button (focus lost).
   void QueueReset();
 
   // Engine: applies the queued events for the frame that begins.
   void BeginFrame();
 
   struct Event {
-    enum class Type { Down, Move, Up, Key, Text, Secondary, Reset } type;
-    int id = 0;
+    enum class Type { Down, Move, Up, Key, Text, Secondary, Reset, PadAdded, PadRemoved, PadAxis, PadButton } type;
+    int id = 0;  // a touch's finger, a controller's id
     Vec2 pos{0.0f};
     Key key = Key::Unknown;
     bool down = false;
+    int padControl = 0;                         // PadAxis or PadButton, as a number
+    float value = 0.0f;                         // an axis's value
+    InputSource source = InputSource::Pointer;  // a touch's or a key's
     std::string text;
   };
   // Sees every event queued while it is open (a recording of the run's input:
@@ -103,6 +147,13 @@ class Input {
   std::string text_;
   bool secondaryHeld_ = false;
   Vec2 secondaryPos_{0.0f};
+  std::vector<int> pads_;
+  float axes_[static_cast<int>(PadAxis::Count)] = {};
+  bool padKeys_[static_cast<int>(PadButton::Count)] = {};
+  bool padPressed_[static_cast<int>(PadButton::Count)] = {};
+  bool padReleased_[static_cast<int>(PadButton::Count)] = {};
+  InputSource lastSource_ = InputSource::Pointer;
+  void ReleasePad();
 };
 
 }  // namespace eng

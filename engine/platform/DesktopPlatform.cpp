@@ -5,6 +5,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,7 +93,12 @@ class DesktopPlatform final : public Platform {
   // Window coordinates (origin top left) to drawable pixels (origin bottom left, y up).
   Vec2 MouseToPixels(int x, int y) const;
   void UpdateScreen(Engine& engine);
+  void HandlePad(Engine& engine, const SDL_Event& e);
+  void ClosePads();
 
+  // Open game controllers by their joystick instance id.
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  bool padsStarted_ = false;
   Engine* engine_ = nullptr;  // the engine whose frames are drawn (for screenshots)
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -117,6 +124,7 @@ class DesktopPlatform final : public Platform {
 };
 
 DesktopPlatform::~DesktopPlatform() {
+  ClosePads();
   audio_.reset();
   if (context_) {
     SDL_GL_MakeCurrent(window_, context_);
@@ -137,6 +145,12 @@ bool DesktopPlatform::Open(const WindowOptions& options) {
     return false;
   }
   sdlStarted_ = true;
+  // Controllers are an extra: without them the game still runs on touch and keys.
+  // Pads already plugged in arrive as added events with the first poll.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    padsStarted_ = true;
+  else
+    Log::Info(std::string("no game controller support: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -236,6 +250,124 @@ void DesktopPlatform::HandleWindow(Engine& engine, const SDL_WindowEvent& w) {
   }
 }
 
+namespace {
+
+PadAxis MapPadAxis(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return PadAxis::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return PadAxis::TriggerRight;
+    default:
+      return PadAxis::Count;
+  }
+}
+
+PadButton MapPadButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    default:
+      return PadButton::Count;
+  }
+}
+
+}  // namespace
+
+void DesktopPlatform::ClosePads() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  pads_.clear();
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  padsStarted_ = false;
+}
+
+void DesktopPlatform::HandlePad(Engine& engine, const SDL_Event& e) {
+  Input& in = engine.input;
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      // `which` is a device index here; every later event names the instance id.
+      SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+      if (!pad) {
+        Log::Error(std::string("game controller: cannot open it: ") + SDL_GetError());
+        break;
+      }
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      if (pads_.count(id)) {  // announced twice (plugged in while starting up)
+        SDL_GameControllerClose(pad);
+        break;
+      }
+      pads_[id] = pad;
+      const char* name = SDL_GameControllerName(pad);
+      Log::Info("game controller " + std::to_string(id) + " connected: " + (name ? name : "unnamed"));
+      in.QueuePadAdded(static_cast<int>(id));
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = pads_.find(e.cdevice.which);
+      if (it == pads_.end()) break;
+      SDL_GameControllerClose(it->second);
+      pads_.erase(it);
+      Log::Info("game controller " + std::to_string(e.cdevice.which) + " disconnected");
+      in.QueuePadRemoved(static_cast<int>(e.cdevice.which));
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (!pads_.count(e.caxis.which)) break;
+      const PadAxis a = MapPadAxis(e.caxis.axis);
+      if (a == PadAxis::Count) break;
+      float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
+      if (a == PadAxis::LeftY || a == PadAxis::RightY) v = -v;  // SDL's y grows downwards
+      in.QueuePadAxis(a, v);
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      if (!pads_.count(e.cbutton.which)) break;
+      const PadButton b = MapPadButton(e.cbutton.button);
+      if (b != PadButton::Count) in.QueuePadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void DesktopPlatform::Handle(Engine& engine, const SDL_Event& e) {
   Input& in = engine.input;
   switch (e.type) {
@@ -315,6 +447,13 @@ void DesktopPlatform::Handle(Engine& engine, const SDL_Event& e) {
     }
     case SDL_TEXTINPUT:
       in.QueueText(e.text.text);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      HandlePad(engine, e);
       break;
     default:
       break;

@@ -147,6 +147,20 @@ void InputRecorder::OnInput(const Input::Event& e) {
     case T::Secondary:
       line = std::string("secondary ") + (e.down ? "on " : "off ") + Position(e.pos);
       break;
+    case T::PadAdded:
+      line = "pad add " + std::to_string(e.id);
+      break;
+    case T::PadRemoved:
+      line = "pad remove " + std::to_string(e.id);
+      break;
+    case T::PadAxis:
+      line = std::string("pad axis ") + ScriptRunner::PadAxisName(static_cast<PadAxis>(e.padControl)) + " " +
+             Number(e.value);
+      break;
+    case T::PadButton:
+      line = std::string("pad button ") + ScriptRunner::PadButtonName(static_cast<PadButton>(e.padControl)) +
+             (e.down ? " down" : " up");
+      break;
     case T::Reset:
       return;  // the focus loss that causes it is written, and its replay lets go again
   }

@@ -22,6 +22,24 @@ const char* const kKeyNames[] = {"Unknown", "W",     "A",      "S",      "D",   
                                  "Right",   "Space", "Escape", "Return", "Backspace", "Delete", "Home", "End",
                                  "Tab",     "P",     "M",      "F1",     "F12",       "F3"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
+const char* const kPadAxisNames[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+static_assert(sizeof(kPadAxisNames) / sizeof(kPadAxisNames[0]) == static_cast<size_t>(PadAxis::Count));
+const char* const kPadButtonNames[] = {"a",
+                                       "b",
+                                       "x",
+                                       "y",
+                                       "back",
+                                       "guide",
+                                       "start",
+                                       "leftstick",
+                                       "rightstick",
+                                       "leftshoulder",
+                                       "rightshoulder",
+                                       "dpup",
+                                       "dpdown",
+                                       "dpleft",
+                                       "dpright"};
+static_assert(sizeof(kPadButtonNames) / sizeof(kPadButtonNames[0]) == static_cast<size_t>(PadButton::Count));
 
 bool SameWord(const std::string& a, const char* b) {
   size_t i = 0;
@@ -82,6 +100,16 @@ std::string ScriptRunner::Printable(const std::string& text) { return utf8::Prin
 const char* ScriptRunner::KeyName(Key k) {
   const auto i = static_cast<size_t>(k);
   return i < static_cast<size_t>(Key::Count) ? kKeyNames[i] : kKeyNames[0];
+}
+
+const char* ScriptRunner::PadAxisName(PadAxis a) {
+  const auto i = static_cast<size_t>(a);
+  return i < static_cast<size_t>(PadAxis::Count) ? kPadAxisNames[i] : "?";
+}
+
+const char* ScriptRunner::PadButtonName(PadButton b) {
+  const auto i = static_cast<size_t>(b);
+  return i < static_cast<size_t>(PadButton::Count) ? kPadButtonNames[i] : "?";
 }
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
@@ -234,6 +262,38 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
         c.op = Command::Op::AppFocus;
         c.down = args[1] == "on";
         why.clear();
+      }
+    } else if (op == "pad") {
+      why = "pad wants add [ID], remove [ID], axis NAME VALUE or button NAME down|up";
+      if (!args.empty() && (args[0] == "add" || args[0] == "remove") && args.size() <= 2) {
+        c.op = args[0] == "add" ? Command::Op::PadAdd : Command::Op::PadRemove;
+        why.clear();
+        if (args.size() == 2 && !ParseInt(args[1], 0, 1000000, c.id))
+          why = "pad ID must be a whole number from 0 to 1000000";
+      } else if (args.size() == 3 && args[0] == "axis") {
+        c.op = Command::Op::PadAxis;
+        c.key = -1;
+        for (int a = 0; a < static_cast<int>(PadAxis::Count); ++a)
+          if (SameWord(args[1], kPadAxisNames[a])) c.key = a;
+        if (c.key < 0)
+          why = "unknown pad axis " + args[1] + " (leftx lefty rightx righty lefttrigger righttrigger)";
+        else if (!ParseNumber(args[2], c.seconds) || c.seconds < -1.0 || c.seconds > 1.0)
+          why = "pad axis wants a value from -1 to 1";
+        else
+          why.clear();
+      } else if (args.size() == 3 && args[0] == "button") {
+        c.op = Command::Op::PadButton;
+        c.key = -1;
+        for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+          if (SameWord(args[1], kPadButtonNames[b])) c.key = b;
+        if (c.key < 0)
+          why = "unknown pad button " + args[1];
+        else if (args[2] == "down" || args[2] == "up") {
+          c.down = args[2] == "down";
+          why.clear();
+        } else {
+          why = "pad button wants down or up after the name";
+        }
       }
     } else if (op == "dump" || op == "shot") {
       c.op = op == "dump" ? Command::Op::Dump : Command::Op::Shot;
@@ -399,6 +459,22 @@ bool ScriptRunner::BeforeFrame(Engine& e) {
         break;
       case Command::Op::Secondary:
         e.input.QueueSecondary(c.down, c.a);
+        advance();
+        break;
+      case Command::Op::PadAdd:
+        e.input.QueuePadAdded(c.id);
+        advance();
+        break;
+      case Command::Op::PadRemove:
+        e.input.QueuePadRemoved(c.id);
+        advance();
+        break;
+      case Command::Op::PadAxis:
+        e.input.QueuePadAxis(static_cast<PadAxis>(c.key), static_cast<float>(c.seconds));
+        advance();
+        break;
+      case Command::Op::PadButton:
+        e.input.QueuePadButton(static_cast<PadButton>(c.key), c.down);
         advance();
         break;
       case Command::Op::Step:

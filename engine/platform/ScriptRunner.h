@@ -16,6 +16,11 @@
 //   dump FILE         the scene tree as JSON     shot FILE   a PNG screenshot
 //   net online|offline|auto   forces the platform's network answer (auto: the system's)
 //   secondary on|off X Y   the right mouse button held at / let go at (X, Y)
+//   pad add|remove [ID]   a game controller is connected / pulled out (ID 0 unless given)
+//   pad axis NAME V   a stick or trigger at V (-1..1; NAME: leftx lefty rightx righty
+//                     lefttrigger righttrigger; a stick's y is positive pushed up)
+//   pad button NAME down|up   (NAME: a b x y back guide start leftstick rightstick
+//                     leftshoulder rightshoulder dpup dpdown dpleft dpright)
 //   step SECONDS      the next frame's clock step (a recording of a run on the real clock)
 //   first-step SECONDS   the first frame's step (only as the first command; it runs before the script)
 //   quit              stop here and exit
@@ -69,6 +74,9 @@ class ScriptRunner {
   double FirstStep() const { return firstStep_; }
   // A key's name in scripts ("Return").
   static const char* KeyName(Key k);
+  // A controller axis's and button's names in scripts ("leftx", "dpup").
+  static const char* PadAxisName(PadAxis a);
+  static const char* PadButtonName(PadButton b);
 
  private:
   struct Command {
@@ -88,6 +96,10 @@ class ScriptRunner {
       Shot,
       Net,
       Secondary,
+      PadAdd,
+      PadRemove,
+      PadAxis,
+      PadButton,
       Step,
       Quit
     } op;

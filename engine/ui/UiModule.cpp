@@ -93,6 +93,13 @@ Component* UiModule::HitTestAll(const std::vector<UiModule*>& modules, Vec2 p, i
   return nullptr;
 }
 
+Component* UiModule::TopmostAt(Loop& loop, Vec2 p) {
+  const auto modules = RunningModules(loop);
+  const int w = loop.screen->width, h = loop.screen->height;
+  for (UiModule* m : modules) m->Layout(w, h);
+  return HitTestAll(modules, p, w, h);
+}
+
 std::vector<UiModule*> UiModule::RunningModules(Loop& loop) {
   std::vector<UiModule*> out;
   loop.scenes->ForEachRunning([&](Scene& s) {

@@ -48,6 +48,9 @@ class UiModule final : public SceneModule {
   // Topmost pointer target under a screen point (pixels), across this scene's
   // canvases; nullptr when the point hits no UI. Used by routing and tools.
   Component* HitTest(Vec2 screenPoint, int screenWidth, int screenHeight) const;
+  // The same across every running scene's UI, in the routing's stacking order:
+  // what a new touch at this point would reach.
+  static Component* TopmostAt(Loop& loop, Vec2 screenPoint);
   // True when the touch with this finger id is owned by a UI element (game
   // code uses this to ignore touches the UI took).
   bool OwnsTouch(int fingerId) const;

@@ -60,6 +60,7 @@ StringKey Nickname() { return {"Nickname"}; }
 IntKey Music() { return {"Music", 1}; }
 IntKey Sound() { return {"Sound", 1}; }
 IntKey LeftHanded() { return {"LeftHanded"}; }
+IntKey ColourPalette() { return {"ColourPalette"}; }
 IntKey Tutorial() { return {"Tutorial"}; }
 IntKey FirstLoadingComplete() { return {"first_loading_complete"}; }
 IntKey FirstLogin() { return {"First_Login"}; }
@@ -103,7 +104,8 @@ bool Numbered(const std::string& s, const std::string& prefix) {
 }  // namespace
 
 std::optional<KeyType> TypeOfKey(const std::string& name) {
-  for (const IntKey& k : {Gold(), Diamond(), Music(), Sound(), LeftHanded(), Tutorial(), FirstLoadingComplete(),
+  for (const IntKey& k : {Gold(), Diamond(), Music(), Sound(), LeftHanded(), ColourPalette(), Tutorial(),
+                          FirstLoadingComplete(),
                           FirstLogin(), NoAds(), Subscription(), AccumulateReward(), WinCount(), WinRewardLv()})
     if (k.Name() == name) return KeyType::Int;
   if (name == WinReward().Name() || name == RenderScale().Name()) return KeyType::Float;

@@ -59,6 +59,17 @@ void SwipeLook::Update() {
   if (isTapRight && MatchContext::Of(node()).Playing()) Drag(E().time.deltaTime);
 }
 
+void SwipeLook::Turn(eng::Vec2 stick, float dt) {
+  if (isTapRight || dt <= 0.0f || stick == eng::Vec2(0.0f)) return;
+  const eng::Vec2 curve = stick * glm::abs(stick);
+  const eng::Vec3 cur = node().LocalEulerAngles();
+  // Pushed up looks up: a lower pitch, as a drag upwards would not (the drag
+  // moves the world, the stick moves the eye).
+  const float pitch = eng::DeltaAngle(0.0f, cur.x) - curve.y * tiltRate * dt;
+  angleXCamera = std::clamp(pitch, LowestPitch(), 90.0f);
+  node().SetLocalEulerAngles({angleXCamera, cur.y + curve.x * turnRate * dt, 0.0f});
+}
+
 void SwipeLook::Drag(float dt) {
   for (const eng::Touch& t : E().input.Touches())
     if (split.OnLookHalf(t.position.x)) {

@@ -25,6 +25,13 @@ class SwipeLook : public eng::Component {
   // The look-half release; also drops a wait that has not anchored yet.
   void End();
   void Update() override;
+  // A controller's right stick held at `stick` (each axis -1..1, y up) for
+  // `dt` seconds: the view turns at up to `turnRate` degrees a second across
+  // and tilts at up to `tiltRate`, within the drag's pitch limits. The stick's
+  // travel is squared, so a small push aims finely. A drag in progress wins.
+  void Turn(eng::Vec2 stick, float dt);
+  float turnRate = 150.0f;  // degrees per second, yaw, stick fully over
+  float tiltRate = 80.0f;   // degrees per second, pitch
   // The lowest pitch a drag may aim at: the follow rig's (the parent's) limit, else -90.
   float LowestPitch() const;
 

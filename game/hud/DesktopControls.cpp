@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/runtime/Engine.h"
+#include "game/hud/PadControls.h"
 #include "game/hud/UIPlay.h"
 #include "game/match/MatchContext.h"
 
@@ -18,6 +19,8 @@ void DesktopControls::Keys() {
   if (in.KeyHeld(eng::Key::S) || in.KeyHeld(eng::Key::Down)) dir.y -= 1;
   if (in.KeyHeld(eng::Key::D) || in.KeyHeld(eng::Key::Right)) dir.x += 1;
   if (in.KeyHeld(eng::Key::A) || in.KeyHeld(eng::Key::Left)) dir.x -= 1;
+  // Keys first; otherwise a controller's left stick past its dead zone holds the stick the same way.
+  if (dir == eng::Vec2(0.0f)) dir = PadControls::LeftStick(in);
   MatchContext& match = MatchContext::Of(node());
   MoveIntent& move = match.move;
   UIPlay* hud = match.hud;  // the left half's rules (play begun, not paused) apply to the keys too

@@ -8,7 +8,8 @@
 #include "game/shell/Setting.h"
 
 void PauseKeys::Update() {
-  if (!E().input.KeyPressed(eng::Key::Escape)) return;
+  const eng::Input& in = E().input;
+  if (!in.KeyPressed(eng::Key::Escape) && !in.PadPressed(eng::PadButton::Start)) return;
   if (pause && pause->node().ActiveInHierarchy()) {
     pause->Resume();
     return;

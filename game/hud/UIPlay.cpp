@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/base/NicknameRules.h"
+#include "game/base/Palette.h"
 #include "game/base/PrefKeys.h"
 #include "game/camera/FollowCamera.h"
 #include "game/camera/SwipeLook.h"
@@ -94,7 +95,6 @@ void UIPlay::Awake() {
   halfWidth = split.HalfWidth();
 }
 
-void UIPlay::OnEnable() { ApplySplit(ScreenSplit::Current()); }
 
 void UIPlay::ApplySplit(const ScreenSplit& s) {
   split = s;
@@ -105,6 +105,22 @@ void UIPlay::ApplySplit(const ScreenSplit& s) {
   const MatchContext* match = scene ? scene->FindModule<MatchContext>() : nullptr;
   if (match && match->look) match->look->split = s;
   if (layout) layout->Apply(s.stickOnRight);
+}
+
+void UIPlay::OnEnable() {
+  ApplySplit(ScreenSplit::Current());
+  ApplyPalette();
+}
+
+void UIPlay::ApplyPalette() {
+  const ColourPalette palette = SavedPalette();
+  const PaletteColours& colours = ColoursOf(palette);
+  for (EleRank* r : eleRanks)
+    if (r) r->SetPalette(palette);
+  for (size_t i = 0; i < podiumMarks.size(); ++i)
+    if (podiumMarks[i]) podiumMarks[i]->color = colours.podium[i];
+  for (size_t i = 0; i < bgMember.size(); ++i)
+    if (bgMember[i] && !memberDead_[i]) bgMember[i]->color = i == 0 ? colours.playerMember : colours.rivalMember;
 }
 
 void UIPlay::HideForPanel() {
@@ -129,6 +145,7 @@ void UIPlay::ReleaseStick(bool forGood) {
 
 void UIPlay::Start() {
   ApplySplit(ScreenSplit::Current());
+  ApplyPalette();  // the scene's references are all wired by now
   MatchContext& match = MatchContext::Of(node());
   if (match.Settings().weapons) {
     SetActive(btnHide, false);
@@ -159,7 +176,7 @@ void UIPlay::Update() {
 
 void UIPlay::FollowHideButton() {
   const eng::Button* b = btnHide ? btnHide->GetComponent<eng::Button>() : nullptr;
-  const bool held = b && btnHide->ActiveInHierarchy() && b->IsPressed();
+  const bool held = b && btnHide->ActiveInHierarchy() && (b->IsPressed() || padHide);
   if (held == hideHeld_) return;
   if (held)
     Hide();
@@ -443,6 +460,7 @@ void UIPlay::SetMemberIcon(int slot, int skin) {
 
 void UIPlay::ShowMemberDead(int slot) {
   if (slot < 0 || slot >= static_cast<int>(iconMember.size())) return;
+  memberDead_[static_cast<size_t>(slot)] = true;
   if (eng::Image* bg = bgMember[static_cast<size_t>(slot)]) bg->color = {0.6f, 0.6f, 0.6f, 1.0f};
   eng::Image* icon = iconMember[static_cast<size_t>(slot)];
   if (!icon) return;

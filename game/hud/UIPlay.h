@@ -35,11 +35,15 @@ class UIPlay : public eng::Component {
   eng::Node* bgTimeStart = nullptr;
   eng::Node* btnHide = nullptr;
   eng::Node* btnAttack = nullptr;
+  std::vector<eng::Node*> padHints;  // the controller's names on the buttons (PadHints shows them)
   eng::TexturePtr spDie, spFood, spCapacitor, spPin;
   std::array<eng::Image*, 10> bgMember{};
   std::array<eng::Image*, 10> iconMember{};
   std::vector<eng::TexturePtr> spIconMember;
   std::array<EleRank*, 10> eleRanks{};
+  // The medals of the podium's three slots, tinted by the palette; their
+  // shapes and numbers say the place without colour.
+  std::array<eng::Image*, 3> podiumMarks{};
   float halfWidth = 0.0f;
   ScreenSplit split;  // the halves of the stick and the swipe, as laid out now
   HandedLayout* layout = nullptr;
@@ -51,7 +55,8 @@ class UIPlay : public eng::Component {
   void Connect(MatchState& state);
   void Awake() override;  // halfWidth
   // Each time the HUD shows (play begins, the pause panel is left) it lays
-  // itself out by the saved layout, which the pause panel may have changed.
+  // itself out by the saved layout and takes the saved palette, either of
+  // which the pause panel may have changed.
   void OnEnable() override;
   // The fight shows its buttons and no countdown; the other modes show the countdown.
   void Start() override;
@@ -70,6 +75,8 @@ class UIPlay : public eng::Component {
   void Hide();
   void HideEnd();
   void Attack();
+  // A controller's hide button is held (the HUD follows it as it follows the on-screen one).
+  bool padHide = false;
   // Stops the game under the pause panel (MngUI.pause), which brings the HUD back.
   // While the booster popup is open the pause waits for it: the popup is
   // answered first, and the pause panel opens the moment it closes.
@@ -97,6 +104,8 @@ class UIPlay : public eng::Component {
   void SetMemberIcon(int slot, int skin);
   // A death: the member's disc turns grey and its icon becomes the dead sign.
   void ShowMemberDead(int slot);
+  // The rows, the medals and the member discs take the saved palette's colours.
+  void ApplyPalette();
   // Station kind 0..4 is done: its tick shows.
   void TickFindItem(int kind);
   void SetRankRow(int row, const std::string& rankText, const std::string& nickname);
@@ -105,6 +114,7 @@ class UIPlay : public eng::Component {
  private:
   // The hide button is held down. A HUD hidden meanwhile (pause) ends the
   // hiding when it shows again and finds the button let go.
+  std::array<bool, 10> memberDead_{};  // a dead member's disc keeps its grey in every palette
   bool hideHeld_ = false;
   void FollowHideButton();
   bool keysStick_ = false;     // the stick on screen is the keys' picture, not a thumb's

@@ -22,6 +22,7 @@ class Setting : public eng::Component {
   std::array<eng::Node*, 2> music{};       // [0] music on, [1] music off
   std::array<eng::Node*, 2> sound{};       // [0] sound on, [1] sound off
   std::array<eng::Node*, 2> leftHanded{};  // [0] the left-handed layout, [1] the right-handed one
+  std::array<eng::Node*, 2> palette{};     // [0] the standard colours, [1] the colour-blind-safe ones
   // Scene values: which use this panel serves, and what the home's close shows again.
   bool inMatch = false;
   eng::Node* home = nullptr;
@@ -35,6 +36,8 @@ class Setting : public eng::Component {
   // Flips the saved layout of the match's thumbs and buttons; a match shows
   // it as soon as its HUD shows again.
   void LeftHanded();
+  // Flips the saved colour palette; a match's HUD takes it when it shows again.
+  void SwitchPalette();
   void Exit();      // home: back to the home panel
   void BackHome();  // match: an interstitial when one is due, then the home screen through the loading screen
   void Resume();    // match: the panel goes and `resumed` tells the match

@@ -89,6 +89,15 @@ TEST(ScriptParse, MalformedLinesNameTheirLineNumber) {
       {"app focus maybe", "app wants"},
       {"app pause now", "app wants"},
       {"jump 3", "unknown command jump"},
+      {"pad", "pad wants"},
+      {"pad add -1", "pad ID"},
+      {"pad remove 1 2", "pad wants"},
+      {"pad axis leftx", "pad wants"},
+      {"pad axis middle 0.5", "unknown pad axis middle"},
+      {"pad axis lefty 1.5", "from -1 to 1"},
+      {"pad axis lefty nan", "from -1 to 1"},
+      {"pad button z down", "unknown pad button z"},
+      {"pad button a pressed", "down or up"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bad);
@@ -101,7 +110,9 @@ TEST(ScriptParse, MalformedLinesNameTheirLineNumber) {
   }
   std::string error;
   EXPECT_NE(
-      ScriptRunner::Parse("wait 0\nwait 0.25s\nkey return down\ntext \"say \\\"hi\\\" \\\\ bye\"\nquit\n", "ok", error),
+      ScriptRunner::Parse("wait 0\nwait 0.25s\nkey return down\ntext \"say \\\"hi\\\" \\\\ bye\"\npad add\npad add 7\n"
+                          "pad axis RightY -1\npad button DpUp down\npad remove 7\nquit\n",
+                          "ok", error),
       nullptr)
       << error;
   EXPECT_EQ(ScriptRunner::Load("/nonexistent/script.txt", error), nullptr);

@@ -24,17 +24,22 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-// A match played by hand: the stick dragged, a key held, a swipe, the app
-// sent away and back, the focus lost, typed text and the right mouse button.
+// A match played by hand: the stick dragged, a key held, a controller's
+// sticks and a button, a swipe, the app sent away and back, the focus lost,
+// typed text and the right mouse button.
 const char* const kPlay =
     "wait 30\n"
     "drag 1 200 200 300 260 40\n"
     "key W down\nwait 20\nkey W up\n"
+
     "down 2 900 400\nmove 2 1000 420\nwait 3\nup 2 1000 420\n"
     "app pause\nwait 5\napp resume\n"
     "app focus off\nwait 2\napp focus on\n"
     "text \"hi \\\"x\\\"\"\n"
     "secondary on 600 300\nwait 2\nsecondary off 640 300\n"
+    "pad add 2\npad remove 2\npad add 3\npad axis leftx 0.8\nwait 20\npad axis leftx 0\npad axis rightx -0.5\n"
+    "wait 10\npad axis rightx 0\npad button dpright down\nwait 2\npad button dpright up\nwait 2\n"
+    "pad button dpright down\nwait 2\npad button dpright up\n"
     "wait 60\n";
 
 struct Recorded {
@@ -85,11 +90,17 @@ TEST(RecordReplay, WindowedScriptedRunReplaysHeadlessToTheSameDump) {
   EXPECT_NE(rec.find("# seed 4\n"), std::string::npos);
   EXPECT_NE(rec.find("# a recording of Huvari Rush "), std::string::npos);
   for (const char* line : {"down 1 200 200\n", "key W down\n", "app pause\n", "app focus off\n",
-                           "text \"hi \\\"x\\\"\"\n", "secondary off 640 300\n", "# ended: the script's end"})
+                           "text \"hi \\\"x\\\"\"\n", "secondary off 640 300\n", "pad remove 2\npad add 3\n",
+                           "pad axis leftx 0.800000012\n", "pad button dpright up\n", "# ended: the script's end"})
     EXPECT_NE(rec.find(line), std::string::npos) << line;
   EXPECT_EQ(rec.find("step "), std::string::npos) << "simulated time needs no steps";
   const std::string original = ReadFile(r.dump);
   ASSERT_FALSE(original.empty());
+  // The controller's focus ring is up on the booster popup, moved by the d-pad.
+  const size_t ring = original.find("\"path\": \"PadFocus/Ring\"");
+  ASSERT_NE(ring, std::string::npos);
+  const size_t start = original.rfind('{', ring);
+  EXPECT_NE(original.substr(start, ring - start).find("\"activeSelf\": true"), std::string::npos);
   EXPECT_EQ(Replay(r), original);
 }
 
