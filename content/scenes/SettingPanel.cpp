@@ -30,10 +30,11 @@ const Color kOffFace{0.36f, 0.38f, 0.46f, 1};
 const Color kInk{0.12f, 0.1f, 0.22f, 1};
 
 // The box is drawn for 16:9 and shrinks on wider screens when it first shows.
-// The switch row along its bottom edge adds kSwitchRow to the box's height and
-// lifts the rows above it by half of that.
+// The two rows along its bottom edge (the switch row, the palette's row) add
+// to the box's height and lift the rows above them by half of that.
 constexpr float kSwitchRow = 130.0f;
-constexpr float kLift = kSwitchRow * 0.5f;
+constexpr float kPaletteRowHeight = 140.0f;  // the palette's row, under the switch row
+constexpr float kLift = (kSwitchRow + kPaletteRowHeight) * 0.5f;
 constexpr float kToggleY = 40.0f + kLift;
 constexpr Vec2 kToggleSize{420, 200};
 
@@ -134,7 +135,6 @@ void BuildHandedSwitch(eng::Node& box, Setting& setting, float bottom) {
 
 // The colour palette's row along the bottom of the box: one wide button whose
 // face names the palette in use and shows its podium colours.
-constexpr float kPaletteRowHeight = 140.0f;
 constexpr Vec2 kPaletteSize{600, 88};
 
 eng::Node& PaletteFace(eng::Node& button, ColourPalette palette) {
@@ -168,8 +168,8 @@ Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
   setting.inMatch = inMatch;
   // The dim swallows every touch, so nothing under the panel is pressed.
   ui::AddImage(ui::Fill(root, "Dim"), nullptr, {0.02f, 0.03f, 0.08f, 0.62f});
-  const Vec2 size = inMatch ? Vec2{1040, 740 + kSwitchRow + kPaletteRowHeight}
-                              : Vec2{1040, 790 + kSwitchRow + kPaletteRowHeight};
+  const Vec2 size =
+      inMatch ? Vec2{1040, 740 + kSwitchRow + kPaletteRowHeight} : Vec2{1040, 790 + kSwitchRow + kPaletteRowHeight};
   eng::Node& box = ui::Rect(root, "Popup", {0.5f, 0.5f}, {0, 0}, size);
   ui::AddImage(box,
                art::PanelSprite(static_cast<int>(size.x), static_cast<int>(size.y), 48, kFrame, {1, 1, 1, 0.4f}, 7));

@@ -104,9 +104,9 @@ bool Numbered(const std::string& s, const std::string& prefix) {
 }  // namespace
 
 std::optional<KeyType> TypeOfKey(const std::string& name) {
-  for (const IntKey& k : {Gold(), Diamond(), Music(), Sound(), LeftHanded(), ColourPalette(), Tutorial(),
-                          FirstLoadingComplete(),
-                          FirstLogin(), NoAds(), Subscription(), AccumulateReward(), WinCount(), WinRewardLv()})
+  for (const IntKey& k :
+       {Gold(), Diamond(), Music(), Sound(), LeftHanded(), ColourPalette(), Tutorial(), FirstLoadingComplete(),
+        FirstLogin(), NoAds(), Subscription(), AccumulateReward(), WinCount(), WinRewardLv()})
     if (k.Name() == name) return KeyType::Int;
   if (name == WinReward().Name() || name == RenderScale().Name()) return KeyType::Float;
   for (const StringKey& k : {Nickname(), NotiAccepted(), TimeOffline(), TimeSpinFree()})

@@ -95,7 +95,6 @@ void UIPlay::Awake() {
   halfWidth = split.HalfWidth();
 }
 
-
 void UIPlay::ApplySplit(const ScreenSplit& s) {
   split = s;
   halfWidth = s.HalfWidth();
