@@ -7,6 +7,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerArea.h"
 #include "game/hud/EleRank.h"
+#include "game/hud/HandedLayout.h"
 #include "game/hud/HudFit.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/PadHints.h"
@@ -278,15 +279,21 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
   hud.AddComponent<eng::Canvas>();
   auto& play = hud.AddComponent<UIPlay>();
 
-  // The two invisible halves first, so every button drawn later lies above them.
-  eng::Node& left = ui::Fill(hud, "LeftArea", {0, 0}, {0.5f, 1});
-  auto& leftArea = left.AddComponent<eng::PointerArea>();
-  leftArea.onDown.AddListener([&play](const eng::PointerEvent&) { play.LeftDown(); });
-  leftArea.onUp.AddListener([&play](const eng::PointerEvent&) { play.LeftUp(); });
-  eng::Node& right = ui::Fill(hud, "RightArea", {0.5f, 0}, {1, 1});
-  auto& rightArea = right.AddComponent<eng::PointerArea>();
-  rightArea.onDown.AddListener([&play](const eng::PointerEvent&) { play.RightDown(); });
-  rightArea.onUp.AddListener([&play](const eng::PointerEvent&) { play.RightUp(); });
+  // The two invisible halves first, so every button drawn later lies above
+  // them. Laid out right-handed here; the layout swaps them when the
+  // left-handed one is saved.
+  auto& layout = hud.AddComponent<HandedLayout>();
+  play.layout = &layout;
+  eng::Node& stick = ui::Fill(hud, "StickArea", {0, 0}, {0.5f, 1});
+  auto& stickArea = stick.AddComponent<eng::PointerArea>();
+  stickArea.onDown.AddListener([&play](const eng::PointerEvent&) { play.LeftDown(); });
+  stickArea.onUp.AddListener([&play](const eng::PointerEvent&) { play.LeftUp(); });
+  eng::Node& look = ui::Fill(hud, "LookArea", {0.5f, 0}, {1, 1});
+  auto& lookArea = look.AddComponent<eng::PointerArea>();
+  lookArea.onDown.AddListener([&play](const eng::PointerEvent&) { play.RightDown(); });
+  lookArea.onUp.AddListener([&play](const eng::PointerEvent&) { play.RightUp(); });
+  layout.stickArea = &stick;
+  layout.lookArea = &look;
 
   play.spDie = art::DeadIcon();
   play.spFood = art::FoodTexture();
@@ -296,6 +303,8 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
   // wider than 20:9.
   eng::Node& frame = ui::Fill(hud, "Frame");
   frame.AddComponent<HudFit>();
+  // Whatever hangs from a side edge of the frame changes sides with the thumbs.
+  layout.AddSides(frame);
   // Images first (one draw call between them) ...
   BuildCounter(frame, play, mode);
   BuildFindItems(frame, play);
@@ -305,6 +314,8 @@ UIPlay& BuildMatchHud(eng::Node& hud, const DataShop& shop, MatchMode mode) {
   // ... then the texts, the standings' plain backdrop leading them.
   BuildStandings(frame, play);
   BuildCounterText(frame, play, mode);
+  if (eng::Node* text = frame.Find("ItemCount"), *box = frame.Find("ItemCounter"); text && box)
+    layout.KeepOver(*text, *box);
   BuildActionButtons(frame, play, mode);
   BuildCountdown(frame, play);
   // Over everything the thumb may be near: the stick.
@@ -328,6 +339,8 @@ Tutorial& BuildTutorialOverlay(eng::Node& hud) {
   ui::AddText(ui::Rect(r, "Text", {0.5f, 0.5f}, {0, 0}, {480, 150}), "SWIPE TO\nLOOK AROUND", 46, kGold);
   tut.tutLeft = &l;
   tut.tutRight = &r;
+  // The hints point at the halves, so they swap with them.
+  if (auto* layout = hud.GetComponent<HandedLayout>()) layout->AddSides(overlay);
   return tut;
 }
 

@@ -30,7 +30,12 @@ const Color kOffFace{0.36f, 0.38f, 0.46f, 1};
 const Color kInk{0.12f, 0.1f, 0.22f, 1};
 
 // The box is drawn for 16:9 and shrinks on wider screens when it first shows.
-constexpr float kToggleY = 40.0f;
+// The two rows along its bottom edge (the switch row, the palette's row) add
+// to the box's height and lift the rows above them by half of that.
+constexpr float kSwitchRow = 130.0f;
+constexpr float kPaletteRowHeight = 140.0f;  // the palette's row, under the switch row
+constexpr float kLift = (kSwitchRow + kPaletteRowHeight) * 0.5f;
+constexpr float kToggleY = 40.0f + kLift;
 constexpr Vec2 kToggleSize{420, 200};
 
 using ui::Picture;
@@ -83,8 +88,8 @@ eng::Node& BigButton(eng::Node& box, const char* name, Vec2 pos, Color face, con
 }
 
 void BuildNickname(eng::Node& box, Setting& setting) {
-  Label(box, "NicknameCaption", {0, -125}, {760, 60}, "NICKNAME", 46, kGreyText);
-  eng::Node& field = ui::Rect(box, "Nickname", {0.5f, 0.5f}, {0, -225}, {880, 120});
+  Label(box, "NicknameCaption", {0, -125 + kLift}, {760, 60}, "NICKNAME", 46, kGreyText);
+  eng::Node& field = ui::Rect(box, "Nickname", {0.5f, 0.5f}, {0, -225 + kLift}, {880, 120});
   ui::AddImage(field, art::PanelSprite(880, 120, 30, {0.97f, 0.97f, 1, 1}, {0.55f, 0.6f, 0.9f, 1}, 5));
   auto& input = field.AddComponent<eng::InputField>();
   eng::Node& textNode = ui::Rect(field, "Text", {0.5f, 0.5f}, {0, 0}, {830, 110});
@@ -96,15 +101,40 @@ void BuildNickname(eng::Node& box, Setting& setting) {
   input.placeholder = &hint;
   input.characterLimit = Profile::kMaxNicknameLength;
   input.onEndEdit.AddListener([&setting](const std::string&) { setting.EndEditNickname(); });
-  Label(box, "NicknameHint", {0, -322}, {880, 50},
+  Label(box, "NicknameHint", {0, -322 + kLift}, {880, 50},
         "Up to " + std::to_string(Profile::kMaxNicknameLength) + " letters: rivals see it above your head", 34,
         kGreyText);
   setting.nickname = &input;
 }
 
+// A switch of the bottom row: its caption on the left, a small ON/OFF pill on the right.
+template <class F>
+std::array<eng::Node*, 2> RowSwitch(eng::Node& box, const char* name, Vec2 at, const char* caption, F&& onClick) {
+  constexpr Vec2 kPill{230, 100};
+  Label(box, std::string(name) + "Caption", {at.x - 130, at.y}, {560, 70}, caption, 46, kGreyText);
+  eng::Node& toggle = ui::Rect(box, name, {0.5f, 0.5f}, {at.x + 290, at.y}, kPill);
+  ui::AddImage(toggle, nullptr, Color::Clear());
+  Pressable(toggle, std::forward<F>(onClick));
+  std::array<eng::Node*, 2> faces{};
+  for (bool on : {true, false}) {
+    eng::Node& face = ui::Fill(toggle, on ? "On" : "Off");
+    const int w = static_cast<int>(kPill.x), h = static_cast<int>(kPill.y);
+    ui::AddImage(face, art::ButtonSprite(w, h, on ? kGreenFace : kOffFace)).raycastTarget = false;
+    Label(face, "State", {0, 3}, {200, 80}, on ? "ON" : "OFF", 56, on ? Color::White() : kGreyText);
+    faces[on ? 0 : 1] = &face;
+  }
+  return faces;
+}
+
+// The layout of a match's thumbs and buttons: the stick on the right half,
+// the swipe and the buttons on the left.
+void BuildHandedSwitch(eng::Node& box, Setting& setting, float bottom) {
+  setting.leftHanded = RowSwitch(box, "LeftHanded", {0, bottom + kSwitchRow * 0.5f + 20}, "LEFT-HANDED",
+                                 [&setting] { setting.LeftHanded(); });
+}
+
 // The colour palette's row along the bottom of the box: one wide button whose
 // face names the palette in use and shows its podium colours.
-constexpr float kPaletteRowHeight = 140.0f;
 constexpr Vec2 kPaletteSize{600, 88};
 
 eng::Node& PaletteFace(eng::Node& button, ColourPalette palette) {
@@ -138,7 +168,8 @@ Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
   setting.inMatch = inMatch;
   // The dim swallows every touch, so nothing under the panel is pressed.
   ui::AddImage(ui::Fill(root, "Dim"), nullptr, {0.02f, 0.03f, 0.08f, 0.62f});
-  const Vec2 size = inMatch ? Vec2{1040, 740 + kPaletteRowHeight} : Vec2{1040, 790 + kPaletteRowHeight};
+  const Vec2 size =
+      inMatch ? Vec2{1040, 740 + kSwitchRow + kPaletteRowHeight} : Vec2{1040, 790 + kSwitchRow + kPaletteRowHeight};
   eng::Node& box = ui::Rect(root, "Popup", {0.5f, 0.5f}, {0, 0}, size);
   ui::AddImage(box,
                art::PanelSprite(static_cast<int>(size.x), static_cast<int>(size.y), 48, kFrame, {1, 1, 1, 0.4f}, 7));
@@ -150,10 +181,11 @@ Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
       Toggle(box, "Music", -230, "MUSIC", art::MusicIcon(true), art::MusicIcon(false), [&setting] { setting.Music(); });
   setting.sound =
       Toggle(box, "Sound", 230, "SOUND", art::SoundIcon(true), art::SoundIcon(false), [&setting] { setting.Sound(); });
+  BuildHandedSwitch(box, setting, -top + kPaletteRowHeight);
   BuildPaletteRow(box, setting, -size.y * 0.5f + 70);
   if (inMatch) {
-    BigButton(box, "Resume", {-230, -205}, kGreenFace, "RESUME", [&setting] { setting.Resume(); });
-    BigButton(box, "Home", {230, -205}, kBlueFace, "HOME", [&setting] { setting.BackHome(); });
+    BigButton(box, "Resume", {-230, -205 + kLift}, kGreenFace, "RESUME", [&setting] { setting.Resume(); });
+    BigButton(box, "Home", {230, -205 + kLift}, kBlueFace, "HOME", [&setting] { setting.BackHome(); });
   } else {
     BuildNickname(box, setting);
     eng::Node& close = ui::Rect(box, "Close", {0.5f, 0.5f}, {size.x * 0.5f - 40, top - 40}, {120, 120});

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel's content, in its two uses: the home screen's settings
-// (music, sound, nickname, close) and the match's pause panel (music, sound,
-// resume, home).
+// (music, sound, nickname, close, the left-handed switch) and the match's
+// pause panel (music, sound, resume, home, the left-handed switch).
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/base/ScreenSplit.h"
 #include "game/characters/Human.h"
 #include "game/characters/Player.h"
 #include "game/director/MngLogic.h"
@@ -560,23 +561,23 @@ eng::Vec3 Autoplay::Waypoint(MatchContext& match, const eng::Vec3& from, const e
 }
 
 void Autoplay::Push(float stickAngle) {
-  const eng::Vec2 base{E().screen.width * 0.18f, E().screen.height * 0.28f};
   eng::Input& in = E().input;
   if (!thumbDown_) {
-    in.QueueTouchDown(kThumb, base);
+    // On the stick's half of the layout the player chose.
+    thumbBase_ = ScreenSplit::Current().StickRest();
+    in.QueueTouchDown(kThumb, thumbBase_);
     thumbDown_ = true;
     heldFrames_ = 0;
     return;
   }
   // The stick reads atan2 of the thumb's offset minus 90 degrees.
   const float a = (stickAngle + 90.0f) * eng::kDeg2Rad;
-  in.QueueTouchMove(kThumb, base + kThumbReach * eng::Vec2(std::cos(a), std::sin(a)));
+  in.QueueTouchMove(kThumb, thumbBase_ + kThumbReach * eng::Vec2(std::cos(a), std::sin(a)));
   heldFrames_ += 1;
 }
 
 void Autoplay::Release() {
   if (!thumbDown_) return;
-  const eng::Vec2 base{E().screen.width * 0.18f, E().screen.height * 0.28f};
-  E().input.QueueTouchUp(kThumb, base);
+  E().input.QueueTouchUp(kThumb, thumbBase_);
   thumbDown_ = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A bot brain for the player, so that a match plays itself (demos, soak runs,
-// benchmarks). It holds a virtual thumb on the left half of the screen and
+// benchmarks). It holds a virtual thumb on the stick's half of the screen and
 // pushes it the way the player should run, exactly as a person's thumb would:
 // the HUD shows the stick, the stick writes the match's move intent and the
 // player steers by it. Only the attack of the fight is a button press.
@@ -103,6 +103,7 @@ class Autoplay : public eng::Component {
   Outcome outcome_;
   float sinceEnd_ = 0.0f;
   bool thumbDown_ = false;
+  eng::Vec2 thumbBase_{0.0f};  // where the thumb went down
   int heldFrames_ = 0;
   eng::Vec3 pathGoal_{0.0f};
   std::vector<eng::Vec3> path_;

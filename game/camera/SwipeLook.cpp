@@ -36,7 +36,7 @@ void SwipeLook::Anchor() {
   // A tap that lifted within the wait has no finger left to follow: no drag
   // then, or the view would drift with whatever touches come later.
   for (const eng::Touch& t : E().input.Touches())
-    if (t.position.x > halfWidth && t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled) {
+    if (split.OnLookHalf(t.position.x) && t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled) {
       posTapRightBegin = t.position;
       touch = t;
       isTapRight = true;
@@ -72,7 +72,7 @@ void SwipeLook::Turn(eng::Vec2 stick, float dt) {
 
 void SwipeLook::Drag(float dt) {
   for (const eng::Touch& t : E().input.Touches())
-    if (t.position.x > halfWidth) {
+    if (split.OnLookHalf(t.position.x)) {
       touch = t;
       break;
     }

@@ -1,11 +1,13 @@
 #pragma once
-// The camera rig's swipe-look: a drag on the right half of the screen turns the
+// The camera rig's swipe-look: a drag on the look half of the screen (the
+// right one, or the left in the left-handed layout) turns the
 // pivot (this node) left and right without limit and tilts it down to 90 and
 // up as far as the lens stays above the player's feet (the rig's lowest
-// pitch). The HUD's right half starts and ends a drag; the rest is here.
+// pitch). The HUD's look half starts and ends a drag; the rest is here.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "game/base/ScreenSplit.h"
 
 class SwipeLook : public eng::Component {
  public:
@@ -14,13 +16,13 @@ class SwipeLook : public eng::Component {
   eng::Vec2 posTapRightBegin{0.0f};    // screen position where the drag began or was last re-anchored
   eng::Vec2 angleTapRightBegin{0.0f};  // x pitch aim, y pivot yaw when the drag began
   float angleXCamera = 20.0f;          // the pitch the drag aims at, LowestPitch()..90
-  eng::Touch touch;                    // the last touch found on the right half
-  float halfWidth = 0.0f;              // pixels; set by the HUD
+  eng::Touch touch;                    // the last touch found on the look half
+  ScreenSplit split;                   // which half is the look's; set by the HUD
   float timer = 0.0f;                  // real seconds of the wait before a drag anchors
 
-  // A right-half press: remembers the angles, then anchors on the touch 0.02 s later.
+  // A look-half press: remembers the angles, then anchors on the touch 0.02 s later.
   void Begin();
-  // The right-half release; also drops a wait that has not anchored yet.
+  // The look-half release; also drops a wait that has not anchored yet.
   void End();
   void Update() override;
   // A controller's right stick held at `stick` (each axis -1..1, y up) for

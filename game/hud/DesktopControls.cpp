@@ -44,7 +44,9 @@ void DesktopControls::MouseLook() {
   if (in.SecondaryHeld() && !cameraDown_) {
     cameraDown_ = true;
     mouseStart_ = mouse;
-    cameraStart_ = {E().screen.width * 0.75f, E().screen.height * 0.5f};
+    // The middle of the swipe's half, wherever the layout puts it.
+    const UIPlay* hud = MatchContext::Of(node()).hud;
+    cameraStart_ = (hud ? hud->split : ScreenSplit::Current()).LookMiddle();
     in.QueueTouchDown(kCameraFinger, cameraStart_);
   } else if (in.SecondaryHeld()) {
     in.QueueTouchMove(kCameraFinger, cameraStart_ + (mouse - mouseStart_));

@@ -7,9 +7,9 @@
 #include "engine/runtime/Engine.h"
 #include "game/match/MatchContext.h"
 
-bool Joystick::PickLeftTouch() {
+bool Joystick::PickStickTouch() {
   for (const eng::Touch& t : E().input.Touches())
-    if (t.position.x < halfWidth) {
+    if (split.OnStickHalf(t.position.x)) {
       touch = t;
       return true;
     }
@@ -18,7 +18,7 @@ bool Joystick::PickLeftTouch() {
 
 void Joystick::Init() {
   if (center) center->SetLocalPosition({0.0f, 0.0f, 0.0f});
-  PickLeftTouch();
+  PickStickTouch();
   // The base goes where the thumb landed: a thumb already sliding in its first
   // frame still gets a stick that points the way it slid.
   const eng::Vec3 p = ToUiPlane(touch.startPosition);
@@ -49,7 +49,7 @@ void Joystick::EarlyUpdate() {
   move.stickHeld = true;
   // No thumb: it keeps its last state until the HUD hides it (or the keys hold it).
   if (!E().input.PrimaryHeld()) return;
-  PickLeftTouch();
+  PickStickTouch();
   Aim();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The floating stick: shown under the left thumb, it turns `dir` towards the
+// The floating stick: shown under the thumb on the stick's half, it turns `dir` towards the
 // thumb and hands its angle to the match's move intent before anyone updates.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "game/base/ScreenSplit.h"
 
 class Joystick : public eng::Component {
  public:
@@ -14,10 +15,10 @@ class Joystick : public eng::Component {
   float tmpRadian = 0.0f;
   eng::Vec2 tmpPos{0.0f};
   eng::Touch touch;
-  float halfWidth = 0.0f;                   // pixels; set by the HUD
+  ScreenSplit split;                        // which half is the stick's; set by the HUD
   static constexpr float kRadius = 150.0f;  // knob travel, reference pixels
 
-  // Places the stick under the current left-half touch and shows it.
+  // Places the stick under the current touch on its half and shows it.
   void Init();
   // Hides the stick.
   void End();
@@ -28,7 +29,7 @@ class Joystick : public eng::Component {
   void OnDisable() override;
 
  private:
-  bool PickLeftTouch();
+  bool PickStickTouch();
   // Turns dir and moves the knob towards `touch`, and sets value.
   void Aim();
   // UI-plane world point of a screen position: the canvas maps world units to screen pixels.

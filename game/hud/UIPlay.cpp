@@ -18,6 +18,7 @@
 #include "game/characters/DirectorItem.h"
 #include "game/characters/Player.h"
 #include "game/hud/EleRank.h"
+#include "game/hud/HandedLayout.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/Tutorial.h"
 #include "game/match/MatchContext.h"
@@ -89,9 +90,26 @@ void UIPlay::Connect(MatchState& state) {
   });
 }
 
-void UIPlay::Awake() { halfWidth = E().screen.width * 0.5f; }
+void UIPlay::Awake() {
+  split = ScreenSplit::Current();
+  halfWidth = split.HalfWidth();
+}
 
-void UIPlay::OnEnable() { ApplyPalette(); }
+void UIPlay::ApplySplit(const ScreenSplit& s) {
+  split = s;
+  halfWidth = s.HalfWidth();
+  if (joystickLeft) joystickLeft->split = s;
+  // Also called while the scene is still being built, before its match exists.
+  eng::Scene* scene = node().GetScene();
+  const MatchContext* match = scene ? scene->FindModule<MatchContext>() : nullptr;
+  if (match && match->look) match->look->split = s;
+  if (layout) layout->Apply(s.stickOnRight);
+}
+
+void UIPlay::OnEnable() {
+  ApplySplit(ScreenSplit::Current());
+  ApplyPalette();
+}
 
 void UIPlay::ApplyPalette() {
   const ColourPalette palette = SavedPalette();
@@ -125,11 +143,9 @@ void UIPlay::ReleaseStick(bool forGood) {
 }
 
 void UIPlay::Start() {
-  halfWidth = E().screen.width * 0.5f;
+  ApplySplit(ScreenSplit::Current());
   ApplyPalette();  // the scene's references are all wired by now
   MatchContext& match = MatchContext::Of(node());
-  if (joystickLeft) joystickLeft->halfWidth = halfWidth;
-  if (match.look) match.look->halfWidth = halfWidth;
   if (match.Settings().weapons) {
     SetActive(btnHide, false);
     SetActive(btnAttack, true);
@@ -148,12 +164,10 @@ void UIPlay::Update() {
     pauseWaiting_ = false;
     Pause();
   }
-  const float half = E().screen.width * 0.5f;
-  if (half != halfWidth) {
-    halfWidth = half;
-    if (joystickLeft) joystickLeft->halfWidth = half;
-    if (SwipeLook* look = MatchContext::Of(node()).look) look->halfWidth = half;
-  }
+  ScreenSplit now = split;
+  now.width = static_cast<float>(E().screen.width);
+  now.height = static_cast<float>(E().screen.height);
+  if (now != split) ApplySplit(now);
   if (takeHeldThumb_ && MayRun()) TakeHeldThumb();
   WatchStickFinger();
   FollowHideButton();
@@ -177,7 +191,7 @@ void UIPlay::TakeHeldThumb() {
   takeHeldThumb_ = false;
   if (!joystickLeft || joystickLeft->node().ActiveSelf()) return;
   for (const eng::Touch& t : E().input.Touches())
-    if (Held(t) && t.position.x < halfWidth) {
+    if (Held(t) && split.OnStickHalf(t.position.x)) {
       LeftDown();
       return;
     }
@@ -312,7 +326,7 @@ void UIPlay::LeftDown() {
     joystickLeft->node().SetActive(false);
   }
   if (!joystickLeft || joystickLeft->node().ActiveSelf() || !MayRun()) return;
-  joystickLeft->halfWidth = halfWidth;
+  joystickLeft->split = split;
   joystickLeft->Init();
   stickFinger_ = joystickLeft->touch.fingerId;
   StartRunning();
@@ -335,7 +349,7 @@ bool UIPlay::KeysDown() {
 
 void UIPlay::ShowKeysStick(float angle) {
   if (!keysStick_ || !joystickLeft) return;
-  joystickLeft->ShowPushed({E().screen.width * 0.18f, E().screen.height * 0.28f}, angle);
+  joystickLeft->ShowPushed(split.StickRest(), angle);
 }
 
 void UIPlay::KeysUp() {
@@ -351,7 +365,7 @@ void UIPlay::KeysUp() {
 void UIPlay::RightDown() {
   const MatchContext& match = MatchContext::Of(node());
   if (!isTap || !match.look) return;
-  match.look->halfWidth = halfWidth;
+  match.look->split = split;
   match.look->Begin();
   if (Tutorial* t = ActiveTutorial(match)) t->EndTutorial(1);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The in-match overlay: it shows the match model (the start countdown, the
 // clock, the item counter and station ticks, the member icons and the
-// standings rows) and takes the player's touches: the left half drives the
-// stick, the right half the camera rig's swipe-look, and the hide, attack and
-// pause buttons. It owns no rule of the match: the model's signals say what
-// to show.
+// standings rows) and takes the player's touches: one half drives the stick,
+// the other the camera rig's swipe-look (the stick on the left unless the
+// left-handed layout is saved), and the hide, attack and pause buttons. It
+// owns no rule of the match: the model's signals say what to show.
 #include <array>
 #include <string>
 #include <vector>
@@ -12,12 +12,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/render/Texture.h"
+#include "game/base/ScreenSplit.h"
 
 namespace eng {
 class Text;
 class Image;
 }  // namespace eng
 class Joystick;
+class HandedLayout;
 class EleRank;
 class MatchState;
 
@@ -43,6 +45,8 @@ class UIPlay : public eng::Component {
   // shapes and numbers say the place without colour.
   std::array<eng::Image*, 3> podiumMarks{};
   float halfWidth = 0.0f;
+  ScreenSplit split;  // the halves of the stick and the swipe, as laid out now
+  HandedLayout* layout = nullptr;
   int timeValue = 150;  // what the clock shows
   bool isTap = true;    // false once the race is run: the stick stays down
   int startTimeValue = 7;
@@ -50,18 +54,20 @@ class UIPlay : public eng::Component {
   // Listens to the match model (connected while the scene is built, before any set-up runs).
   void Connect(MatchState& state);
   void Awake() override;  // halfWidth
-  // The saved palette is taken each time the HUD shows, so a palette switched
-  // on the pause panel is in place when the match resumes.
+  // Each time the HUD shows (play begins, the pause panel is left) it lays
+  // itself out by the saved layout and takes the saved palette, either of
+  // which the pause panel may have changed.
   void OnEnable() override;
   // The fight shows its buttons and no countdown; the other modes show the countdown.
   void Start() override;
   // A resized window moves the line between the two halves.
   void Update() override;
 
-  // Left half of the screen: shows the stick and runs.
+  // "Left" and "right" name the halves of the right-handed layout: the
+  // stick's area (shows the stick and runs) and the swipe's area (starts and
+  // ends a camera swipe), wherever the layout puts them.
   void LeftDown();
   void LeftUp();
-  // Right half of the screen: starts and ends a camera swipe.
   void RightDown();
   void RightUp();
   // The buttons. The hide button hides while it is held: Hide when it goes
@@ -83,7 +89,7 @@ class UIPlay : public eng::Component {
   static std::string ClockText(int seconds);
   // The start countdown's rich text for the seconds left.
   static std::string CountdownText(int seconds);
-  // Movement keys (desktop): what a left-half press and release do, without the
+  // Movement keys (desktop): what a stick-half press and release do, without the
   // stick on screen. KeysDown answers whether the keys may steer now.
   bool KeysDown();
   void KeysUp();
@@ -114,13 +120,13 @@ class UIPlay : public eng::Component {
   bool keysStick_ = false;     // the stick on screen is the keys' picture, not a thumb's
   bool pauseWaiting_ = false;  // a pause asked for while the booster popup was open
   bool BoosterPopupOpen() const;
-  // Play has just begun or resumed: a thumb already down on the left half takes the stick.
+  // Play has just begun or resumed: a thumb already down on the stick's half takes the stick.
   bool takeHeldThumb_ = false;
   // The stick's thumb, while one holds it; -1 otherwise.
   int stickFinger_ = -1;
   void TakeHeldThumb();
   // A thumb taken over while the HUD was hidden or another panel had it is
-  // not known to the left area, which then sends no release: watch it here.
+  // not known to the stick's area, which then sends no release: watch it here.
   void WatchStickFinger();
   bool MayRun() const;
   void StartRunning();
@@ -135,6 +141,8 @@ class UIPlay : public eng::Component {
   void ShowTime(int seconds, bool ticked);
   void PulseTime();
   void ReleaseStick(bool forGood);
+  // Hands the halves to the stick, the swipe and the layout.
+  void ApplySplit(const ScreenSplit& s);
   void HideForPanel();
   void HideHints();
 };

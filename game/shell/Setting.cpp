@@ -40,6 +40,7 @@ void Setting::OnEnable() {
 void Setting::ShowToggles() {
   ShowPair(music, prefs::Music().Get() == 1);
   ShowPair(sound, prefs::Sound().Get() == 1);
+  ShowPair(leftHanded, prefs::LeftHanded().Get() == 1);
   ShowPair(palette, SavedPalette() == ColourPalette::Standard);
 }
 
@@ -48,6 +49,14 @@ void Setting::SwitchPalette() {
   const bool standard = SavedPalette() != ColourPalette::Standard;
   SavePalette(standard ? ColourPalette::Standard : ColourPalette::ColourBlindSafe);
   ShowPair(palette, standard);
+}
+
+void Setting::LeftHanded() {
+  PlayClick();
+  const bool on = prefs::LeftHanded().Get() != 1;
+  prefs::LeftHanded().Set(on ? 1 : 0);
+  ShowPair(leftHanded, on);
+  eng::Log::Info(std::string("settings: ") + (on ? "left-handed" : "right-handed") + " layout");
 }
 
 void Setting::Music() {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel of the home screen and the pause panel of a match: one
-// component, different buttons wired by the scene. Music and sound toggles
-// everywhere; the nickname field and a close button at home; resume and the
+// component, different buttons wired by the scene. Music, sound and
+// left-handed layout toggles everywhere; the nickname field and a close button at home; resume and the
 // way home in a match. Each toggle is a pair of objects, [0] shown when on,
 // [1] when off.
 #include <array>
@@ -17,11 +17,12 @@ class Node;
 
 class Setting : public eng::Component {
  public:
-  eng::Node* popup = nullptr;           // the panel's box, fitted to the screen's aspect
-  eng::InputField* nickname = nullptr;  // the name editor; none on the pause panel
-  std::array<eng::Node*, 2> music{};    // [0] music on, [1] music off
-  std::array<eng::Node*, 2> sound{};    // [0] sound on, [1] sound off
-  std::array<eng::Node*, 2> palette{};  // [0] the standard colours, [1] the colour-blind-safe ones
+  eng::Node* popup = nullptr;              // the panel's box, fitted to the screen's aspect
+  eng::InputField* nickname = nullptr;     // the name editor; none on the pause panel
+  std::array<eng::Node*, 2> music{};       // [0] music on, [1] music off
+  std::array<eng::Node*, 2> sound{};       // [0] sound on, [1] sound off
+  std::array<eng::Node*, 2> leftHanded{};  // [0] the left-handed layout, [1] the right-handed one
+  std::array<eng::Node*, 2> palette{};     // [0] the standard colours, [1] the colour-blind-safe ones
   // Scene values: which use this panel serves, and what the home's close shows again.
   bool inMatch = false;
   eng::Node* home = nullptr;
@@ -32,6 +33,9 @@ class Setting : public eng::Component {
 
   void Music();  // flips the saved music setting; the home's music follows at once
   void Sound();  // flips the saved sound setting; effects, the running loop and the monsters follow
+  // Flips the saved layout of the match's thumbs and buttons; a match shows
+  // it as soon as its HUD shows again.
+  void LeftHanded();
   // Flips the saved colour palette; a match's HUD takes it when it shows again.
   void SwitchPalette();
   void Exit();      // home: back to the home panel

@@ -229,7 +229,7 @@ TEST(CommandLine, SetSeedsTheStoreWithCheckedValuesOfEachKeysType) {
   const std::string user = dir.path() + "/user";
   const GameRun r = Game("--headless --frames 2 --data-dir " + user +
                              " --set Diamond=5 --set Gold=1000 --set Use_1=-1 --set Buy_2_7=1 --set WinReward=40.5"
-                             " --set 'Nickname=Mia = me' --set Diamond=6",
+                             " --set 'Nickname=Mia = me' --set Diamond=6 --set LeftHanded=1",
                          dir.path());
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("store: Gold set to 1000"), std::string::npos) << r.output;
@@ -241,6 +241,7 @@ TEST(CommandLine, SetSeedsTheStoreWithCheckedValuesOfEachKeysType) {
     EXPECT_EQ(store->GetInt("Buy_2_7"), 1);
     EXPECT_FLOAT_EQ(store->GetFloat("WinReward"), 40.5f);
     EXPECT_EQ(store->GetString("Nickname"), "Mia = me");
+    EXPECT_EQ(store->GetInt("LeftHanded"), 1);
   }
   struct Bad {
     const char* set;

@@ -1,5 +1,5 @@
 // Pictures of the settings panel over the real home screen and the pause
-// panel over the real match scene, each with both switches on and both off, at 16:9 and 20:9.
+// panel over the real match scene, each with its switches one way and the other, at 16:9 and 20:9.
 // Written under /tmp/huvari_shots for a person to look at; the checks guard
 // against a toggle whose two faces draw the same and a box that spills off a
 // wide screen.
@@ -66,19 +66,22 @@ class SettingRender : public ::testing::Test {
     EXPECT_LE(c[2].x, static_cast<float>(width_));
     EXPECT_LE(c[2].y, static_cast<float>(height_));
   }
-  // Both switches on, then both off: each toggle's faces must look different.
+  // Music and sound on, then off (the left-handed switch off, then on): each
+  // toggle's faces must look different.
   void ShootBothStates(Setting& panel, const std::string& name) {
     Step(20);  // the box has fitted and the pictures are up
     ExpectOnScreen(*panel.popup);
     const auto on = Shot(name + "_on");
     panel.Music();
     panel.Sound();
+    panel.LeftHanded();
     Step(20);
     const auto off = Shot(name + "_off");
-    for (const eng::Node* toggle : {panel.music[0]->Parent(), panel.sound[0]->Parent()})
+    for (const eng::Node* toggle : {panel.music[0]->Parent(), panel.sound[0]->Parent(), panel.leftHanded[0]->Parent()})
       EXPECT_GT(ChangedIn(*toggle, on, off), 0.2) << toggle->Name();
     panel.Music();
     panel.Sound();
+    panel.LeftHanded();
   }
 
   eng::VirtualClock* clock_ = nullptr;

@@ -30,6 +30,7 @@ TEST(PrefKeys, FreshInstallationDefaults) {
   EXPECT_EQ(prefs::Gold().Get(), 0);
   EXPECT_EQ(prefs::Music().Get(), 1);
   EXPECT_EQ(prefs::Sound().Get(), 1);
+  EXPECT_EQ(prefs::LeftHanded().Get(), 0);  // the stick on the left
   EXPECT_EQ(prefs::WinRewardLv().Get(), 2);
   EXPECT_EQ(prefs::Nickname().Get(), "");
   EXPECT_EQ(prefs::Use(prefs::kHat, -1).Get(), -1);  // no hat
