@@ -328,6 +328,13 @@ void DesktopPlatform::Render(Engine& engine) {
   scale_.SetWindowSize(drawWidth_, drawHeight_);
   scale_.NoteFrame(engine.frameStats.LastWorkMs());  // the last frame, drawn at the scale it had
   renderer_->SetRenderScale(scale_.Scale());
+  if (!keptFrame_.empty()) {
+    // A new frame replaces the kept one, which no screenshot can ask for any
+    // more: its pixels (10 MB at 2400x1080) go before this frame's first
+    // draws paint and upload the new scene's pictures.
+    std::vector<uint8_t>().swap(keptFrame_);
+    keptFrameNumber_ = -1;
+  }
   renderer_->RenderFrame(frameGather_.Gather(engine.scenes, drawWidth_, drawHeight_), drawWidth_, drawHeight_);
   if (engine.scenes.MaySwitchAtEndOfFrame() && renderer_->ReadPixels(keptFrame_, keptWidth_, keptHeight_))
     keptFrameNumber_ = drawnFrames_ + 1;
