@@ -1,7 +1,9 @@
 #include "content/art/Canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "content/art/ArtCache.h"
 
@@ -38,6 +40,11 @@ void Canvas::Blend(int x, int y, Color c, float coverage) {
   const float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (sa <= 0.0f) return;
   Color& d = px_[At(x, y)];
+  if (sa >= 1.0f) {
+    // What the blend below gives for an opaque source, without its divisions.
+    d = {c.r, c.g, c.b, 1.0f};
+    return;
+  }
   const float oa = sa + d.a * (1.0f - sa);
   if (oa <= 1e-6f) {
     d = Color::Clear();
@@ -298,11 +305,24 @@ void Canvas::PaintInBands(int width, int height, int rows, const std::function<v
   height = std::max(1, height);
   rows = std::clamp(rows, 1, height);
   rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-  for (int first = 0; first < height; first += rows) {
-    Canvas band(width, height, first, std::min(rows, height - first));
-    paint(band);
-    band.WriteBytes(rgba.data() + static_cast<size_t>(first) * width * 4);
-  }
+  const int bands = (height + rows - 1) / rows;
+  std::atomic<int> nextBand{0};
+  auto work = [&] {
+    for (int b = nextBand++; b < bands; b = nextBand++) {
+      const int first = b * rows;
+      Canvas band(width, height, first, std::min(rows, height - first));
+      paint(band);
+      band.WriteBytes(rgba.data() + static_cast<size_t>(first) * width * 4);
+    }
+  };
+  // Bands are independent: a large picture (a full-screen panel, tens of
+  // milliseconds alone) shares them among a few threads, so it fits in one
+  // step of a load; each band's bytes are the same whoever paints it.
+  const int helpers = bands >= 8 ? static_cast<int>(std::min(3u, std::thread::hardware_concurrency() / 2)) : 0;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 eng::TexturePtr CachedIcon(const std::string& key, const std::function<void(Canvas&)>& paint) {

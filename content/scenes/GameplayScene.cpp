@@ -8,6 +8,7 @@
 #include "content/scenes/MatchHud.h"
 #include "content/scenes/MatchWiring.h"
 #include "content/scenes/MiniGames.h"
+#include "content/scenes/PaintAhead.h"
 #include "content/scenes/ResultPanels.h"
 #include "content/scenes/SettingPanel.h"
 #include "content/templates/GameArt.h"
@@ -123,6 +124,8 @@ void BuildGameplay(eng::Scene& scene) {
   parts->pool = &pool;
   parts->ui = &mngUi;
   parts->shop = &shop;
+  // The map first: its meshes and navmesh are the longest part of a first load.
+  scene.DeferBuildStep([parts](eng::Scene&) { parts->logic->PrepareMap(); });
   scene.DeferBuildStep([parts](eng::Scene& s) {
     const ModeSettings& settings = SettingsOf(parts->mode);
     const eng::Vec2 ground = settings.playerStart.value_or(kPenStart);
@@ -155,6 +158,7 @@ void BuildGameplay(eng::Scene& scene) {
     WireMatch(s, *parts);
     parts->root->AddComponent<DesktopControls>();
   });
+  PaintAheadInSteps(scene);
 }
 
 }  // namespace content

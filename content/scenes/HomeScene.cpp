@@ -6,6 +6,7 @@
 #include "content/art/HomeArt.h"
 #include "content/art/Textures.h"
 #include "content/scenes/MatchWiring.h"
+#include "content/scenes/PaintAhead.h"
 #include "content/scenes/SettingPanel.h"
 #include "content/scenes/ShopPanel.h"
 #include "content/scenes/UiKit.h"
@@ -329,6 +330,7 @@ void BuildHome(eng::Scene& scene) {
     // The shop's spin button: the shop has closed itself, the wheel opens.
     m->shop->wheelAsked.Connect(&wheel, [&wheel] { wheel.node().SetActive(true); });
   });
+  PaintAheadInSteps(scene);
 }
 
 }  // namespace content

@@ -75,6 +75,11 @@ class DesktopPlatform final : public Platform {
   bool VSyncPaces() const override { return vsyncPaces_; }
   void SetRenderScale(const RenderScaleSettings& settings) override { scale_.Configure(settings); }
   RenderScaleSettings GetRenderScale() const override { return scale_.Settings(); }
+  void UploadAhead(const TexturePtr& texture, bool ui) override {
+    if (!renderer_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->UploadAhead(texture, ui);
+  }
   DriverMemory GpuMemory() const override {
     if (!renderer_) return {};
     const GlRenderer::Memory m = renderer_->MemoryInUse();
