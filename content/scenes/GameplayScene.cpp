@@ -124,8 +124,22 @@ void BuildGameplay(eng::Scene& scene) {
   parts->pool = &pool;
   parts->ui = &mngUi;
   parts->shop = &shop;
-  // The map first: its meshes and navmesh are the longest part of a first load.
-  scene.DeferBuildStep([parts](eng::Scene&) { parts->logic->PrepareMap(); });
+  // The map's meshes and navmesh are the longest part of a first load: they
+  // are made in a step of their own, by building the map once on a scene of
+  // its own that is thrown away. The set-up then builds the match's map from
+  // the process's caches (a millisecond or two) at its usual moment, so the
+  // match plays as it always did.
+  scene.DeferBuildStep([parts](eng::Scene&) {
+    const MngPool& templates = *parts->pool;
+    const MatchMap map = SettingsOf(parts->mode).map;
+    const eng::Template& build = map == MatchMap::BigMap1   ? templates.bigMap1
+                                 : map == MatchMap::BigMap2 ? templates.bigMap2
+                                                            : templates.bigMap6;
+    eng::Scene scratch("MapCaches");
+    MatchContext::Create(scratch).mode = parts->mode;
+    scratch.Instantiate(build);
+    scratch.Unload();
+  });
   scene.DeferBuildStep([parts](eng::Scene& s) {
     const ModeSettings& settings = SettingsOf(parts->mode);
     const eng::Vec2 ground = settings.playerStart.value_or(kPenStart);

@@ -220,7 +220,17 @@ bool MngLogic::Init() {
   if (!CheckData(mode)) return false;
 
   MngPool& pool = *match.pool;
-  PrepareMap();
+  switch (mode.map) {
+    case MatchMap::BigMap1:
+      match.bigMap = pool.GetBigMap1();
+      break;
+    case MatchMap::BigMap2:
+      pool.GetBigMap2();
+      break;  // the arena is not kept
+    case MatchMap::BigMap6:
+      match.bigMap = pool.GetBigMap6();
+      break;
+  }
   if (!CheckMap(mode)) return false;
   if (mode.playerStart && match.player) {
     const eng::Vec3 p = match.player->node().Position();
@@ -240,24 +250,6 @@ bool MngLogic::Init() {
     match.state->members[0].skin = prefs::Use(prefs::kSkin, 0).Get();
   }
   return true;
-}
-
-void MngLogic::PrepareMap() {
-  MatchContext& match = Match();
-  if (mapPrepared_ || !match.pool) return;
-  mapPrepared_ = true;
-  MngPool& pool = *match.pool;
-  switch (match.Settings().map) {
-    case MatchMap::BigMap1:
-      match.bigMap = pool.GetBigMap1();
-      break;
-    case MatchMap::BigMap2:
-      pool.GetBigMap2();
-      break;  // the arena is not kept
-    case MatchMap::BigMap6:
-      match.bigMap = pool.GetBigMap6();
-      break;
-  }
 }
 
 void MngLogic::PlaceObjectives(const ModeSettings& mode) {

@@ -42,10 +42,6 @@ class MngLogic : public eng::Component {
   // data cannot serve the set-up: the model is told, which logs one line
   // naming the file and entry at fault, and the match never starts.
   bool Init();
-  // Builds the mode's map ahead of the set-up (a step of the scene's build,
-  // so the first frame of a load does not hold it); Init then uses it. The
-  // map draws nothing at random, so the match is the same either way.
-  void PrepareMap();
   // The monsters' voices follow the sound switch, the second giant's too.
   void MuteMonsters(bool mute);
   // Clouds placed by the scatter, in placement order.
@@ -68,5 +64,4 @@ class MngLogic : public eng::Component {
   void ReleaseRivals();
   void StopEverybody();
   std::vector<eng::Node*> clouds_;
-  bool mapPrepared_ = false;
 };
