@@ -71,6 +71,10 @@ const char* UsageText() {
          "  --log-debug         write debug lines to the log too (every sound started)\n"
          "  --no-ads            the no-ads build: no adverts, every rewarded action granted at once\n"
          "  --ads-fill F        how often the house advert network fills a load, from 0 to 1 (default 1)\n"
+         "  --events            print the stored events (with --data-dir D, --service S, --since T,\n"
+         "                      --format table|jsonl|csv) and exit; damaged records are skipped\n"
+         "  --remote-config FILE  remote settings (\"ads_interval\", \"resume_ads\") from FILE, over the\n"
+         "                      shipped and cached ones\n"
          "  --consent ANSWER    accept or decline: answers the consent dialog of a first start\n"
          "  --set KEY=VALUE     write a saved key (Diamond=5, Nickname=Mia, WinReward=40.5) to the store\n"
          "                      before the first scene; repeatable; for development and bug reports\n"
@@ -149,6 +153,30 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.consent = v;
+    } else if (a == "--events") {
+      o.events = true;
+    } else if (a == "--service") {
+      if (!value(v)) return std::nullopt;
+      if (v != "analytics" && v != "attribution" && v != "revenue") {
+        error = "--service wants analytics, attribution or revenue";
+        return std::nullopt;
+      }
+      o.eventsService = v;
+    } else if (a == "--since") {
+      if (!value(v) || !ParseLong(v, 0, 99999999999L, n)) {
+        if (error.empty()) error = "--since wants a Unix time in seconds";
+        return std::nullopt;
+      }
+      o.eventsSince = static_cast<double>(n);
+    } else if (a == "--format") {
+      if (!value(v)) return std::nullopt;
+      if (v != "table" && v != "jsonl" && v != "csv") {
+        error = "--format wants table, jsonl or csv";
+        return std::nullopt;
+      }
+      o.eventsFormat = v;
+    } else if (a == "--remote-config") {
+      if (!text(o.remoteConfig, "a settings file")) return std::nullopt;
     } else if (a == "--realtime") {
       o.realtime = true;
     } else if (a == "--fullscreen") {

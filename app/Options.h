@@ -33,10 +33,15 @@ struct Options {
   std::string network;
   // --notifications desktop|log; empty: desktop live, log on simulated time
   std::string notifications;
-  bool logDebug = false;  // --log-debug: debug lines too (every sound started)
-  bool noAds = false;     // --no-ads: the no-ads build (no adverts, every reward at once)
-  double adsFill = 1.0;   // --ads-fill F: how often the house advert network fills a load, 0..1
-  std::string consent;    // --consent accept|decline: answers the start-up consent dialog; empty: the player does
+  bool logDebug = false;               // --log-debug: debug lines too (every sound started)
+  bool noAds = false;                  // --no-ads: the no-ads build (no adverts, every reward at once)
+  double adsFill = 1.0;                // --ads-fill F: how often the house advert network fills a load, 0..1
+  bool events = false;                 // --events: print the stored events and exit
+  std::string eventsService;           // --service S: only this service's events
+  double eventsSince = 0;              // --since T: only events at or after Unix time T
+  std::string eventsFormat = "table";  // --format table|jsonl|csv
+  std::string remoteConfig;            // --remote-config FILE: remote settings over the shipped and cached ones
+  std::string consent;  // --consent accept|decline: answers the start-up consent dialog; empty: the player does
   // --render-scale: <0 not given (the saved setting holds), 0 automatic, else 0.5..1
   float renderScale = -1.0f;
   // --set KEY=VALUE (repeatable): saved keys written to the store before the first scene

@@ -21,6 +21,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/base/PrefKeys.h"
 #include "game/match/MatchContext.h"
+#include "game/services/EventStore.h"
 #include "game/shell/FrameRateManager.h"
 
 #ifdef __EMSCRIPTEN__
@@ -28,6 +29,55 @@
 #endif
 
 namespace {
+
+// A CSV field: quoted, with inner quotes doubled.
+std::string Csv(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+// --events: the stored records, oldest file first, then exit 0.
+int ShowEvents(const Options& o) {
+  const std::string dir = o.dataDir.empty() ? DefaultUserDir() : o.dataDir;
+  if (o.eventsFormat == "csv") std::printf("time,session,seq,service,name,parameters\n");
+  if (o.eventsFormat == "table")
+    std::printf("%-20s %-16s %5s %-11s %-24s %s\n", "time (UTC)", "session", "seq", "service", "name", "parameters");
+  int shown = 0;
+  for (const char* file : {"events.1.jsonl", "events.jsonl"}) {
+    const std::string path = (std::filesystem::path(dir) / file).string();
+    std::vector<int> damaged;
+    const auto records = events::ReadStore(path, damaged);
+    for (int line : damaged)
+      std::fprintf(stderr, "huvari: %s line %d is damaged; skipped\n", eng::ScriptRunner::Printable(path).c_str(),
+                   line);
+    for (const events::StoredRecord& r : records) {
+      if (!o.eventsService.empty() && r.service != o.eventsService) continue;
+      if (r.time < o.eventsSince) continue;
+      ++shown;
+      std::string params;
+      for (const auto& [k, v] : r.parameters) params += (params.empty() ? "" : " ") + k + "=" + v;
+      if (o.eventsFormat == "jsonl") {
+        std::printf("%s\n", r.json.c_str());
+        continue;
+      }
+      const std::time_t t = static_cast<std::time_t>(r.time);
+      std::tm tm{};
+      gmtime_r(&t, &tm);
+      char when[32];
+      std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &tm);
+      const std::string name = eng::ScriptRunner::Printable(r.name), shownParams = eng::ScriptRunner::Printable(params);
+      if (o.eventsFormat == "csv")
+        std::printf("%s,%s,%lld,%s,%s,%s\n", when, Csv(r.session).c_str(), r.sequence, Csv(r.service).c_str(),
+                    Csv(name).c_str(), Csv(shownParams).c_str());
+      else
+        std::printf("%-20s %-16s %5lld %-11s %-24s %s\n", when, eng::ScriptRunner::Printable(r.session).c_str(),
+                    r.sequence, eng::ScriptRunner::Printable(r.service).c_str(), name.c_str(), shownParams.c_str());
+    }
+  }
+  if (o.eventsFormat == "table") std::printf("%d events\n", shown);
+  return 0;
+}
 
 constexpr const char* kTitle = "Huvari Rush";
 
@@ -167,6 +217,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "huvari: %s\n%s", eng::ScriptRunner::Printable(error).c_str(), UsageText());
     return 2;
   }
+  if (options->events) return ShowEvents(*options);
   if (options->help) {
     std::fputs(UsageText(), stdout);
     return 0;
@@ -271,6 +322,7 @@ int main(int argc, char** argv) {
   content::ServiceSettings services;
   services.noAds = options->noAds;
   services.adsFill = static_cast<float>(options->adsFill);
+  services.remoteConfig = options->remoteConfig;
   services.consent = options->consent == "accept"    ? UMPManager::Preset::Accept
                      : options->consent == "decline" ? UMPManager::Preset::Decline
                                                      : UMPManager::Preset::None;

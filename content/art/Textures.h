@@ -83,6 +83,13 @@ eng::TexturePtr Disc(eng::Color c);  // plain anti-aliased disc, 128 x 128
 eng::TexturePtr AskIcon();           // the puzzled "?" marker shown over a giant
 eng::TexturePtr PointerIcon();       // a red pointer aiming down (wheel, reward arrow)
 eng::TexturePtr SettingsIcon();      // a gear
+// The standings' podium marks, white with a dark rim so a colour tints them:
+// place 0 a crown, 1 a round medal, 2 a six-sided medal, both on a ribbon;
+// the place's number is written over the face (centred 14 pixels below the
+// middle of the 128 x 128 picture, at the disc's centre).
+eng::TexturePtr PodiumMedal(int place);
+// A notched ring that fits round a member disc: the player's own.
+eng::TexturePtr SelfRing();
 // The lucky wheel's face, 512 x 512: sector k spans 45k..45k + 45 degrees
 // clockwise from the top, so a pointer at the top shows the sector whose
 // range holds the disc's z angle. Hat sectors 1, 3 and 5 are purple.

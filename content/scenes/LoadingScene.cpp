@@ -56,6 +56,7 @@ void BuildKeptManagers(eng::Scene& scene, const ServiceSettings& settings) {
   // Before the adverts: their network starts only with the player's answer.
   if (settings.consentFlow) BuildConsentFlow(scene, settings.consent);
   BuildAdController(scene, settings.noAds, settings.adsFill);
+  BuildAnalytics(scene, settings.remoteConfig);
   BuildNotifications(scene);
   BuildConnectivityGate(scene);
 }

@@ -14,7 +14,8 @@ struct ServiceSettings {
   bool noAds = false;                                     // the no-ads build: no adverts, every reward at once
   float adsFill = 1.0f;                                   // how often the house advert network fills a load, 0..1
   UMPManager::Preset consent = UMPManager::Preset::None;  // answers the start-up consent dialog
-  bool consentFlow = true;  // false: no consent flow (adverts start at once, unpersonalised)
+  bool consentFlow = true;   // false: no consent flow (adverts start at once, unpersonalised)
+  std::string remoteConfig;  // a settings file laid over the shipped and cached ones; empty: none
 };
 // What the loading scene builds its managers with; the program sets it from its options.
 void SetServiceSettings(const ServiceSettings& settings);

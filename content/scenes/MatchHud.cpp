@@ -86,6 +86,8 @@ void BuildMembers(eng::Node& hud, UIPlay& play, const DataShop& shop) {
   eng::Node& row = ui::Rect(group, "Row", {0.5f, 0.5f}, {0, 0}, {920, 84});
   for (int i = 0; i < 10; ++i) {
     eng::Node& slot = ui::Rect(row, "Member" + std::to_string(i), {0.5f, 0.5f}, {(i - 4.5f) * 92.0f, 0}, {84, 84});
+    // The player's disc is ringed as well as coloured; the HUD tints the discs by the palette.
+    if (i == 0) Picture(ui::Rect(slot, "SelfRing", {0.5f, 0.5f}, {0, 0}, {92, 92}), art::SelfRing());
     auto& bg = ui::AddImage(slot, Disc(), i == 0 ? Color{0.2f, 0.85f, 0.3f, 1} : Color{0.95f, 0.95f, 1, 1});
     eng::Node& icon = ui::Rect(slot, "Icon", {0.5f, 0.5f}, {0, 0}, {74, 74});
     auto& img = ui::AddImage(icon, shop.skinIcon.empty() ? Disc() : shop.skinIcon[0]);
@@ -143,6 +145,10 @@ void BuildClock(eng::Node& hud, UIPlay& play) {
 // The standings' window: the rows' local heights run from 72.4 (first slot)
 // down to -180.05 (fourth), so the window's pivot sits high enough for the
 // four slots to fill it; rows moved below the fourth slot leave it.
+constexpr float kMedal = 68.0f;
+constexpr float kMedalX = 220.0f - kMedal * 0.5f - 4.0f;  // at the right end of a 440-wide slot
+const Color kMedalInk{0.08f, 0.08f, 0.14f, 1};
+
 eng::Node& StandingsWindow(eng::Node& panel, const std::string& name) {
   eng::Node& n = panel.CreateChild(name);
   n.layer = layer::kUI;
@@ -162,19 +168,41 @@ void BuildStandings(eng::Node& hud, UIPlay& play) {
     Plain(ui::Rect(slots, "Slot" + std::to_string(s), {0.5f, 0.5f}, {0, 0}, {440, 76}), {0.12f, 0.14f, 0.3f, 0.85f})
         .node()
         .SetLocalPosition({0, EleRank::SlotY(s), 0});
+  // Places 1 to 3 always take the first three slots, so the podium's medals
+  // stand in the slots (images, with the other images) and their numbers in
+  // a layer of their own among the texts.
+  eng::Node& numbers = StandingsWindow(panel, "MedalNumbers");
+  for (int s = 0; s < 3; ++s) {
+    eng::Node& medal = ui::Rect(slots, "Medal" + std::to_string(s), {0.5f, 0.5f}, {0, 0}, {kMedal, kMedal});
+    medal.SetLocalPosition({kMedalX, EleRank::SlotY(s), 0});
+    play.podiumMarks[static_cast<size_t>(s)] =
+        &Picture(medal, art::PodiumMedal(s), EleRank::ColourOf(ColourPalette::Standard, s, false));
+    eng::Node& number = ui::Rect(numbers, "Number" + std::to_string(s), {0.5f, 0.5f}, {0, 0}, {kMedal, kMedal * 0.6f});
+    number.SetLocalPosition({kMedalX, EleRank::SlotY(s) - kMedal * 14.0f / 128.0f, 0});
+    ui::AddText(number, std::to_string(s + 1), 34, kMedalInk);
+  }
   eng::Node& rows = StandingsWindow(panel, "Rows");
   rows.AddComponent<eng::Mask>();
-  static const Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
   for (int i = 0; i < 10; ++i) {
     eng::Node& row = ui::Rect(rows, "Row" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {440, 76});
     // Laid out as the first sort would leave them: the player's row covers the fourth slot.
     row.SetLocalPosition({0, EleRank::SlotY(i == 9 ? 3 : i), 0});
-    eng::Node& rankNode = ui::Rect(row, "Rank", {0.0f, 0.5f}, {60, 0}, {110, 70});
-    eng::Node& nameNode = ui::Rect(row, "Name", {0.0f, 0.5f}, {270, 0}, {300, 70});
-    const Color c = i == 9 ? Color{0, 1, 0, 1} : i < 3 ? podium[i] : Color::White();
+    eng::Node& rankNode = ui::Rect(row, "Rank", {0.0f, 0.5f}, {76, 0}, {100, 70});
+    // Clear of the medals at the slots' right end; a long name shrinks to stay on its line.
+    eng::Node& nameNode = ui::Rect(row, "Name", {0.0f, 0.5f}, {248, 0}, {250, 70});
+    const Color c = EleRank::ColourOf(ColourPalette::Standard, i == 9 ? 3 : i, i == 9);
     auto& er = row.AddComponent<EleRank>();
     er.rank = &ui::AddText(rankNode, EleRank::RankText(i), 44, c);
     er.name = &ui::AddText(nameNode, "", 40, c, eng::TextAnchor::MiddleLeft);
+    er.name->wrap = false;
+    er.name->bestFit = true;
+    er.name->minSize = 24;
+    er.name->maxSize = 40;
+    if (i == 9) {
+      // The player's own row points at itself: it reads as theirs without its colour.
+      eng::Node& markNode = ui::Rect(row, "Self", {0.0f, 0.5f}, {18, 0}, {30, 70});
+      er.mark = &ui::AddText(markNode, "\u25B6", 32, c);
+    }
     er.isPlayer = i == 9;
     er.indexRank = i;
     play.eleRanks[static_cast<size_t>(i)] = &er;

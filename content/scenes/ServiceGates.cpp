@@ -11,8 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/match/Tags.h"
+#include "game/services/FirebaseController.h"
 #include "game/services/LostConnect.h"
 #include "game/services/NotiController.h"
+#include "game/services/RemoteSettings.h"
 
 namespace content {
 namespace {
@@ -47,6 +49,24 @@ void BuildNotifications(eng::Scene& scene) {
   eng::Node& root = scene.CreateNode("NotiController", false);
   root.AddComponent<NotiController>().data = LoadNotiTable();
   root.SetActive(true);
+}
+
+void BuildAnalytics(eng::Scene& scene, const std::string& overrideFile) {
+  if (FirebaseController::ins) return;
+  eng::Engine& engine = eng::Engine::Current();
+  remote::RemoteSettings& settings = remote::Current();
+  if (!settings.fetched()) {
+    settings.Reset();
+    const std::filesystem::path shipped = std::filesystem::path(engine.resources.dataDir) / "remote_config.json";
+    settings.AddSource(std::make_unique<remote::FileSource>(shipped.string()));
+    if (!engine.userDir().empty()) {
+      const std::string cache = (std::filesystem::path(engine.userDir()) / "remote_config.json").string();
+      settings.AddSource(std::make_unique<remote::FileSource>(cache));
+      settings.SetCachePath(cache);
+    }
+    if (!overrideFile.empty()) settings.AddSource(std::make_unique<remote::FileSource>(overrideFile));
+  }
+  scene.CreateNode("FirebaseController").AddComponent<FirebaseController>();
 }
 
 void BuildConnectivityGate(eng::Scene& scene) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "game/base/Palette.h"
 #include "game/home/Profile.h"
 #include "game/hud/PauseKeys.h"
 #include "game/hud/PressEffect.h"
@@ -101,6 +102,33 @@ void BuildNickname(eng::Node& box, Setting& setting) {
   setting.nickname = &input;
 }
 
+// The colour palette's row along the bottom of the box: one wide button whose
+// face names the palette in use and shows its podium colours.
+constexpr float kPaletteRowHeight = 140.0f;
+constexpr Vec2 kPaletteSize{600, 88};
+
+eng::Node& PaletteFace(eng::Node& button, ColourPalette palette) {
+  const bool standard = palette == ColourPalette::Standard;
+  eng::Node& face = ui::Fill(button, standard ? "Standard" : "ColourBlindSafe");
+  ui::AddImage(face, art::ButtonSprite(static_cast<int>(kPaletteSize.x), static_cast<int>(kPaletteSize.y), kBlueFace))
+      .raycastTarget = false;
+  for (int k = 0; k < 3; ++k)
+    Picture(face, "Swatch" + std::to_string(k), {-250.0f + 40.0f * static_cast<float>(k), 4}, {34, 34},
+            art::Disc(Color::White()))
+        .color = ColoursOf(palette).podium[k];
+  Label(face, "Label", {60, 4}, {420, 76}, standard ? "STANDARD" : "COLOUR-BLIND SAFE", 34, Color::White());
+  return face;
+}
+
+void BuildPaletteRow(eng::Node& box, Setting& setting, float y) {
+  Label(box, "PaletteCaption", {-340, y}, {300, 60}, "COLOURS", 46, kGreyText);
+  eng::Node& button = ui::Rect(box, "Palette", {0.5f, 0.5f}, {140, y}, kPaletteSize);
+  ui::AddImage(button, nullptr, Color::Clear());
+  Pressable(button, [&setting] { setting.SwitchPalette(); });
+  setting.palette = {&PaletteFace(button, ColourPalette::Standard),
+                     &PaletteFace(button, ColourPalette::ColourBlindSafe)};
+}
+
 }  // namespace
 
 Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
@@ -110,7 +138,7 @@ Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
   setting.inMatch = inMatch;
   // The dim swallows every touch, so nothing under the panel is pressed.
   ui::AddImage(ui::Fill(root, "Dim"), nullptr, {0.02f, 0.03f, 0.08f, 0.62f});
-  const Vec2 size = inMatch ? Vec2{1040, 740} : Vec2{1040, 790};
+  const Vec2 size = inMatch ? Vec2{1040, 740 + kPaletteRowHeight} : Vec2{1040, 790 + kPaletteRowHeight};
   eng::Node& box = ui::Rect(root, "Popup", {0.5f, 0.5f}, {0, 0}, size);
   ui::AddImage(box,
                art::PanelSprite(static_cast<int>(size.x), static_cast<int>(size.y), 48, kFrame, {1, 1, 1, 0.4f}, 7));
@@ -122,6 +150,7 @@ Setting& BuildSettingPanel(eng::Node& parent, bool inMatch) {
       Toggle(box, "Music", -230, "MUSIC", art::MusicIcon(true), art::MusicIcon(false), [&setting] { setting.Music(); });
   setting.sound =
       Toggle(box, "Sound", 230, "SOUND", art::SoundIcon(true), art::SoundIcon(false), [&setting] { setting.Sound(); });
+  BuildPaletteRow(box, setting, -size.y * 0.5f + 70);
   if (inMatch) {
     BigButton(box, "Resume", {-230, -205}, kGreenFace, "RESUME", [&setting] { setting.Resume(); });
     BigButton(box, "Home", {230, -205}, kBlueFace, "HOME", [&setting] { setting.BackHome(); });

@@ -59,6 +59,7 @@ IntKey Diamond() { return {"Diamond", 0, IntKey::Kind::Count}; }
 StringKey Nickname() { return {"Nickname"}; }
 IntKey Music() { return {"Music", 1}; }
 IntKey Sound() { return {"Sound", 1}; }
+IntKey ColourPalette() { return {"ColourPalette"}; }
 IntKey Tutorial() { return {"Tutorial"}; }
 IntKey FirstLoadingComplete() { return {"first_loading_complete"}; }
 IntKey FirstLogin() { return {"First_Login"}; }
@@ -102,8 +103,8 @@ bool Numbered(const std::string& s, const std::string& prefix) {
 }  // namespace
 
 std::optional<KeyType> TypeOfKey(const std::string& name) {
-  for (const IntKey& k : {Gold(), Diamond(), Music(), Sound(), Tutorial(), FirstLoadingComplete(), FirstLogin(),
-                          NoAds(), Subscription(), AccumulateReward(), WinCount(), WinRewardLv()})
+  for (const IntKey& k : {Gold(), Diamond(), Music(), Sound(), ColourPalette(), Tutorial(), FirstLoadingComplete(),
+                          FirstLogin(), NoAds(), Subscription(), AccumulateReward(), WinCount(), WinRewardLv()})
     if (k.Name() == name) return KeyType::Int;
   if (name == WinReward().Name() || name == RenderScale().Name()) return KeyType::Float;
   for (const StringKey& k : {Nickname(), NotiAccepted(), TimeOffline(), TimeSpinFree()})

@@ -79,6 +79,7 @@ IntKey Diamond();
 StringKey Nickname();
 IntKey Music();                 // default 1: on
 IntKey Sound();                 // default 1: on
+IntKey ColourPalette();         // 0 the standard colours, 1 the colour-blind-safe ones (game/base/Palette.h)
 IntKey Tutorial();              // 1 once the first-match tutorial was shown
 IntKey FirstLoadingComplete();  // "first_loading_complete"
 IntKey FirstLogin();            // "First_Login"

@@ -62,10 +62,10 @@ void Home::Awake() {
   if (dancingWheelBtn) dancingWheelBtn->SetActive(mng && mng->luckyWheel);
   if (removeAdsBtn) removeAdsBtn->SetActive(false);
 
-  if (prefs::FirstLoadingComplete().Get() == 0) {
+  // Marked only once the event is kept (written, or waiting on disk for the
+  // consent answer): a flag set first would lose it for good on a failure.
+  if (prefs::FirstLoadingComplete().Get() == 0 && FirebaseController::LogEvent("first_loading_complete"))
     prefs::FirstLoadingComplete().Set(1);
-    FirebaseController::LogEvent("first_loading_complete");
-  }
   if (NoAdsBuild())
     for (int n = 0; n < 5; ++n) prefs::UnlockMode(n).Set(1);
 }

@@ -19,11 +19,11 @@ void EleRank::Move(int p, int playerPlace) {
   const int slot = SlotOf(p, isPlayer, playerPlace);
   Cancel(kShowTimer);
   if (slot < 0) {
+    slot_ = -1;
     node().SetActive(false);
     return;
   }
-  static const eng::Color podium[3] = {{1, 1, 0, 1}, {1, 0, 0.72f, 1}, {0, 1, 1, 1}};
-  const eng::Color colour = slot < 3 ? podium[slot] : isPlayer ? eng::Color{0, 1, 0, 1} : eng::Color::White();
+  slot_ = slot;
   if (!node().ActiveSelf()) {
     // A row coming back appears in its slot once the row leaving it has moved
     // on (sliding in from below it would cross the player's row).
@@ -34,8 +34,25 @@ void EleRank::Move(int p, int playerPlace) {
     tweener =
         eng::Tweens::LocalMoveY(node(), SlotY(slot), kMoveSeconds)->SetEase(eng::Ease::Linear)->SetTarget(&node());
   }
+  Paint();
+}
+
+eng::Color EleRank::ColourOf(ColourPalette palette, int slot, bool isPlayer) {
+  const PaletteColours& c = ColoursOf(palette);
+  if (slot >= 0 && slot < 3) return c.podium[slot];
+  return isPlayer ? c.player : c.rival;
+}
+
+void EleRank::SetPalette(ColourPalette p) {
+  palette = p;
+  if (slot_ >= 0) Paint();
+}
+
+void EleRank::Paint() {
+  const eng::Color colour = ColourOf(palette, slot_, isPlayer);
   if (rank) rank->color = colour;
   if (name) name->color = colour;
+  if (mark) mark->color = colour;
 }
 
 std::string EleRank::RankText(int p) {

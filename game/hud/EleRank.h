@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+#include "game/base/Palette.h"
 
 namespace eng {
 class Text;
@@ -16,6 +17,10 @@ class EleRank : public eng::Component {
   bool isPlayer = false;  // row 9
   int indexRank = 0;      // current position, 0 = first
   eng::TweenRef tweener;
+  // The player's own-row sign beside the place (row 9 only): the row reads as
+  // the player's without its colour.
+  eng::Text* mark = nullptr;
+  ColourPalette palette = ColourPalette::Standard;
 
   static constexpr int kSlots = 4;  // rows the standings' window shows
   static constexpr float kMoveSeconds = 0.25f;
@@ -29,7 +34,15 @@ class EleRank : public eng::Component {
   void Move(int p, int playerPlace);
   // The slot of position p, or -1 when its row is not shown.
   static int SlotOf(int p, bool isPlayer, int playerPlace);
+  // The colour of a row shown in `slot` under `palette`.
+  static eng::Color ColourOf(ColourPalette palette, int slot, bool isPlayer);
+  // Another palette: the row takes its colours at once, where it stands.
+  void SetPalette(ColourPalette p);
   static float SlotY(int p) { return static_cast<float>(p) * -84.15f + 72.4f; }
   // "#" and the 1-based place shown for standings position p.
   static std::string RankText(int p);
+
+ private:
+  int slot_ = -1;
+  void Paint();
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/base/NicknameRules.h"
+#include "game/base/Palette.h"
 #include "game/base/PrefKeys.h"
 #include "game/camera/FollowCamera.h"
 #include "game/camera/SwipeLook.h"
@@ -90,6 +91,19 @@ void UIPlay::Connect(MatchState& state) {
 
 void UIPlay::Awake() { halfWidth = E().screen.width * 0.5f; }
 
+void UIPlay::OnEnable() { ApplyPalette(); }
+
+void UIPlay::ApplyPalette() {
+  const ColourPalette palette = SavedPalette();
+  const PaletteColours& colours = ColoursOf(palette);
+  for (EleRank* r : eleRanks)
+    if (r) r->SetPalette(palette);
+  for (size_t i = 0; i < podiumMarks.size(); ++i)
+    if (podiumMarks[i]) podiumMarks[i]->color = colours.podium[i];
+  for (size_t i = 0; i < bgMember.size(); ++i)
+    if (bgMember[i] && !memberDead_[i]) bgMember[i]->color = i == 0 ? colours.playerMember : colours.rivalMember;
+}
+
 void UIPlay::HideForPanel() {
   if (joystickLeft) joystickLeft->node().SetActive(false);
   // The clock goes with its box: an empty dark box would stay on the panel's screen.
@@ -112,6 +126,7 @@ void UIPlay::ReleaseStick(bool forGood) {
 
 void UIPlay::Start() {
   halfWidth = E().screen.width * 0.5f;
+  ApplyPalette();  // the scene's references are all wired by now
   MatchContext& match = MatchContext::Of(node());
   if (joystickLeft) joystickLeft->halfWidth = halfWidth;
   if (match.look) match.look->halfWidth = halfWidth;
@@ -430,6 +445,7 @@ void UIPlay::SetMemberIcon(int slot, int skin) {
 
 void UIPlay::ShowMemberDead(int slot) {
   if (slot < 0 || slot >= static_cast<int>(iconMember.size())) return;
+  memberDead_[static_cast<size_t>(slot)] = true;
   if (eng::Image* bg = bgMember[static_cast<size_t>(slot)]) bg->color = {0.6f, 0.6f, 0.6f, 1.0f};
   eng::Image* icon = iconMember[static_cast<size_t>(slot)];
   if (!icon) return;

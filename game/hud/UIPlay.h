@@ -38,6 +38,9 @@ class UIPlay : public eng::Component {
   std::array<eng::Image*, 10> iconMember{};
   std::vector<eng::TexturePtr> spIconMember;
   std::array<EleRank*, 10> eleRanks{};
+  // The medals of the podium's three slots, tinted by the palette; their
+  // shapes and numbers say the place without colour.
+  std::array<eng::Image*, 3> podiumMarks{};
   float halfWidth = 0.0f;
   int timeValue = 150;  // what the clock shows
   bool isTap = true;    // false once the race is run: the stick stays down
@@ -46,6 +49,9 @@ class UIPlay : public eng::Component {
   // Listens to the match model (connected while the scene is built, before any set-up runs).
   void Connect(MatchState& state);
   void Awake() override;  // halfWidth
+  // The saved palette is taken each time the HUD shows, so a palette switched
+  // on the pause panel is in place when the match resumes.
+  void OnEnable() override;
   // The fight shows its buttons and no countdown; the other modes show the countdown.
   void Start() override;
   // A resized window moves the line between the two halves.
@@ -89,6 +95,8 @@ class UIPlay : public eng::Component {
   void SetMemberIcon(int slot, int skin);
   // A death: the member's disc turns grey and its icon becomes the dead sign.
   void ShowMemberDead(int slot);
+  // The rows, the medals and the member discs take the saved palette's colours.
+  void ApplyPalette();
   // Station kind 0..4 is done: its tick shows.
   void TickFindItem(int kind);
   void SetRankRow(int row, const std::string& rankText, const std::string& nickname);
@@ -97,6 +105,7 @@ class UIPlay : public eng::Component {
  private:
   // The hide button is held down. A HUD hidden meanwhile (pause) ends the
   // hiding when it shows again and finds the button let go.
+  std::array<bool, 10> memberDead_{};  // a dead member's disc keeps its grey in every palette
   bool hideHeld_ = false;
   void FollowHideButton();
   bool keysStick_ = false;     // the stick on screen is the keys' picture, not a thumb's

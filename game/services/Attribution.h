@@ -1,8 +1,6 @@
 #pragma once
 // The install-attribution service's events (each with an empty set of
-// values). On the desktop they go to a JSON-lines log in the user data folder
-// ("attribution.jsonl"), and the names are kept in memory so the game (and
-// tests) can read what was sent.
+// values), recorded in the local event store under the service "attribution".
 #include <string>
 #include <vector>
 

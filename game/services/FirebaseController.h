@@ -1,19 +1,13 @@
 #pragma once
-// Analytics events. On the desktop the events go to a JSON-lines log in the
-// user data folder ("events.jsonl"), and the names are kept in memory so the
-// game (and tests) can read what was reported. Nothing is recorded unless the
-// player's consent allows analytics (consent::AnalyticsAllowed).
+// Analytics events and the one fetch of the remote settings a run. On the
+// desktop the events go to the local event store (events::Record), which
+// honours the player's consent and keeps what waits for it.
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Component.h"
-
-// One named value of an event: a text or a number.
-struct EventParameter {
-  std::string name;
-  std::variant<std::string, double> value;
-};
+#include "game/services/EventStore.h"
 
 class FirebaseController : public eng::Component {
  public:
@@ -21,8 +15,9 @@ class FirebaseController : public eng::Component {
   void Awake() override;           // first instance wins; later copies destroy themselves
   void OnDestroy() override;
 
-  // Reports one event by name, with its parameters in order.
-  static void LogEvent(const std::string& name, const std::vector<EventParameter>& parameters = {});
+  // Reports one event by name, with its parameters in order; true once it is
+  // written or kept waiting for the store (see events::Record).
+  static bool LogEvent(const std::string& name, const std::vector<EventParameter>& parameters = {});
   // Events reported in this process, oldest first (also without an instance).
   static const std::vector<std::string>& Reported();
   static void ClearReported();

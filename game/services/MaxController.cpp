@@ -11,6 +11,7 @@
 #include "game/services/Attribution.h"
 #include "game/services/Consent.h"
 #include "game/services/FirebaseController.h"
+#include "game/services/RemoteSettings.h"
 
 MaxController* MaxController::ins = nullptr;
 
@@ -230,7 +231,8 @@ void MaxController::ShowInterstitial() {
   attribution::SendEvent("af_inters_ad_eligible");
   if (!isShowIntertitial) {
     eng::Log::Info("ads: no interstitial yet; the next may show after " +
-                   Seconds(std::max(0.0, ads_interval - static_cast<double>(timer))) + " more s of play");
+                   Seconds(std::max(0.0, remote::Current().AdsInterval() - static_cast<double>(timer))) +
+                   " more s of play");
     return;
   }
   if (!IsInterstitialLoaded()) {
@@ -292,20 +294,21 @@ void MaxController::OnInterstitialHidden() {
   ++intervalTicket_;
   returnAt_ = -1.0;
   isShowingInterOpenApp = false;
-  StartTask(MaxControllerWaits::Interval(this, intervalTicket_, static_cast<float>(ads_interval)));
+  StartTask(MaxControllerWaits::Interval(this, intervalTicket_, static_cast<float>(remote::Current().AdsInterval())));
   // A finger that was down when the advert opened never lifted on the stick.
   if (E().input.TouchCount() == 0) touchesLost.Emit();
-  eng::Log::Info("ads: interstitial closed; the next may show after " + std::to_string(ads_interval) + " s");
+  eng::Log::Info("ads: interstitial closed; the next may show after " +
+                 std::to_string(remote::Current().AdsInterval()) + " s");
 }
 
 void MaxController::OnRevenue(const AdImpression& paid) {
   eng::Log::Info("revenue: " + std::to_string(paid.revenue));
-  FirebaseController::LogEvent("ad_impression", {{"ad_platform", paid.platform},
-                                                 {"ad_source", paid.network},
-                                                 {"ad_unit_name", paid.unit},
-                                                 {"ad_format", NameOf(paid.format)},
-                                                 {"value", paid.revenue},
-                                                 {"currency", paid.currency}});
+  const std::vector<EventParameter> parameters{{"ad_platform", paid.platform}, {"ad_source", paid.network},
+                                               {"ad_unit_name", paid.unit},    {"ad_format", NameOf(paid.format)},
+                                               {"value", paid.revenue},        {"currency", paid.currency}};
+  FirebaseController::LogEvent("ad_impression", parameters);
+  // The revenue-only service gets the same impression, and nothing else.
+  events::Record(events::Service::Revenue, "ad_impression", parameters);
 }
 
 void MaxController::OnApplicationPause(bool paused) {
@@ -327,7 +330,7 @@ bool MaxController::ReturnAdvertAllowed() const {
 }
 
 void MaxController::ShowInterOpenApp() {
-  if (prefs::NoAds().Get() != 0 || !resume_ads) return;
+  if (prefs::NoAds().Get() != 0 || !remote::Current().ResumeAds()) return;
   attribution::SendEvent("af_inters_ad_eligible");
   if (!IsInterstitialLoaded()) {
     eng::Log::Info("ads: no interstitial is ready for the return to the app");

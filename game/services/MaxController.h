@@ -21,8 +21,6 @@
 class MaxController : public eng::Component {
  public:
   int interstitialRetryAttempt = 0;  // consecutive failed interstitial loads
-  int ads_interval = 30;             // game seconds after an interstitial closes before the next may show
-  bool resume_ads = true;            // an interstitial may show when the app comes back
   bool no_ads = false;
   bool isHome = false;      // set by the home screen's buttons
   bool isBannerAd = false;  // the banner was clicked (the app left through it)

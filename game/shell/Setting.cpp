@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/InputField.h"
 #include "game/base/NicknameRules.h"
+#include "game/base/Palette.h"
 #include "game/base/PrefKeys.h"
 #include "game/base/ScreenFit.h"
 #include "game/services/MaxController.h"
@@ -39,6 +40,14 @@ void Setting::OnEnable() {
 void Setting::ShowToggles() {
   ShowPair(music, prefs::Music().Get() == 1);
   ShowPair(sound, prefs::Sound().Get() == 1);
+  ShowPair(palette, SavedPalette() == ColourPalette::Standard);
+}
+
+void Setting::SwitchPalette() {
+  PlayClick();
+  const bool standard = SavedPalette() != ColourPalette::Standard;
+  SavePalette(standard ? ColourPalette::Standard : ColourPalette::ColourBlindSafe);
+  ShowPair(palette, standard);
 }
 
 void Setting::Music() {

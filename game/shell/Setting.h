@@ -21,6 +21,7 @@ class Setting : public eng::Component {
   eng::InputField* nickname = nullptr;  // the name editor; none on the pause panel
   std::array<eng::Node*, 2> music{};    // [0] music on, [1] music off
   std::array<eng::Node*, 2> sound{};    // [0] sound on, [1] sound off
+  std::array<eng::Node*, 2> palette{};  // [0] the standard colours, [1] the colour-blind-safe ones
   // Scene values: which use this panel serves, and what the home's close shows again.
   bool inMatch = false;
   eng::Node* home = nullptr;
@@ -29,8 +30,10 @@ class Setting : public eng::Component {
   // so a panel opened again never shows a stale state for a frame.
   void OnEnable() override;
 
-  void Music();     // flips the saved music setting; the home's music follows at once
-  void Sound();     // flips the saved sound setting; effects, the running loop and the monsters follow
+  void Music();  // flips the saved music setting; the home's music follows at once
+  void Sound();  // flips the saved sound setting; effects, the running loop and the monsters follow
+  // Flips the saved colour palette; a match's HUD takes it when it shows again.
+  void SwitchPalette();
   void Exit();      // home: back to the home panel
   void BackHome();  // match: an interstitial when one is due, then the home screen through the loading screen
   void Resume();    // match: the panel goes and `resumed` tells the match

@@ -75,7 +75,8 @@ TEST(AdsScriptedRun, TheRecordsHoldEveryPaidImpressionAndTheAttributionEvents) {
   EXPECT_TRUE(advert) << "no return advert on the home screen";
 
   std::vector<std::string> attribution;
-  for (const json& e : Lines(user + "/attribution.jsonl")) attribution.push_back(e.value("event", ""));
+  for (const json& e : Lines(user + "/events.jsonl"))
+    if (e.value("service", "") == "attribution") attribution.push_back(e.value("name", ""));
   for (const char* name : {"af_inters_api_called", "af_inters_displayed", "af_inters_ad_eligible",
                            "af_rewarded_api_called", "af_rewarded_ad_displayed", "af_rewarded_ad_eligible"})
     EXPECT_NE(std::find(attribution.begin(), attribution.end(), name), attribution.end()) << name;
@@ -83,9 +84,9 @@ TEST(AdsScriptedRun, TheRecordsHoldEveryPaidImpressionAndTheAttributionEvents) {
   int impressions = 0;
   const std::vector<std::string> names = {"ad_platform", "ad_unit_name", "ad_source", "ad_format", "value", "currency"};
   for (const json& e : Lines(user + "/events.jsonl")) {
-    if (e.value("event", "") != "ad_impression") continue;
+    if (e.value("service", "") != "analytics" || e.value("name", "") != "ad_impression") continue;
     ++impressions;
-    const json& p = e["parameters"];
+    const json& p = e["params"];
     ASSERT_EQ(p.size(), 6u) << e.dump();
     EXPECT_EQ(p[0][0], "ad_platform");
     EXPECT_EQ(p[1][0], "ad_source");
@@ -114,5 +115,5 @@ TEST(AdsScriptedRun, ANetworkThatNeverFillsRetriesOnItsScheduleAndADeclineRecord
   EXPECT_NE(log.find("consent: declined from the command line"), std::string::npos);
   EXPECT_NE(log.find("personalised adverts off"), std::string::npos);
   EXPECT_EQ(Read(user + "/events.jsonl"), "");
-  EXPECT_EQ(Read(user + "/attribution.jsonl"), "");
+  EXPECT_EQ(Read(user + "/events.pending.jsonl"), "");  // nothing kept waiting either
 }

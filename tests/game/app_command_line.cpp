@@ -202,7 +202,7 @@ TEST(CommandLine, AnAutoplayWhoseSetUpFailsEndsAtOnceAsHalted) {
 // The user data folder follows the XDG rule (a relative XDG_DATA_HOME is
 // ignored, so progress never lands in whatever folder the game started in),
 // is made for the player alone, and every file the game writes there (the
-// store, the log, the event logs) is readable by the player alone.
+// store, the log, the event store) is readable by the player alone.
 TEST(CommandLine, TheUserDataFolderIsThePlayersAloneAndFollowsTheXdgRule) {
   testing_support::TempDir dir;
   const std::string home = dir.path() + "/home";
@@ -218,7 +218,7 @@ TEST(CommandLine, TheUserDataFolderIsThePlayersAloneAndFollowsTheXdgRule) {
   const std::string user = home + "/.local/share/huvari-rush";
   for (const std::string& folder : {home + "/.local", home + "/.local/share", user})
     EXPECT_EQ(ModeOf(folder), "700") << folder;
-  for (const char* file : {"prefs.db", "huvari.log", "events.jsonl", "attribution.jsonl"})
+  for (const char* file : {"prefs.db", "huvari.log", "events.jsonl"})
     EXPECT_EQ(ModeOf(user + "/" + file), "600") << file;
 }
 

@@ -4,10 +4,13 @@
 // asks again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "content/scenes/LoadingScene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/base/PrefKeys.h"
 #include "game/match/PauseReasons.h"
+#include "game/services/EventStore.h"
 #include "game/services/FirebaseController.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
@@ -138,4 +141,60 @@ TEST(ConsentFlow, AnAnswerForAnOlderPolicyAsksAgainAndAScriptedAnswerShowsNoDial
   Start s(dir.path());
   EXPECT_TRUE(s.flow().DialogOpen());
   EXPECT_FALSE(s.flow().AnalyticsAllowed());  // undecided means no
+}
+
+namespace {
+
+bool Exists(const std::string& dir, const char* file) {
+  return std::filesystem::exists(std::filesystem::path(dir) / file);
+}
+
+int Count(const std::vector<events::StoredRecord>& records, const std::string& name) {
+  int n = 0;
+  for (const auto& r : records) n += r.name == name;
+  return n;
+}
+
+}  // namespace
+
+// Until the player answers, events wait on disk (and survive a restart); an
+// accept writes them in order, a decline drops them and records nothing more.
+TEST(ConsentFlow, EventsWaitForTheAnswerAcrossARestartAndADeclineDropsThem) {
+  TempDir dir;
+  {
+    Start s(dir.path());
+    ASSERT_FALSE(s.flow().Decided());
+    EXPECT_TRUE(FirebaseController::LogEvent("start_level_01"));
+    EXPECT_TRUE(FirebaseController::LogEvent("win_level_01"));
+    EXPECT_EQ(events::Waiting(), 2u);
+    EXPECT_FALSE(Exists(dir.path(), "events.jsonl"));
+    EXPECT_TRUE(Exists(dir.path(), "events.pending.jsonl"));
+  }
+  {
+    Start s(dir.path());  // killed or closed before answering: asked again
+    ASSERT_TRUE(s.flow().DialogOpen());
+    EXPECT_TRUE(FirebaseController::LogEvent("start_level_02"));
+    s.Tap(kAccept);
+    s.h.Step(10);
+    std::vector<int> damaged;
+    const auto records = events::ReadStore(dir.path() + "/events.jsonl", damaged);
+    EXPECT_TRUE(damaged.empty());
+    std::vector<std::string> names;
+    for (const auto& r : records)
+      if (r.service == "analytics") names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"start_level_01", "win_level_01", "start_level_02"}));
+    EXPECT_FALSE(Exists(dir.path(), "events.pending.jsonl"));
+  }
+  TempDir other;
+  {
+    Start s(other.path());
+    EXPECT_TRUE(FirebaseController::LogEvent("start_level_01"));
+    s.Tap(kDecline);
+    s.h.Step(10);
+    EXPECT_EQ(events::Waiting(), 0u);
+    EXPECT_FALSE(Exists(other.path(), "events.pending.jsonl"));
+    EXPECT_FALSE(FirebaseController::LogEvent("start_level_03"));
+    std::vector<int> damaged;
+    EXPECT_EQ(Count(events::ReadStore(other.path() + "/events.jsonl", damaged), "start_level_01"), 0);
+  }
 }

@@ -22,6 +22,7 @@
 #include "game/home/Profile.h"
 #include "game/match/MatchContext.h"
 #include "game/results/Win.h"
+#include "game/services/EventStore.h"
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
 #include "game/shell/Loading.h"
@@ -294,6 +295,35 @@ TEST(HomeCards, APlayableCardStartsItsModeAndReportsItsLevelNumber) {
   EXPECT_EQ(Count("start_level_02"), 1);
   ASSERT_NE(MaxController::ins, nullptr);
   EXPECT_TRUE(MaxController::ins->isHome);
+}
+
+// What reaches the event store of the data folder: "first_loading_complete"
+// once per installation, none at the next launch, and each card's level
+// number, its mode index + 1 (the first card, mode 0, reports 1).
+TEST(HomeEvents, TheStoreHoldsTheFirstLoadingOnceAndEachCardsLevelNumber) {
+  TempDir dir;
+  HarnessOptions o;
+  o.userDir = dir.path();
+  {
+    HomeVisit v(o);
+    for (int n = 2; n < 5; ++n) prefs::UnlockMode(n).Set(1);
+    for (int card = 0; card < 5; ++card) {
+      v.Open();
+      v.card(card).Play();
+      ASSERT_TRUE(v.StepUntil("Gameplay")) << "card " << card;
+    }
+  }
+  {
+    HomeVisit next(o);  // the next launch on the same installation
+    next.Open();
+  }
+  std::vector<int> damaged;
+  std::vector<std::string> names;
+  for (const auto& r : events::ReadStore(dir.path() + "/events.jsonl", damaged))
+    if (r.service == "analytics" && r.name != "ad_impression") names.push_back(r.name);  // adverts: their own test
+  EXPECT_TRUE(damaged.empty());
+  EXPECT_EQ(names, (std::vector<std::string>{"first_loading_complete", "start_level_01", "start_level_02",
+                                             "start_level_03", "start_level_04", "start_level_05"}));
 }
 
 TEST(HomeCards, TheNoAdsBuildOpensEveryModeAndOwnsEveryItem) {

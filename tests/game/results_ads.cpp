@@ -17,6 +17,7 @@
 #include "game/services/FirebaseController.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
+#include "game/services/RemoteSettings.h"
 #include "support/Harness.h"
 #include "support/ResultsMatch.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 struct Ads {
   explicit Ads(bool noAds = false) {
+    remote::Current().Reset();  // the defaults, whatever an earlier test applied
     h.Scene();
     eng::Node& n = h.engine().scenes.Persistent().CreateNode("Ads", false);
     network = &n.AddComponent<ScriptedAds>();
@@ -102,7 +104,7 @@ TEST(AdController, WithoutAdsEveryRewardIsGrantedAtOnceAndNoInterstitialShows) {
 // waiting for its reward do not count.
 TEST(AdController, InterstitialsKeepTheirIntervalOfUnpausedPlay) {
   Ads a;
-  a.controller->ads_interval = 30;
+  ASSERT_EQ(remote::Current().AdsInterval(), 30);  // the default
   a.controller->ShowInterstitial();
   ASSERT_EQ(a.network->interstitialsShown, 1);
   a.network->Close();
@@ -308,7 +310,7 @@ TEST(AdController, ComingBackToTheHomeScreenShowsTheReturnAdvertOnlyWhereItBelon
   }
   {
     Returning r;  // the remote setting turns it off
-    r.controller->resume_ads = false;
+    remote::Current().ApplyText(R"({"resume_ads": false})", "a test");
     EXPECT_EQ(r.ShownAfterReturn(), 0);
   }
   {
@@ -352,4 +354,20 @@ TEST(HouseAdverts, PaidImpressionsAreReportedAndTheBannerShowsOnlyWhenAsked) {
   EXPECT_FALSE(a.ads->BannerShown());
   EXPECT_EQ(std::count(FirebaseController::Reported().begin(), FirebaseController::Reported().end(), "ad_impression"),
             3);
+}
+
+// The interval is read from the remote settings when the advert closes, so a
+// fetched value holds whichever of the two started first.
+TEST(AdController, TheIntervalComesFromTheRemoteSettings) {
+  Ads a;
+  ASSERT_TRUE(remote::Current().ApplyText(R"({"ads_interval": 5})", "a test"));
+  a.controller->ShowInterstitial();
+  ASSERT_EQ(a.network->interstitialsShown, 1);
+  a.network->Close();
+  a.h.StepSeconds(4.5f);
+  a.controller->ShowInterstitial();
+  EXPECT_EQ(a.network->interstitialsShown, 1);
+  a.h.StepSeconds(1.0f);
+  a.controller->ShowInterstitial();
+  EXPECT_EQ(a.network->interstitialsShown, 2);
 }

@@ -19,6 +19,7 @@
 #include "game/results/Revive.h"
 #include "game/results/Win.h"
 #include "game/services/Attribution.h"
+#include "game/services/EventStore.h"
 #include "game/services/FirebaseController.h"
 #include "game/services/MaxController.h"
 #include "support/ResultsMatch.h"
@@ -188,6 +189,38 @@ TEST(Victory, TheAttributionHearsTheThirdToTenthVictoriesOnly) {
     m.h.Step(2);
     const std::string name = "completed_level_" + std::to_string(c.before + 1);
     EXPECT_EQ(Count(attribution::Sent(), name), c.sent ? 1 : 0) << name;
+  }
+}
+
+// What a victory leaves in the event store: the level number of its mode
+// (the race, mode 4, reports 5) and, when it raised the saved victories to
+// 3..10, the attribution event with that count.
+TEST(Victory, TheStoreHoldsTheLevelNumberAndTheAttributionCount) {
+  struct Case {
+    int mode, winsBefore;
+    const char* analytics;
+    std::vector<std::string> attribution;
+  } cases[] = {{0, 0, "win_level_01", {}},
+               {4, 2, "win_level_05", {"completed_level_3"}},
+               {1, 9, "win_level_02", {"completed_level_10"}},
+               {3, 10, "win_level_04", {}}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    {
+      ResultsMatch m(c.mode, dir.path());
+      prefs::WinCount().Set(c.winsBefore);
+      m.match().state->Win();
+      m.h.Step(2);
+    }
+    std::vector<int> damaged;
+    std::vector<std::string> wins, counts;
+    for (const auto& r : events::ReadStore(dir.path() + "/events.jsonl", damaged)) {
+      if (r.service == "analytics" && r.name.starts_with("win_level_")) wins.push_back(r.name);
+      if (r.service == "attribution" && r.name.starts_with("completed_level_")) counts.push_back(r.name);
+    }
+    EXPECT_TRUE(damaged.empty());
+    EXPECT_EQ(wins, std::vector<std::string>{c.analytics}) << "mode " << c.mode;
+    EXPECT_EQ(counts, c.attribution) << "mode " << c.mode << ", " << c.winsBefore << " victories before";
   }
 }
 

@@ -22,6 +22,7 @@
 #include "game/results/Win.h"
 #include "game/services/HouseAds.h"
 #include "game/services/MaxController.h"
+#include "game/services/RemoteSettings.h"
 
 namespace testing_support {
 
@@ -58,7 +59,7 @@ ReplayLoop::ReplayLoop(eng::Engine& engine, MatchMode mode, uint64_t seed) : eng
   Step();
   // Every declined answer shows its interstitial, and the controller keeps no
   // interval wait running that would blur the count of waiting tasks.
-  if (MaxController::ins) MaxController::ins->ads_interval = 0;
+  remote::Current().ApplyText(R"({"ads_interval": 0})", "the replay loop");
   if (!RunUntilPlaying()) failure_ = "the first match never began";
 }
 
