@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "content/art/Canvas.h"
 #include "engine/core/Log.h"
 
 namespace art {
@@ -70,6 +71,19 @@ eng::TexturePtr LazyTexture(const std::string& key, const TextureShape& shape,
                                             [make, key, shape](std::vector<uint8_t>& px) {
                                               PaintFrom(make, key, shape.width, shape.height, shape.repeat, px);
                                             });
+    t->name = shape.name;
+    t->repeat = shape.repeat;
+    return t;
+  });
+}
+
+eng::TexturePtr BandedTexture(const std::string& key, const TextureShape& shape,
+                              const std::function<void(Canvas&)>& paint) {
+  return Memo<eng::Texture>(TextureMemo(), key, [&] {
+    // 64 rows of a 2048-pixel-wide panel are 2 MB of floats.
+    auto t = std::make_shared<eng::Texture>(
+        shape.width, shape.height, eng::TextureFormat::Rgba8,
+        [paint, shape](std::vector<uint8_t>& px) { Canvas::PaintInBands(shape.width, shape.height, 64, paint, px); });
     t->name = shape.name;
     t->repeat = shape.repeat;
     return t;

@@ -9,6 +9,8 @@
 
 namespace art {
 
+class Canvas;
+
 // `make` paints the same picture on every call: the texture keeps it as its
 // painter, so the renderer may drop the pixels once uploaded.
 eng::TexturePtr CachedTexture(const std::string& key, const std::function<eng::TexturePtr()>& make);
@@ -24,6 +26,11 @@ struct TextureShape {
 // must paint a texture of that shape; one that does not is logged.
 eng::TexturePtr LazyTexture(const std::string& key, const TextureShape& shape,
                             const std::function<eng::TexturePtr()>& make);
+// A lazily painted picture made of shapes only (see Canvas::PaintInBands):
+// painted a band of rows at a time straight into the texture's pixels, so a
+// full-screen panel never needs its whole picture in floats.
+eng::TexturePtr BandedTexture(const std::string& key, const TextureShape& shape,
+                              const std::function<void(Canvas&)>& paint);
 // Bytes of CPU pixels the cached textures hold right now (those the GPU
 // holds and that can be painted again have let go of theirs).
 size_t HeldPixelBytes();

@@ -1,7 +1,9 @@
 #include "content/art/Canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "content/art/ArtCache.h"
 
@@ -10,26 +12,39 @@ namespace art {
 Canvas::Canvas(int width, int height, Color fill)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
+      rows_(height_),
       px_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
+
+Canvas::Canvas(int width, int height, int firstRow, int rows)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      firstRow_(firstRow),
+      rows_(rows),
+      px_(static_cast<size_t>(width_) * static_cast<size_t>(rows), Color::Clear()) {}
 
 void Canvas::Fill(Color c) { std::fill(px_.begin(), px_.end(), c); }
 
 Color Canvas::Get(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
-  y = std::clamp(y, 0, height_ - 1);
-  return px_[static_cast<size_t>(y) * width_ + x];
+  y = std::clamp(y, firstRow_, firstRow_ + rows_ - 1);
+  return px_[At(x, y)];
 }
 
 void Canvas::Set(int x, int y, Color c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  px_[static_cast<size_t>(y) * width_ + x] = c;
+  if (x < 0 || x >= width_ || !HoldsRow(y)) return;
+  px_[At(x, y)] = c;
 }
 
 void Canvas::Blend(int x, int y, Color c, float coverage) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || x >= width_ || !HoldsRow(y)) return;
   const float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (sa <= 0.0f) return;
-  Color& d = px_[static_cast<size_t>(y) * width_ + x];
+  Color& d = px_[At(x, y)];
+  if (sa >= 1.0f) {
+    // What the blend below gives for an opaque source, without its divisions.
+    d = {c.r, c.g, c.b, 1.0f};
+    return;
+  }
   const float oa = sa + d.a * (1.0f - sa);
   if (oa <= 1e-6f) {
     d = Color::Clear();
@@ -48,9 +63,9 @@ void Canvas::Draw(Vec2 lo, Vec2 hi, Color c, const Distance& distance) {
       if (oy != 0 && !wrapY) continue;
       const Vec2 shift(ox * w, oy * h);
       const int x0 = std::max(0, static_cast<int>(std::floor(lo.x + shift.x - 1)));
-      const int y0 = std::max(0, static_cast<int>(std::floor(lo.y + shift.y - 1)));
+      const int y0 = std::max(firstRow_, static_cast<int>(std::floor(lo.y + shift.y - 1)));
       const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(hi.x + shift.x + 1)));
-      const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(hi.y + shift.y + 1)));
+      const int y1 = std::min(firstRow_ + rows_ - 1, static_cast<int>(std::ceil(hi.y + shift.y + 1)));
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
           const float d = distance(Vec2(x + 0.5f, y + 0.5f) - shift);
@@ -133,7 +148,7 @@ void Canvas::Star(Vec2 centre, float outer, float inner, int points, Color c, fl
 }
 
 void Canvas::Shade(const std::function<Color(float, float)>& shade) {
-  for (int y = 0; y < height_; ++y)
+  for (int y = firstRow_; y < firstRow_ + rows_; ++y)
     for (int x = 0; x < width_; ++x) Blend(x, y, shade(x + 0.5f, y + 0.5f), 1.0f);
 }
 
@@ -141,12 +156,12 @@ void Canvas::Erase(Vec2 centre, Vec2 radii) {
   const float k = std::min(radii.x, radii.y);
   const int x0 = std::max(0, static_cast<int>(centre.x - radii.x - 1)),
             x1 = std::min(width_ - 1, static_cast<int>(centre.x + radii.x + 1));
-  const int y0 = std::max(0, static_cast<int>(centre.y - radii.y - 1)),
-            y1 = std::min(height_ - 1, static_cast<int>(centre.y + radii.y + 1));
+  const int y0 = std::max(firstRow_, static_cast<int>(centre.y - radii.y - 1)),
+            y1 = std::min(firstRow_ + rows_ - 1, static_cast<int>(centre.y + radii.y + 1));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const float d = (glm::length((Vec2(x + 0.5f, y + 0.5f) - centre) / radii) - 1.0f) * k;
-      px_[static_cast<size_t>(y) * width_ + x].a *= 1.0f - std::clamp(0.5f - d, 0.0f, 1.0f);
+      px_[At(x, y)].a *= 1.0f - std::clamp(0.5f - d, 0.0f, 1.0f);
     }
 }
 
@@ -183,9 +198,7 @@ Canvas Canvas::Outlined(float width, Color c) const {
   return out;
 }
 
-eng::TexturePtr Canvas::ToTexture(const std::string& name, bool repeat) const {
-  auto t = std::make_shared<eng::Texture>(width_, height_, Color::Clear());
-  std::vector<uint8_t>& out = t->MutablePixels();
+void Canvas::WriteBytes(uint8_t* out) const {
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   for (size_t i = 0; i < px_.size(); ++i) {
     out[i * 4 + 0] = byte(px_[i].r);
@@ -193,6 +206,11 @@ eng::TexturePtr Canvas::ToTexture(const std::string& name, bool repeat) const {
     out[i * 4 + 2] = byte(px_[i].b);
     out[i * 4 + 3] = byte(px_[i].a);
   }
+}
+
+eng::TexturePtr Canvas::ToTexture(const std::string& name, bool repeat) const {
+  auto t = std::make_shared<eng::Texture>(width_, height_, Color::Clear());
+  WriteBytes(t->MutablePixels().data() + static_cast<size_t>(firstRow_) * width_ * 4);
   t->name = name;
   t->repeat = repeat;
   return t;
@@ -279,6 +297,32 @@ float Dice::Value() { return static_cast<float>(Next() >> 8) / static_cast<float
 float Dice::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 int Dice::Range(int lo, int hi) {
   return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo));
+}
+
+void Canvas::PaintInBands(int width, int height, int rows, const std::function<void(Canvas&)>& paint,
+                          std::vector<uint8_t>& rgba) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  rows = std::clamp(rows, 1, height);
+  rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  const int bands = (height + rows - 1) / rows;
+  std::atomic<int> nextBand{0};
+  auto work = [&] {
+    for (int b = nextBand++; b < bands; b = nextBand++) {
+      const int first = b * rows;
+      Canvas band(width, height, first, std::min(rows, height - first));
+      paint(band);
+      band.WriteBytes(rgba.data() + static_cast<size_t>(first) * width * 4);
+    }
+  };
+  // Bands are independent: a large picture (a full-screen panel, tens of
+  // milliseconds alone) shares them among a few threads, so it fits in one
+  // step of a load; each band's bytes are the same whoever paints it.
+  const int helpers = bands >= 8 ? static_cast<int>(std::min(3u, std::thread::hardware_concurrency() / 2)) : 0;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 eng::TexturePtr CachedIcon(const std::string& key, const std::function<void(Canvas&)>& paint) {

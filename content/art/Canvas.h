@@ -55,12 +55,28 @@ class Canvas {
 
   eng::TexturePtr ToTexture(const std::string& name, bool repeat) const;
 
+  // Paints a width x height picture `rows` rows at a time into RGBA bytes:
+  // `paint` runs once per band on a canvas that holds only those rows, so a
+  // full-screen panel needs a band of floats (16 bytes a pixel) rather than
+  // the whole picture. The bytes are those of painting it whole, as long as
+  // `paint` only draws shapes, shades, erases and pastes (each pixel on its
+  // own); Get and Outlined need the whole picture.
+  static void PaintInBands(int width, int height, int rows, const std::function<void(Canvas&)>& paint,
+                           std::vector<uint8_t>& rgba);
+
  private:
+  Canvas(int width, int height, int firstRow, int rows);
+  bool HoldsRow(int y) const { return y >= firstRow_ && y < firstRow_ + rows_; }
+  size_t At(int x, int y) const {
+    return static_cast<size_t>(y - firstRow_) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+  }
+  void WriteBytes(uint8_t* out) const;
   // Draws a shape given by its signed distance (pixels, negative inside)
   // within the box [lo, hi]; a template so the distance is inlined per pixel.
   template <class Distance>
   void Draw(Vec2 lo, Vec2 hi, Color c, const Distance& distance);
   int width_, height_;
+  int firstRow_ = 0, rows_;  // the rows held: all of them unless painted in bands
   std::vector<Color> px_;
 };
 

@@ -139,7 +139,8 @@ eng::TexturePtr HomeBackdrop() {
 
 eng::TexturePtr ModeArt(int mode) {
   const std::string key = "home/mode" + std::to_string(mode);
-  return CachedTexture(key, [mode, key] {
+  // Painted on the first draw (the home screen's build then paints it in a step of its own).
+  return LazyTexture(key, {256, 256, key, false}, [mode, key] {
     Canvas c(256, 256);
     switch (mode) {
       case 0:
@@ -170,7 +171,7 @@ eng::TexturePtr CardFace(int width, int height, Color face) {
   height = std::clamp(height, 16, 1024);
   char key[96];
   std::snprintf(key, sizeof key, "home/card/%dx%d/%.3f/%.3f/%.3f", width, height, face.r, face.g, face.b);
-  return CachedTexture(key, [=] {
+  return LazyTexture(key, {width, height, key, false}, [=] {
     Canvas c(width, height);
     const Vec2 centre(width * 0.5f, height * 0.5f);
     const float r = 34.0f;

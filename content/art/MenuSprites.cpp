@@ -60,7 +60,7 @@ eng::TexturePtr SettingsIcon() {
 }
 
 eng::TexturePtr WheelFace() {
-  return CachedTexture("wheel", [] {
+  return LazyTexture("wheel", {512, 512, "WheelFace", false}, [] {
     const int n = 512;
     const Vec2 centre(n * 0.5f);
     const float r = n * 0.5f - 4;

@@ -44,12 +44,10 @@ eng::TexturePtr PanelSprite(int width, int height, float radius, Color fill, Col
   const std::string key =
       Key("panel", width, height,
           {radius, fill.r, fill.g, fill.b, fill.a, border.r, border.g, border.b, border.a, borderWidth});
-  return LazyTexture(key, Shape(width, height, "Panel"), [=] {
-    Canvas c(width, height);
+  return BandedTexture(key, Shape(width, height, "Panel"), [=](Canvas& c) {
     const Vec2 centre(width * 0.5f, height * 0.5f), half = centre - Vec2(1.0f);
     c.Box(centre, half, border, radius);
     c.Box(centre, half - Vec2(std::max(0.0f, borderWidth)), fill, std::max(0.0f, radius - borderWidth));
-    return c.ToTexture("Panel", false);
   });
 }
 
@@ -77,18 +75,16 @@ eng::TexturePtr GlowFrame(int width, int height, float margin, float radius) {
 eng::TexturePtr ButtonSprite(int width, int height, Color face) {
   width = Side(width);
   height = Side(height);
-  return LazyTexture(Key("button", width, height, {face.r, face.g, face.b, face.a}), Shape(width, height, "Button"),
-                     [=] {
-                       Canvas c(width, height);
-                       const float r = std::min(width, height) * 0.32f;
-                       const Vec2 centre(width * 0.5f, height * 0.5f), half = centre - Vec2(1.0f);
-                       c.Box(centre, half, Shade(face, 0.62f), r);
-                       const float lip = std::max(3.0f, height * 0.08f);
-                       c.Box(centre + Vec2(0, lip * 0.5f), half - Vec2(3, 3 + lip * 0.5f), face, r - 3);
-                       c.Box(centre + Vec2(0, half.y * 0.45f), {half.x - r * 0.6f, half.y * 0.28f},
-                             WithAlpha(kWhite, 0.28f), half.y * 0.28f);
-                       return c.ToTexture("Button", false);
-                     });
+  return BandedTexture(Key("button", width, height, {face.r, face.g, face.b, face.a}), Shape(width, height, "Button"),
+                       [=](Canvas& c) {
+                         const float r = std::min(width, height) * 0.32f;
+                         const Vec2 centre(width * 0.5f, height * 0.5f), half = centre - Vec2(1.0f);
+                         c.Box(centre, half, Shade(face, 0.62f), r);
+                         const float lip = std::max(3.0f, height * 0.08f);
+                         c.Box(centre + Vec2(0, lip * 0.5f), half - Vec2(3, 3 + lip * 0.5f), face, r - 3);
+                         c.Box(centre + Vec2(0, half.y * 0.45f), {half.x - r * 0.6f, half.y * 0.28f},
+                               WithAlpha(kWhite, 0.28f), half.y * 0.28f);
+                       });
 }
 
 eng::TexturePtr JoystickBase() {

@@ -9,6 +9,7 @@
 #include "content/scenes/MatchWiring.h"
 #include "content/scenes/MiniGames.h"
 #include "content/scenes/PadFocusRing.h"
+#include "content/scenes/PaintAhead.h"
 #include "content/scenes/ResultPanels.h"
 #include "content/scenes/SettingPanel.h"
 #include "content/templates/GameArt.h"
@@ -128,6 +129,22 @@ void BuildGameplay(eng::Scene& scene) {
   parts->pool = &pool;
   parts->ui = &mngUi;
   parts->shop = &shop;
+  // The map's meshes and navmesh are the longest part of a first load: they
+  // are made in a step of their own, by building the map once on a scene of
+  // its own that is thrown away. The set-up then builds the match's map from
+  // the process's caches (a millisecond or two) at its usual moment, so the
+  // match plays as it always did.
+  scene.DeferBuildStep([parts](eng::Scene&) {
+    const MngPool& templates = *parts->pool;
+    const MatchMap map = SettingsOf(parts->mode).map;
+    const eng::Template& build = map == MatchMap::BigMap1   ? templates.bigMap1
+                                 : map == MatchMap::BigMap2 ? templates.bigMap2
+                                                            : templates.bigMap6;
+    eng::Scene scratch("MapCaches");
+    MatchContext::Create(scratch).mode = parts->mode;
+    scratch.Instantiate(build);
+    scratch.Unload();
+  });
   scene.DeferBuildStep([parts](eng::Scene& s) {
     const ModeSettings& settings = SettingsOf(parts->mode);
     const eng::Vec2 ground = settings.playerStart.value_or(kPenStart);
@@ -169,6 +186,7 @@ void BuildGameplay(eng::Scene& scene) {
              ctx.state->Pause().Paused() || !ctx.hud || !ctx.hud->node().ActiveInHierarchy() || minigames::AnyOpen(*ui);
     });
   });
+  PaintAheadInSteps(scene);
 }
 
 }  // namespace content

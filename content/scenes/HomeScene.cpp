@@ -7,6 +7,7 @@
 #include "content/art/Textures.h"
 #include "content/scenes/MatchWiring.h"
 #include "content/scenes/PadFocusRing.h"
+#include "content/scenes/PaintAhead.h"
 #include "content/scenes/SettingPanel.h"
 #include "content/scenes/ShopPanel.h"
 #include "content/scenes/UiKit.h"
@@ -331,6 +332,7 @@ void BuildHome(eng::Scene& scene) {
     m->shop->wheelAsked.Connect(&wheel, [&wheel] { wheel.node().SetActive(true); });
     BuildPadFocus(s);
   });
+  PaintAheadInSteps(scene);
 }
 
 }  // namespace content

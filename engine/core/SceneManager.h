@@ -54,9 +54,14 @@ class SceneManager {
   // Engine, end of frame: advances a background load and performs a pending switch.
   void EndOfFrame();
   // Whether this frame's EndOfFrame may replace the active scene (a load is
-  // pending, or a background load is allowed to activate): what is drawn in
-  // such a frame is not what the scenes hold after it.
-  bool MaySwitchAtEndOfFrame() const { return !pendingName_.empty() || (async_ && async_->allowSceneActivation); }
+  // pending, or a background load allowed to activate is not yet built or
+  // has at most its last step to run): what is drawn in such a frame is not
+  // what the scenes hold after it. The frames of a load's other steps cannot
+  // switch (the platform then keeps no copy of them).
+  bool MaySwitchAtEndOfFrame() const {
+    return !pendingName_.empty() ||
+           (async_ && async_->allowSceneActivation && (!loading_ || loading_->PendingBuildSteps() <= 1));
+  }
   // Unloads everything (shutdown).
   void Shutdown();
 

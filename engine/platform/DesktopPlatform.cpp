@@ -86,6 +86,11 @@ class DesktopPlatform final : public Platform {
   bool VSyncPaces() const override { return vsyncPaces_; }
   void SetRenderScale(const RenderScaleSettings& settings) override { scale_.Configure(settings); }
   RenderScaleSettings GetRenderScale() const override { return scale_.Settings(); }
+  void UploadAhead(const TexturePtr& texture, bool ui) override {
+    if (!renderer_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->UploadAhead(texture, ui);
+  }
   DriverMemory GpuMemory() const override {
     if (!renderer_) return {};
     const GlRenderer::Memory m = renderer_->MemoryInUse();
@@ -497,6 +502,13 @@ void DesktopPlatform::Render(Engine& engine) {
   // The last frame's swap, when it was held back: its pixels were shaded
   // while the game slept and updated this frame.
   if (swapOwed_) Present();
+  if (!keptFrame_.empty()) {
+    // A new frame replaces the kept one, which no screenshot can ask for any
+    // more: its pixels (10 MB at 2400x1080) go before this frame's first
+    // draws paint and upload the new scene's pictures.
+    std::vector<uint8_t>().swap(keptFrame_);
+    keptFrameNumber_ = -1;
+  }
   renderer_->RenderFrame(frameGather_.Gather(engine.scenes, drawWidth_, drawHeight_), drawWidth_, drawHeight_);
   if (engine.scenes.MaySwitchAtEndOfFrame() && renderer_->ReadPixels(keptFrame_, keptWidth_, keptHeight_))
     keptFrameNumber_ = drawnFrames_ + 1;

@@ -12,6 +12,7 @@ namespace eng {
 
 class Engine;
 class AudioDevice;
+class Texture;
 
 // What the last Render drew, read by the frame figures.
 struct DrawCounters {
@@ -57,6 +58,10 @@ class Platform {
   virtual void SetRenderScale(const RenderScaleSettings& /*settings*/) {}
   virtual RenderScaleSettings GetRenderScale() const { return {}; }
   virtual DriverMemory GpuMemory() const { return {}; }
+  // Hands a texture to the GPU ahead of its first draw (a scene's build step
+  // under the loading screen), so that draw does not upload it; `ui` when the
+  // UI draws it. Nothing where there is no GPU.
+  virtual void UploadAhead(const std::shared_ptr<Texture>& /*texture*/, bool /*ui*/) {}
   // The sound output; never null (a silent device when there is no sound).
   virtual AudioDevice& Audio() = 0;
   virtual bool IsHeadless() const = 0;

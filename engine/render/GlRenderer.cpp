@@ -137,6 +137,12 @@ void GlRenderer::SetRenderScale(float scale) { impl_->renderScale = std::clamp(s
 void GlRenderer::SetFoldDims(bool fold) { impl_->foldDims = fold; }
 float GlRenderer::RenderScale() const { return impl_->renderScale; }
 
+void GlRenderer::UploadAhead(const TexturePtr& texture, bool ui) {
+  if (!texture || (ui && gl::GlUiAtlas::Fits(*texture))) return;
+  impl_->cache.Texture(texture);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 GlRenderer::Memory GlRenderer::MemoryInUse() const {
   const Impl& r = *impl_;
   Memory m;

@@ -12,6 +12,7 @@
 
 #include "engine/render/FrameDrawLists.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -49,6 +50,9 @@ class GlRenderer {
   // into the UI under them (the same picture, a screen of fragments less; on
   // by default). Off draws them as blended layers, to compare.
   void SetFoldDims(bool fold);
+  // Uploads a texture before its first draw, as that draw would (an image
+  // the UI draws from its atlas is left to the draw, which places it there).
+  void UploadAhead(const TexturePtr& texture, bool ui);
   // Bytes held by the driver for this renderer's resources.
   struct Memory {
     size_t textures = 0, meshes = 0, uiAtlas = 0, targets = 0;  // targets: the scaled 3D view's

@@ -37,6 +37,7 @@ void Texture::PaintIfDropped() const {
   const size_t size = static_cast<size_t>(width_) * height_ * BytesPerPixel();
   rgba_.assign(size, 0);
   paint_(rgba_);
+  everPainted_ = true;
   if (rgba_.size() != size) {
     Log::Error("texture \"" + name + "\": its painter gave " + std::to_string(rgba_.size()) + " bytes for " +
                std::to_string(size) + "; the rest is left clear");
@@ -76,6 +77,7 @@ bool Texture::CanRepaint() const {
 void Texture::DropPixels() {
   std::lock_guard<std::mutex> hold(lock_);
   if (!paint_) return;
+  if (painted_) everPainted_ = true;  // these pixels existed: a later read repaints, it does not paint first
   std::vector<uint8_t>().swap(rgba_);
   painted_ = false;
 }

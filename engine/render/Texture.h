@@ -55,6 +55,9 @@ class Texture {
   // them. The version stays: the pixels are the same, only not in memory.
   void DropPixels();
   bool HoldsPixels() const;
+  // A lazily painted texture never read yet: its first read runs the painter
+  // (one dropped after an upload has been painted and is not counted).
+  bool AwaitsFirstPaint() const { return !painted_ && !everPainted_; }
   bool repeat = true;        // wrap mode: repeat, or clamp to edge
   bool linearFilter = true;  // bilinear, or nearest
   bool mipmaps = true;       // with linearFilter: smaller copies for minified drawing
@@ -72,6 +75,7 @@ class Texture {
   mutable std::vector<uint8_t> rgba_;
   TexturePainter paint_;
   mutable std::atomic<bool> painted_{true};  // false while a painter owes the pixels
+  mutable std::atomic<bool> everPainted_{false};
   uint32_t version_ = 1;
 };
 

@@ -11,11 +11,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/match/MatchContext.h"
@@ -90,7 +92,14 @@ int main(int argc, char** argv) {
     std::printf("no offscreen GL ES 3 window\n");
     return 1;
   }
+  // The game keeps each map's navmesh in its data folder; so does the bench,
+  // in a folder of its own that outlives the run: a first run bakes, a later
+  // one reads, as a player's second start would.
+  const std::filesystem::path navmeshes = std::filesystem::temp_directory_path() / "huvari-bench-navmesh";
+  const bool baked = std::filesystem::exists(navmeshes);
+  eng::NavMesh::SetDiskCache(navmeshes.string());
   content::RegisterScenes(engine->scenes);
+  std::printf("navmesh files in %s (%s)\n", navmeshes.c_str(), baked ? "kept from a run before" : "baked by this run");
   std::printf("scene loads at %dx%d, LP_NUM_THREADS=%s, match mode %d\n", w, h, std::getenv("LP_NUM_THREADS"), mode);
   engine->scenes.LoadScene("Loading");
   Print("splash to home", Follow(*engine, *clock, "Home"));

@@ -63,6 +63,29 @@ TEST(Scenes, ABuiltBackgroundLoadReportsExactlyNinetyPercentWhateverItsStepCount
   }
 }
 
+TEST(Scenes, OnlyTheFramesThatMaySwitchAreMarkedSo) {
+  // A frame that may switch is read back by the platform for a screenshot
+  // (a stall and a window of pixels): the middle steps of a load cannot.
+  Harness h;
+  h.Scene();
+  h.engine().scenes.Register("Home", [](eng::Scene& s) {
+    for (int i = 0; i < 3; ++i) s.DeferBuildStep([](eng::Scene&) {});
+  });
+  eng::SceneManager& scenes = h.engine().scenes;
+  EXPECT_FALSE(scenes.MaySwitchAtEndOfFrame());
+  auto op = scenes.LoadSceneAsync("Home");
+  std::vector<bool> marked;
+  while (!op->isDone && marked.size() < 10) {
+    marked.push_back(scenes.MaySwitchAtEndOfFrame());
+    h.Step();
+  }
+  // Built (it might have had no steps), two steps that cannot end it, the last.
+  EXPECT_EQ(marked, (std::vector<bool>{true, false, false, true}));
+  EXPECT_FALSE(scenes.MaySwitchAtEndOfFrame());
+  scenes.LoadScene("Home");
+  EXPECT_TRUE(scenes.MaySwitchAtEndOfFrame()) << "an immediate load";
+}
+
 TEST(Scenes, LoadSwitchesAtTheEndOfTheFrameAndUnknownNamesAreRefused) {
   Harness h;
   h.Scene();

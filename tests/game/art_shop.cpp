@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/art/ArtCache.h"
+#include "content/art/Canvas.h"
 #include "content/art/ShopTable.h"
 #include "content/art/Textures.h"
 #include "engine/core/Log.h"
@@ -148,6 +149,38 @@ TEST(ArtCache, PicturesPaintOnFirstReadAndRepaintTheSamePixels) {
     EXPECT_FALSE(t->HoldsPixels());
     EXPECT_EQ(t->Pixels(), before);
   }
+}
+
+TEST(ArtCache, APictureInBandsHasTheBytesOfTheWholeOne) {
+  // Shapes that cross the bands' edges, wrap, a shade and an erased hole; bands
+  // that do not divide the height, of one row, and taller than the picture.
+  const auto paint = [](art::Canvas& c) {
+    c.Box({30, 20}, {28, 17}, {0.9f, 0.3f, 0.2f, 1}, 9);
+    c.Box({30, 20}, {22, 11}, {0.2f, 0.4f, 0.8f, 0.7f}, 4, 20);
+    c.Circle({50, 35}, 12, {1, 1, 1, 0.5f});
+    c.Line({2, 2}, {58, 38}, 3, {0, 0, 0, 0.8f});
+    c.Star({15, 30}, 8, 4, 5, {1, 0.8f, 0.1f, 1});
+    c.Shade([](float x, float y) { return eng::Color{x / 60, y / 40, 0.5f, 0.2f}; });
+    c.Erase({40, 10}, {6, 4});
+  };
+  art::Canvas whole(60, 40);
+  paint(whole);
+  const std::vector<uint8_t> expected = whole.ToTexture("Whole", false)->Pixels();
+  for (int rows : {1, 7, 16, 64}) {
+    SCOPED_TRACE(rows);
+    std::vector<uint8_t> banded;
+    art::Canvas::PaintInBands(60, 40, rows, paint, banded);
+    EXPECT_EQ(banded, expected);
+  }
+  // The panels painted so: drawn as before, read again after letting go.
+  const eng::TexturePtr panel = art::PanelSprite(300, 90, 30, {0.1f, 0.2f, 0.5f, 1}, {1, 1, 1, 1}, 5);
+  EXPECT_EQ(panel->name, "Panel");
+  EXPECT_NEAR(panel->GetPixel(150, 45).b, 0.5f, 0.01f) << "the fill inside";
+  EXPECT_NEAR(panel->GetPixel(150, 3).r, 1.0f, 0.01f) << "the border";
+  EXPECT_EQ(panel->GetPixel(0, 0).a, 0.0f) << "clear outside the rounded corner";
+  const std::vector<uint8_t> first = panel->Pixels();
+  panel->DropPixels();
+  EXPECT_EQ(panel->Pixels(), first);
 }
 
 TEST(SkinArt, EverySkinAndIconLooksDifferent) {

@@ -2,10 +2,13 @@
 // no-ads match scene, and the managers the loading scene brings once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "content/Scenes.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/scenes/PaintAhead.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -253,4 +256,43 @@ TEST(LoadingScene, AMatchOpenedDirectlyFindsTheSameManagersWiredAndInTheKeptScen
   EXPECT_EQ(kept.Find("MngSound"), &MngSound::ins->node());
   EXPECT_EQ(kept.Find("MaxController"), &MaxController::ins->node());
   EXPECT_EQ(h.engine().scenes.Active()->Find("MngSound"), nullptr);
+}
+
+TEST(LoadingPaintAhead, PaintsWhatTheFirstFrameShowsOverStepsAndLeavesHiddenPicturesAlone) {
+  Harness h;
+  int paints = 0;
+  auto lazy = [&paints](int side) {
+    return std::make_shared<eng::Texture>(side, side, eng::TextureFormat::Rgba8, [&paints](std::vector<uint8_t>& px) {
+      ++paints;
+      std::fill(px.begin(), px.end(), uint8_t{200});
+    });
+  };
+  const eng::TexturePtr shown = lazy(64), underHidden = lazy(32), already = lazy(16);
+  (void)already->Pixels();  // painted (and uploaded) by an earlier scene
+  std::vector<eng::TexturePtr> many;
+  for (int i = 0; i < 6; ++i) many.push_back(lazy(8));
+  h.engine().scenes.Register("Pictures", [&](eng::Scene& s) {
+    eng::Node& root = s.CreateNode("Root");
+    root.CreateChild("Shown").AddComponent<eng::Image>().sprite = shown;
+    root.CreateChild("Again").AddComponent<eng::Image>().sprite = already;
+    eng::Node& panel = root.CreateChild("Panel", false);
+    panel.CreateChild("Inside").AddComponent<eng::Image>().sprite = underHidden;
+    for (const eng::TexturePtr& t : many) root.CreateChild("Small").AddComponent<eng::Image>().sprite = t;
+    // No time for a second picture in a step: every picture takes steps of its own.
+    content::PaintAheadInSteps(s, 0.0);
+  });
+  auto op = h.engine().scenes.LoadSceneAsync("Pictures");
+  op->allowSceneActivation = false;
+  h.Step(1);  // built; the pictures wait for their steps
+  EXPECT_EQ(paints, 1);
+  int frames = 0;
+  while (op->progress < 0.9f && frames < 100) {
+    h.Step(1);
+    ++frames;
+  }
+  EXPECT_GE(frames, 7) << "one step per picture at least";
+  EXPECT_EQ(paints, 1 + 7) << "the shown picture and the six small ones, once each";
+  EXPECT_FALSE(shown->AwaitsFirstPaint());
+  EXPECT_TRUE(underHidden->AwaitsFirstPaint()) << "a hidden panel's picture waits for its first draw";
+  for (const eng::TexturePtr& t : many) EXPECT_TRUE(t->HoldsPixels());
 }

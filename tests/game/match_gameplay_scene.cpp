@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "content/Scenes.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
+#include "engine/ui/Image.h"
 #include "game/base/PrefKeys.h"
 #include "game/characters/Human.h"
 #include "game/characters/Nickname.h"
@@ -19,6 +23,7 @@
 #include "game/match/MngUI.h"
 #include "game/monsters/Skrawk.h"
 #include "game/monsters/Tallgrim.h"
+#include "game/objectives/Block.h"
 #include "game/objectives/Coin.h"
 #include "game/shop/DataShop.h"
 #include "game/stage/MngPool.h"
@@ -111,4 +116,68 @@ TEST(GameplayScene, TwoModesLoadedOneAfterTheOtherEachStartFresh) {
   EXPECT_EQ(MatchContext::Of(*h.engine().scenes.Active()).pool->humans.size(), 9u);
   // The race starts on its course, not where the eggs match put the player.
   EXPECT_NEAR(second.player->node().Position().x, -15.9f, 1e-3f);
+}
+
+namespace {
+
+// Where the set-up put things, in a form two builds can be compared by.
+std::string SetUpOf(Harness& h) {
+  MatchContext& m = MatchContext::Of(*h.engine().scenes.Active());
+  std::ostringstream out;
+  auto at = [&out](const eng::Node& n) {
+    const eng::Vec3 p = n.Position();
+    out << p.x << "," << p.y << "," << p.z << ";";
+  };
+  out << "map " << (m.bigMap ? m.bigMap->node().ChildCount() : 0) << "\n";
+  for (const Block* b : m.pool->blocks) at(b->node());
+  for (eng::Node* c : m.logic->Clouds()) at(*c);
+  for (Human* r : m.pool->humans) {
+    out << r->nickname->text->text << " ";
+    at(r->node());
+  }
+  at(m.player->node());
+  return out.str();
+}
+
+}  // namespace
+
+TEST(GameplayScene, AMatchBuiltInStepsUnderALoadIsSetUpAsOneBuiltAtOnce) {
+  for (MatchMode mode : {MatchMode::Eggs, MatchMode::Race}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Harness once;
+    content::RegisterScenes(once.engine().scenes);
+    content::LoadMatch(once.engine().scenes, mode);
+    once.Step(2);
+
+    // The same match built in the background, a step a frame, as the loading screen builds it.
+    Harness steps;
+    content::RegisterScenes(steps.engine().scenes);
+    content::BuildKeptManagers(steps.engine().scenes.Persistent());
+    auto op = steps.engine().scenes.LoadSceneAsync("Gameplay", MatchConfig{mode});
+    ASSERT_NE(op, nullptr);
+    int frames = 0;
+    std::set<int> progress;
+    while (!op->isDone && frames < 200) {
+      steps.Step(1);
+      progress.insert(static_cast<int>(op->progress * 1000.0f));
+      ++frames;
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_GE(frames, 7) << "the map, the build's steps and the pictures each take frames of their own";
+    EXPECT_GE(progress.size(), 3u);
+    // The pictures of what the first frame shows are painted before the switch.
+    const MatchContext& m = MatchContext::Of(*steps.engine().scenes.Active());
+    ASSERT_NE(m.ui, nullptr);
+    ASSERT_NE(m.ui->boosters, nullptr);
+    std::vector<eng::Image*> images;
+    m.ui->boosters->GetComponentsInChildren<eng::Image>(images);
+    ASSERT_FALSE(images.empty());
+    for (eng::Image* image : images) {
+      if (image->sprite) {
+        EXPECT_FALSE(image->sprite->AwaitsFirstPaint()) << image->node().Name();
+      }
+    }
+    steps.Step(1);
+    EXPECT_EQ(SetUpOf(steps), SetUpOf(once));
+  }
 }
