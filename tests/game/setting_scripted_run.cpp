@@ -66,9 +66,9 @@ wait 10
 up 1 420 230
 wait 2
 dump {dir}/paused_on.json
-tap 487 387
+tap 487 480
 wait 10
-tap 793 387
+tap 793 480
 wait 10
 shot {out}/setting_run_paused_off.png
 dump {dir}/paused_off.json
@@ -85,7 +85,7 @@ key Escape down
 wait 1
 key Escape up
 wait 10
-tap 793 225
+tap 793 318
 wait 4s
 tap 1213 674
 wait 1s
