@@ -319,6 +319,8 @@ int main(int argc, char** argv) {
     }
   }
   ApplyRenderScale(engine, *options);
+  // Only a script takes screenshots.
+  if (!script) engine.platform().KeepFramesForScreenshots(false);
   content::RegisterScenes(engine.scenes);
   content::ServiceSettings services;
   services.noAds = options->noAds;

@@ -85,6 +85,7 @@ class DesktopPlatform final : public Platform {
   void SetVSync(bool on) override;
   bool VSyncPaces() const override { return vsyncPaces_; }
   void SetRenderScale(const RenderScaleSettings& settings) override { scale_.Configure(settings); }
+  void KeepFramesForScreenshots(bool keep) override { keepFrames_ = keep; }
   RenderScaleSettings GetRenderScale() const override { return scale_.Settings(); }
   void UploadAhead(const TexturePtr& texture, bool ui) override {
     if (!renderer_) return;
@@ -143,6 +144,7 @@ class DesktopPlatform final : public Platform {
   std::vector<uint8_t> keptFrame_;
   int keptWidth_ = 0, keptHeight_ = 0;
   long keptFrameNumber_ = -1;
+  bool keepFrames_ = true;
 };
 
 DesktopPlatform::~DesktopPlatform() {
@@ -510,7 +512,8 @@ void DesktopPlatform::Render(Engine& engine) {
     keptFrameNumber_ = -1;
   }
   renderer_->RenderFrame(frameGather_.Gather(engine.scenes, drawWidth_, drawHeight_), drawWidth_, drawHeight_);
-  if (engine.scenes.MaySwitchAtEndOfFrame() && renderer_->ReadPixels(keptFrame_, keptWidth_, keptHeight_))
+  if (keepFrames_ && engine.scenes.MaySwitchAtEndOfFrame() &&
+      renderer_->ReadPixels(keptFrame_, keptWidth_, keptHeight_))
     keptFrameNumber_ = drawnFrames_ + 1;
   if (swapLate_) {
     glFlush();  // the rasterizer starts on the frame now, not at the swap

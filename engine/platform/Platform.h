@@ -43,6 +43,11 @@ class Platform {
   virtual void Render(Engine& /*engine*/) {}
   // Saves the last drawn frame as PNG; false when there is nothing to save.
   virtual bool Screenshot(const std::string& /*path*/) { return false; }
+  // Whether the frame drawn just before a scene switch is read back and kept
+  // for a screenshot asked for after the switch (on by default). A run that
+  // takes no screenshots turns it off: the read-back waits for the rasterizer
+  // and copies the window on every frame a load may end.
+  virtual void KeepFramesForScreenshots(bool /*keep*/) {}
   virtual bool QuitRequested() const { return false; }
   // Counters of the last Render.
   virtual DrawCounters LastDrawCounters() const { return {}; }
