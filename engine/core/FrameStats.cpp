@@ -1,7 +1,6 @@
 #include "engine/core/FrameStats.h"
 
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 namespace {
@@ -40,8 +40,6 @@ nlohmann::json SpreadJson(const Spread& s) {
           {"p99", Round3(s.p99)},
           {"max", Round3(s.max)}};
 }
-
-double TimespecMs(const timespec& t) { return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6; }
 
 }  // namespace
 
@@ -169,9 +167,7 @@ double FrameStats::ProcessUptimeMs() {
   // Field 22 of /proc/self/stat is the start time in clock ticks since boot;
   // CLOCK_BOOTTIME counts from the same moment.
   static const double startMs = [] {
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double fallback = TimespecMs(now);
+    const double fallback = BootClockMs();
     std::ifstream in("/proc/self/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t close = text.rfind(')');  // the command name may hold spaces
@@ -187,9 +183,7 @@ double FrameStats::ProcessUptimeMs() {
     }
     return fallback;
   }();
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  return std::max(0.0, TimespecMs(now) - startMs);
+  return std::max(0.0, BootClockMs() - startMs);
 }
 
 double FrameStats::PeakRssMb() {

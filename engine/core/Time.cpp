@@ -19,6 +19,15 @@ double SystemUnixNow() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+static double ClockMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
+double ThreadCpuMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
+double BootClockMs() { return ClockMs(CLOCK_BOOTTIME); }
+
 RealClock::RealClock() : origin_(SteadySeconds()) {}
 RealClock::RealClock(double unixAtStart) : origin_(SteadySeconds()), fixedStart_(true), unixAtStart_(unixAtStart) {}
 double RealClock::UnixNow() const { return fixedStart_ ? unixAtStart_ + Now() : SystemUnixNow(); }

@@ -22,6 +22,10 @@ class Clock {
 
 // Reads the system's wall clock, so a clock the user sets back is seen as set back.
 double SystemUnixNow();
+// The calling thread's CPU time, and the time since the machine booted, in
+// milliseconds (the system's per-thread and boot clocks).
+double ThreadCpuMs();
+double BootClockMs();
 
 class RealClock final : public Clock {
  public:

@@ -1,11 +1,10 @@
 #include "game/shell/FrameRateManager.h"
 
-#include <time.h>
-
 #include <chrono>
 #include <thread>
 
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 
 FrameRateManager* FrameRateManager::ins = nullptr;
@@ -15,12 +14,6 @@ namespace {
 // (a timer wake-up is late by tens of microseconds, rarely by more), and
 // only that last stretch is spun: about a millisecond of a core a frame.
 constexpr double kSpinMargin = 0.001;
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
-}
 }  // namespace
 
 void FrameRateManager::Awake() {
@@ -78,7 +71,7 @@ void FrameRateManager::WaitForSlot() {
     return;
   }
   const auto blockedFrom = std::chrono::steady_clock::now();
-  const double cpuFrom = ThreadCpuMs();
+  const double cpuFrom = eng::ThreadCpuMs();
   const double deadline = start + currentFrameTime;
   if (auto* virtualClock = dynamic_cast<eng::VirtualClock*>(&clock)) {
     // A virtual clock moves only when slept on, so it cannot be spun on.
@@ -89,5 +82,5 @@ void FrameRateManager::WaitForSlot() {
   }
   // The wait is not the frame's work: the frame figures leave it out.
   e.NoteBlocked(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - blockedFrom).count(),
-                ThreadCpuMs() - cpuFrom);
+                eng::ThreadCpuMs() - cpuFrom);
 }
